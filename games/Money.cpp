@@ -25,3 +25,69 @@ std::string formatDollars(Cents amount)
     appendDollars(text, amount);
     return text;
 }
+
+#include <limits>
+
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+std::size_t parseDollars(const char* text, std::size_t length, Cents& amount)
+{
+    std::size_t pos = 0;
+    while (pos < length && (text[pos] == ' ' || text[pos] == '\t'))
+        ++pos;
+    bool negative = false;
+    if (pos < length && (text[pos] == '+' || text[pos] == '-'))
+        negative = text[pos++] == '-';
+
+    constexpr std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<Cents>::max());
+    std::uint64_t cents = 0;
+    bool overflow = false;
+    bool sawDigit = false;
+    for (; pos < length && isDigit(text[pos]); ++pos) {
+        sawDigit = true;
+        if (cents > (limit - 9) / 10)
+            overflow = true;
+        else
+            cents = cents * 10 + static_cast<unsigned>(text[pos] - '0');
+    }
+    // Whole dollars become cents; the fraction supplies the last two digits.
+    if (!overflow && cents > limit / 100)
+        overflow = true;
+    cents *= 100;
+    if (pos < length && text[pos] == '.') {
+        std::size_t fracStart = pos + 1;
+        std::size_t fracPos = fracStart;
+        unsigned fraction = 0;
+        int fractionDigits = 0;
+        bool roundUp = false;
+        for (; fracPos < length && isDigit(text[fracPos]); ++fracPos) {
+            const unsigned digit = static_cast<unsigned>(text[fracPos] - '0');
+            if (fractionDigits < 2)
+                fraction = fraction * 10 + digit;
+            else if (fractionDigits == 2)
+                roundUp = digit >= 5;
+            ++fractionDigits;
+        }
+        if (fractionDigits > 0 || sawDigit) {
+            sawDigit = sawDigit || fractionDigits > 0;
+            pos = fracPos;
+            if (fractionDigits == 1)
+                fraction *= 10;
+            cents += fraction + (roundUp ? 1 : 0);
+        }
+    }
+    if (!sawDigit)
+        return 0;
+    if (overflow || cents > limit)
+        amount = negative ? std::numeric_limits<Cents>::min() : std::numeric_limits<Cents>::max();
+    else
+        amount = negative ? -static_cast<Cents>(cents) : static_cast<Cents>(cents);
+    return pos;
+}

@@ -14,3 +14,12 @@ std::string formatDollars(Cents amount);
 
 // Appends formatDollars(amount) to `out`.
 void appendDollars(std::string& out, Cents amount);
+
+// Reads a decimal amount of dollars from the start of `text` the way a
+// person writes it: optional leading blanks, an optional sign, digits, and
+// optionally a point with more digits ("1434203.41", "50", "-2.5", ".75").
+// Digits past the cents are rounded to the nearest cent, half away from zero.
+// Stores the amount in `amount` and returns the number of characters read,
+// or 0 (leaving `amount` alone) when the text does not start with a number.
+// Amounts too large for Cents are clamped to its limits.
+std::size_t parseDollars(const char* text, std::size_t length, Cents& amount);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <limits>
 
@@ -50,4 +51,28 @@ TEST(FileUtil, FileExistsOnlyForReadableFiles)
     std::ofstream(path) << "x";
     EXPECT_TRUE(fileExists(path));
     std::remove(path.c_str());
+}
+
+TEST(Money, ParsesDollarAmountsToExactCents)
+{
+    const struct {
+        const char* text;
+        Cents amount;
+        std::size_t read;
+    } cases[] = {
+        {"1434203.41", 143420341, 10}, {"50", 5000, 2}, {"50.\"", 5000, 3},
+        {"  12.5x", 1250, 6}, {"-2.50", -250, 5}, {".75", 75, 3},
+        {"0.005", 1, 5}, {"0.004", 0, 5}, {"1.999", 200, 5},
+        {"99999999999999999999", std::numeric_limits<Cents>::max(), 20},
+    };
+    for (const auto& c : cases) {
+        Cents amount = -1;
+        EXPECT_EQ(parseDollars(c.text, std::strlen(c.text), amount), c.read) << c.text;
+        EXPECT_EQ(amount, c.amount) << c.text;
+    }
+    for (const char* text : {"", "abc", ".", "-", " $5"}) {
+        Cents amount = 42;
+        EXPECT_EQ(parseDollars(text, std::strlen(text), amount), 0u) << text;
+        EXPECT_EQ(amount, 42) << text;
+    }
 }
