@@ -78,10 +78,20 @@ void TestHttpServer::setReply(const Reply& reply)
     m_reply = reply;
 }
 
-TestHttpServer::Reply TestHttpServer::currentReply()
+void TestHttpServer::setReplyFor(const std::string& path, const Reply& reply)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_reply;
+    m_replies[path] = reply;
+}
+
+TestHttpServer::Reply TestHttpServer::replyFor(const std::string& request)
+{
+    // "GET /path HTTP/1.1"
+    const std::size_t start = request.find(' ') + 1;
+    const std::string path = request.substr(start, request.find(' ', start) - start);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto special = m_replies.find(path);
+    return special != m_replies.end() ? special->second : m_reply;
 }
 
 std::string TestHttpServer::url(const std::string& path) const
@@ -120,8 +130,6 @@ void TestHttpServer::run()
 
 void TestHttpServer::serve(int client)
 {
-    const Reply reply = currentReply();
-
     // Read the request up to the end of its headers, or until the client
     // gives up or the server is stopped.
     std::string request;
@@ -137,6 +145,7 @@ void TestHttpServer::serve(int client)
         request.append(buffer, static_cast<std::size_t>(n));
     }
 
+    const Reply reply = replyFor(request);
     if (reply.behaviour == Behaviour::Silent) {
         // Hold the connection open until the client hangs up or the server
         // is stopped.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -28,7 +29,9 @@ public:
     TestHttpServer(const TestHttpServer&) = delete;
     TestHttpServer& operator=(const TestHttpServer&) = delete;
 
+    // The reply to every request, and one for a single path that overrides it.
     void setReply(const Reply& reply);
+    void setReplyFor(const std::string& path, const Reply& reply);
     std::string url(const std::string& path = "/results.csv") const;
     int port() const { return m_port; }
     int requestCount() const { return m_requests; }
@@ -39,7 +42,7 @@ public:
 private:
     void run();
     void serve(int client);
-    Reply currentReply();
+    Reply replyFor(const std::string& request);
 
     int m_listener = -1;
     int m_wakePipe[2] = {-1, -1};
@@ -47,5 +50,6 @@ private:
     std::atomic<int> m_requests{0};
     std::mutex m_mutex;
     Reply m_reply;
+    std::map<std::string, Reply> m_replies;
     std::thread m_thread;
 };

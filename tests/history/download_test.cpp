@@ -120,6 +120,7 @@ TEST_F(DownloadTest, AnswersThatAreNoResultsFileKeepTheStoredFile)
         {"closed mid-body", {Behaviour::CloseMidBody, 200, newResults, ""}, "closed"},
         {"silent server", {Behaviour::Silent, 200, "", ""}, "Operation too slow"},
     };
+    server.setReplyFor("/elsewhere.csv", {Behaviour::Answer, 200, newResults, ""});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         reports.clear();
