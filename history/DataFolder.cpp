@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #ifdef _WIN32
 #include <direct.h>
 #include <windows.h>
-#else
-#include <sys/stat.h>
-#include <sys/types.h>
 #endif
 
 namespace {

@@ -90,8 +90,8 @@ TestHttpServer::Reply TestHttpServer::replyFor(const std::string& request)
     const std::size_t start = request.find(' ') + 1;
     const std::string path = request.substr(start, request.find(' ', start) - start);
     std::lock_guard<std::mutex> lock(m_mutex);
-    const auto special = m_replies.find(path);
-    return special != m_replies.end() ? special->second : m_reply;
+    const auto forPath = m_replies.find(path);
+    return forPath != m_replies.end() ? forPath->second : m_reply;
 }
 
 std::string TestHttpServer::url(const std::string& path) const
