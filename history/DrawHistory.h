@@ -1,0 +1,80 @@
+#pragma once
+
+#include "games/Money.h"
+#include "history/Date.h"
+#include "history/Download.h"
+
+#include <string>
+#include <vector>
+
+class DrawTable;
+
+// Everything the program knows about published draw results: the data
+// folder, each game's download address (from "lottourls") and results file,
+// and one DrawTable per game.
+//
+// Games are named by result index: 0 Tattslotto, 1 Oz Lotto, 2 Powerball,
+// 3 Set For Life, 4 Monday/Wednesday Tattslotto. Draw number 0 means the
+// latest draw. Look-ups never fail: an unknown draw, a result index outside
+// 0..4 or a store without tables answer with an empty sequence, the all-zero
+// Date, a count of 0 or a latest draw number of 0.
+class DrawHistory {
+public:
+    static constexpr int resultCount = 5;
+
+    // `dataFolder` ends with the path separator. The folder is created when
+    // missing. Throws PelloraException when the address list `urlsFile`
+    // ("lottourls" in the working folder) cannot be found.
+    explicit DrawHistory(const std::string& dataFolder,
+                         const std::string& urlsFile = "lottourls");
+    ~DrawHistory();
+    DrawHistory(const DrawHistory&) = delete;
+    DrawHistory& operator=(const DrawHistory&) = delete;
+
+    // Reads five tag/address pairs; 0 when read, -1 on a read error (the
+    // addresses read so far stay). Throws PelloraException when the file
+    // cannot be found.
+    int loadUrls();
+    bool urlsLoaded() const { return m_urlsLoaded; }
+
+    // The function and pointer every later download hands its progress to.
+    void setProgressTarget(DownloadProgressFunction callback, void* data);
+
+    // Downloads one game's results file over the stored one; downloadFile's
+    // result (the failure has been reported already). -1 without a report
+    // when the store has no tables or the index is outside 0..4.
+    int download(int resultIndex);
+    // Every table reads its file again, in result-index order.
+    void reloadAll();
+
+    int latestDrawNumber(int resultIndex) const;
+    int drawNumberAt(int resultIndex, unsigned row) const;  // -1 for no row
+    int drawCount(int resultIndex) const;
+    int columnCount(int resultIndex) const;  // balls + supplementaries + 2
+    std::vector<int> balls(int resultIndex, int drawNumber) const;
+    std::vector<int> supplementaries(int resultIndex, int drawNumber) const;
+    std::vector<Cents> dividends(int resultIndex, int drawNumber) const;
+    Date drawDate(int resultIndex, int drawNumber) const;
+
+    const std::string& dataFolder() const { return m_dataFolder; }
+    // The address read for a game; empty when "lottourls" named none.
+    std::string url(int resultIndex) const;
+    // The full path of a game's results file; empty without tables.
+    std::string resultsFile(int resultIndex) const;
+
+    // The plain file name of a game's results file, e.g. "TattsLotto.csv";
+    // empty for an index outside 0..4.
+    static std::string resultsFileName(int resultIndex);
+
+private:
+    const DrawTable* table(int resultIndex) const;
+
+    DownloadProgressFunction m_progressCallback = nullptr;
+    void* m_progressData = nullptr;
+    std::vector<std::string> m_urls;
+    std::vector<DrawTable*> m_tables;
+    std::vector<std::string> m_files;
+    bool m_urlsLoaded = false;
+    std::string m_dataFolder;
+    std::string m_urlsFile;
+};

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "games/Money.h"
+#include "history/Date.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+// One draw: one line of a results file.
+struct DrawRecord {
+    int drawNumber = 0;
+    Date date;
+    std::vector<int> balls;            // for Powerball the Powerball is the last
+    std::vector<int> supplementaries;  // empty for Powerball
+    std::vector<Cents> dividends;      // division 1 first
+};
+
+// An input file stream that remembers the name it was last opened with, so a
+// table can read the same file again after a download replaced it.
+class Namedifstream : public std::ifstream {
+public:
+    void open(const std::string& name, std::ios_base::openmode mode = std::ios_base::in);
+    const std::string& name() const { return m_name; }
+
+private:
+    std::string m_name;
+};
+
+// One game's results file held in memory, asked by draw number (0 = the
+// latest draw, the last line of the file).
+//
+// The file is the publisher's CSV layout: a heading line, then one draw per
+// line (draw number, date YYYYMMDD, the balls, the supplementaries, then the
+// dividends, each after a "$"). Reading stops at the first empty line.
+// Reading is tolerant: missing or non-numeric fields read as 0, and the only
+// line that is dropped is one whose date fails the day or month check, so one
+// damaged line never hides the player's other draws.
+class DrawTable {
+public:
+    DrawTable(int ballCount, int suppCount, const std::string& fileName);
+    DrawTable(const DrawTable&) = delete;
+    DrawTable& operator=(const DrawTable&) = delete;
+
+    // Reads `fileName` completely; 0 when it was opened and read, -1 when it
+    // could not be opened (the records are then left as they were).
+    int load(const std::string& fileName);
+
+    // Drops every record and reads the kept file name again; load's result.
+    int reload();
+
+    // Reads the next line of the open file into the empty `record`; 0 when a
+    // line was read, -1 at an empty line or the end of the file.
+    int readRecord(DrawRecord& record);
+
+    bool loaded() const { return m_loaded; }
+    const std::string& fileName() const { return m_file.name(); }
+
+    int drawCount() const;
+    int latestDrawNumber() const;
+    // The draw number on row `row` (0 = the first line after the heading),
+    // or -1 when there is no such row.
+    int drawNumberAt(unsigned row) const;
+    int columnCount() const { return m_ballCount + m_suppCount + 2; }
+
+    // Empty sequences and the all-zero Date for a draw the table does not
+    // hold. References stay valid until the next load or reload.
+    const std::vector<int>& balls(int drawNumber) const;
+    const std::vector<int>& supplementaries(int drawNumber) const;
+    const std::vector<Cents>& dividends(int drawNumber) const;
+    Date drawDate(int drawNumber) const;
+
+private:
+    const DrawRecord* find(int drawNumber) const;
+
+    Namedifstream m_file;
+    std::vector<DrawRecord> m_records;
+    int m_ballCount;
+    int m_suppCount;
+    bool m_loaded = false;
+    const std::vector<int> m_noNumbers;
+    const std::vector<Cents> m_noDividends;
+};
+
+// A number field: surrounding double quotes are dropped; a leading "-" or no
+// digits give 0; otherwise the decimal digits at the start (after blanks).
+// Values too large for an int are held at its largest value.
+int parseNumber(const std::string& field);
+
+// A date field: surrounding double quotes are dropped, then the first eight
+// characters are read as YYYYMMDD (the all-zero Date when they fail).
+Date parseDate(const std::string& field);
+
+// The text between two "$" signs (or after the last one): every "$" and ","
+// is removed and the amount at the start is read exactly to the cent; no
+// amount gives 0, and so does the text "\"Set for Life\"".
+Cents parseDividend(const std::string& text);
+
+// True when the file holds at least one line after its heading that reads as
+// a draw: a draw number above 0 and a date that passes the check. This is
+// what tells a results file from an error page or an empty answer.
+bool holdsDraws(const std::string& fileName);

@@ -1,0 +1,164 @@
+#include "tests/history/TestHttpServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+sockaddr_in loopback(int port)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<unsigned short>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
+int boundPort(int socket)
+{
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+    return ntohs(address.sin_port);
+}
+
+void sendAll(int socket, const std::string& data)
+{
+    std::size_t sent = 0;
+    while (sent < data.size()) {
+        const ssize_t n = send(socket, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0)
+            return;
+        sent += static_cast<std::size_t>(n);
+    }
+}
+
+const char* reason(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 302: return "Found";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+    }
+}
+
+}  // namespace
+
+TestHttpServer::TestHttpServer()
+{
+    m_listener = socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in address = loopback(0);
+    if (m_listener < 0 || pipe(m_wakePipe) != 0 ||
+        bind(m_listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        listen(m_listener, 8) != 0)
+        throw std::runtime_error("the test server cannot listen on 127.0.0.1");
+    m_port = boundPort(m_listener);
+    m_thread = std::thread([this] { run(); });
+}
+
+TestHttpServer::~TestHttpServer()
+{
+    const char stop = 'x';
+    (void)!write(m_wakePipe[1], &stop, 1);
+    m_thread.join();
+    close(m_listener);
+    close(m_wakePipe[0]);
+    close(m_wakePipe[1]);
+}
+
+void TestHttpServer::setReply(const Reply& reply)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_reply = reply;
+}
+
+void TestHttpServer::setReplyFor(const std::string& path, const Reply& reply)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_replies[path] = reply;
+}
+
+TestHttpServer::Reply TestHttpServer::replyFor(const std::string& request)
+{
+    // "GET /path HTTP/1.1"
+    const std::size_t start = request.find(' ') + 1;
+    const std::string path = request.substr(start, request.find(' ', start) - start);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto forPath = m_replies.find(path);
+    return forPath != m_replies.end() ? forPath->second : m_reply;
+}
+
+std::string TestHttpServer::url(const std::string& path) const
+{
+    return "http://127.0.0.1:" + std::to_string(m_port) + path;
+}
+
+std::string TestHttpServer::refusingUrl()
+{
+    // Bind a port and give it up again without listening: connections to
+    // it are refused at once.
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in address = loopback(0);
+    bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    const int port = boundPort(s);
+    close(s);
+    return "http://127.0.0.1:" + std::to_string(port) + "/results.csv";
+}
+
+void TestHttpServer::run()
+{
+    for (;;) {
+        pollfd watched[2] = {{m_wakePipe[0], POLLIN, 0}, {m_listener, POLLIN, 0}};
+        if (poll(watched, 2, -1) < 0)
+            continue;
+        if (watched[0].revents)
+            return;
+        const int client = accept(m_listener, nullptr, nullptr);
+        if (client < 0)
+            continue;
+        ++m_requests;
+        serve(client);
+        close(client);
+    }
+}
+
+void TestHttpServer::serve(int client)
+{
+    // Read the request up to the end of its headers, or until the client
+    // gives up or the server is stopped.
+    std::string request;
+    while (request.find("\r\n\r\n") == std::string::npos) {
+        pollfd watched[2] = {{m_wakePipe[0], POLLIN, 0}, {client, POLLIN, 0}};
+        poll(watched, 2, -1);
+        if (watched[0].revents)
+            return;
+        char buffer[1024];
+        const ssize_t n = recv(client, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            return;
+        request.append(buffer, static_cast<std::size_t>(n));
+    }
+
+    const Reply reply = replyFor(request);
+    if (reply.behaviour == Behaviour::Silent) {
+        // Hold the connection open until the client hangs up or the server
+        // is stopped.
+        pollfd watched[2] = {{m_wakePipe[0], POLLIN, 0}, {client, POLLIN, 0}};
+        poll(watched, 2, -1);
+        return;
+    }
+
+    const std::size_t promised =
+        reply.behaviour == Behaviour::CloseMidBody ? reply.body.size() * 2 + 100 : reply.body.size();
+    std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reason(reply.status) +
+                       "\r\nContent-Length: " + std::to_string(promised) +
+                       "\r\nConnection: close\r\n" + reply.extraHeaders + "\r\n";
+    sendAll(client, head + reply.body);
+    shutdown(client, SHUT_WR);
+}

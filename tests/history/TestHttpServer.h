@@ -1,0 +1,55 @@
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+// A small HTTP server on 127.0.0.1 (an ephemeral port) running on a thread of
+// its own, so downloads are tested with the real libcurl and nothing outside
+// the build. It answers every request the same way until told otherwise.
+class TestHttpServer {
+public:
+    enum class Behaviour {
+        Answer,        // status line, headers and the whole body, then close
+        CloseMidBody,  // promises more bytes than it sends, then closes
+        Silent,        // accepts and never says a word
+    };
+
+    struct Reply {
+        Behaviour behaviour = Behaviour::Answer;
+        int status = 200;
+        std::string body;
+        std::string extraHeaders;  // each ending with "\r\n"
+    };
+
+    TestHttpServer();
+    ~TestHttpServer();
+    TestHttpServer(const TestHttpServer&) = delete;
+    TestHttpServer& operator=(const TestHttpServer&) = delete;
+
+    // The reply to every request, and one for a single path that overrides it.
+    void setReply(const Reply& reply);
+    void setReplyFor(const std::string& path, const Reply& reply);
+    std::string url(const std::string& path = "/results.csv") const;
+    int port() const { return m_port; }
+    int requestCount() const { return m_requests; }
+
+    // An address on 127.0.0.1 where nothing listens, so connecting is refused.
+    static std::string refusingUrl();
+
+private:
+    void run();
+    void serve(int client);
+    Reply replyFor(const std::string& request);
+
+    int m_listener = -1;
+    int m_wakePipe[2] = {-1, -1};
+    int m_port = 0;
+    std::atomic<int> m_requests{0};
+    std::mutex m_mutex;
+    Reply m_reply;
+    std::map<std::string, Reply> m_replies;
+    std::thread m_thread;
+};

@@ -1,0 +1,247 @@
+#include "history/Download.h"
+
+#include "history/DrawHistory.h"
+#include "tests/history/TempFolder.h"
+#include "tests/history/TestHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Behaviour = TestHttpServer::Behaviour;
+using Reply = TestHttpServer::Reply;
+
+const std::string storedResults =
+    "Draw Number, Draw Date (yyyymmdd), Winning Number 1, 2, 3, 4, 5, 6, 7, Supplementary 1, 2, Division 1\n"
+    "\"1221\",\"20170711\",\"30\",\"40\",\"37\",\"39\",\"36\",\"4\",\"22\",\"35\",\"14\",\"$0.00\"\n";
+
+// CR LF, a missing final line end and bytes outside ASCII: the stored file
+// must hold exactly what was sent.
+const std::string newResults =
+    "Draw Number, Draw Date (yyyymmdd), Winning Number 1, 2, 3, 4, 5, 6, 7, Supplementary 1, 2, Division 1\r\n"
+    "\"1221\",\"20170711\",\"30\",\"40\",\"37\",\"39\",\"36\",\"4\",\"22\",\"35\",\"14\",\"$0.00\"\r\n"
+    "\"1222\",\"20170718\",\"2\",\"45\",\"29\",\"7\",\"23\",\"19\",\"21\",\"37\",\"43\",\"$16,666,666.67\"\r\n"
+    "\"1223\",\"20170725\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",\"$1.00\" \xc2\xa0\xff";
+
+class DownloadTest : public ::testing::Test {
+protected:
+    DownloadTest()
+    {
+        DownloadTimeouts quick;
+        quick.connectSeconds = 2;
+        quick.lowSpeedSeconds = 1;
+        setDownloadTimeouts(quick);
+        setDownloadErrorReporter([this](const PelloraException& error) {
+            reports.emplace_back(error.what(), error.detail());
+        });
+        writeFile(stored, storedResults);
+    }
+    ~DownloadTest() override
+    {
+        setDownloadErrorReporter(nullptr);
+        setDownloadTimeouts(DownloadTimeouts());
+    }
+
+    // The download failed, was reported once with a detail containing
+    // `because`, and left the folder exactly as it was.
+    void expectFailureKeptStoredFile(int result, const std::string& because)
+    {
+        EXPECT_EQ(result, -1);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].first, "Failure to download results.");
+        EXPECT_NE(reports[0].second.find(because), std::string::npos) << reports[0].second;
+        EXPECT_EQ(readFile(stored), storedResults);
+        EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"OzLotto.csv"});
+    }
+
+    TempFolder folder;
+    std::string stored = folder.path() + "OzLotto.csv";
+    TestHttpServer server;
+    std::vector<std::pair<std::string, std::string>> reports;
+};
+
+struct ProgressLog {
+    int calls = 0;
+    curl_off_t lastTotal = 0;
+    curl_off_t lastDownloaded = 0;
+    int answer = 0;  // what the callback returns
+};
+
+int logProgress(void* data, curl_off_t total, curl_off_t downloaded, curl_off_t, curl_off_t)
+{
+    ProgressLog& log = *static_cast<ProgressLog*>(data);
+    ++log.calls;
+    log.lastTotal = total;
+    log.lastDownloaded = downloaded;
+    return log.answer;
+}
+
+}  // namespace
+
+TEST_F(DownloadTest, SuccessReplacesTheStoredFileByteForByte)
+{
+    server.setReply({Behaviour::Answer, 200, newResults, ""});
+    ProgressLog progress;
+    EXPECT_EQ(downloadFile(server.url(), stored, logProgress, &progress), 0);
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(readFile(stored), newResults);
+    EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"OzLotto.csv"});
+    EXPECT_GT(progress.calls, 0);
+    EXPECT_EQ(progress.lastTotal, static_cast<curl_off_t>(newResults.size()));
+    EXPECT_EQ(progress.lastDownloaded, static_cast<curl_off_t>(newResults.size()));
+
+    // A first download, with nothing stored yet and no progress function.
+    const std::string fresh = folder.path() + "Powerball.csv";
+    EXPECT_EQ(downloadFile(server.url(), fresh, nullptr, nullptr), 0);
+    EXPECT_EQ(readFile(fresh), newResults);
+}
+
+TEST_F(DownloadTest, AnswersThatAreNoResultsFileKeepTheStoredFile)
+{
+    struct Case {
+        const char* what;
+        Reply reply;
+        const char* because;
+    };
+    const Case cases[] = {
+        {"404", {Behaviour::Answer, 404, "<html>Not Found</html>\n", ""}, "404"},
+        {"500 with a results body", {Behaviour::Answer, 500, newResults, ""}, "500"},
+        {"empty 200", {Behaviour::Answer, 200, "", ""}, "not a results file"},
+        {"error page with 200", {Behaviour::Answer, 200, "<html>\n<p>Maintenance</p>\n</html>\n", ""},
+         "not a results file"},
+        {"heading only", {Behaviour::Answer, 200, "Draw Number, Draw Date\n", ""}, "not a results file"},
+        // A redirect is not followed, even to a results file.
+        {"redirect", {Behaviour::Answer, 302, "", "Location: /elsewhere.csv\r\n"}, "not a results file"},
+        {"closed mid-body", {Behaviour::CloseMidBody, 200, newResults, ""}, "closed"},
+        {"silent server", {Behaviour::Silent, 200, "", ""}, "Operation too slow"},
+    };
+    server.setReplyFor("/elsewhere.csv", {Behaviour::Answer, 200, newResults, ""});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reports.clear();
+        server.setReply(c.reply);
+        expectFailureKeptStoredFile(downloadFile(server.url(), stored, nullptr, nullptr), c.because);
+    }
+}
+
+TEST_F(DownloadTest, AddressesThatCannotBeFetchedKeepTheStoredFile)
+{
+    TempFolder elsewhere;
+    const std::string localResults = elsewhere.path() + "OzLotto.csv";
+    writeFile(localResults, newResults);
+    const std::pair<std::string, const char*> cases[] = {
+        {TestHttpServer::refusingUrl(), "127.0.0.1"},
+        {"", "URL"},
+        // Only web addresses: a local file is never copied in, even a valid one.
+        {"file://" + localResults, "file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        reports.clear();
+        expectFailureKeptStoredFile(downloadFile(c.first, stored, nullptr, nullptr), c.second);
+    }
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST_F(DownloadTest, ProgressFunctionCanCancelTheDownload)
+{
+    server.setReply({Behaviour::Answer, 200, newResults, ""});
+    ProgressLog progress;
+    progress.answer = 1;
+    expectFailureKeptStoredFile(downloadFile(server.url(), stored, logProgress, &progress),
+                                "aborted");
+}
+
+TEST_F(DownloadTest, AResultsFileThatCannotBeReplacedIsReportedAndNoNewFileStays)
+{
+    server.setReply({Behaviour::Answer, 200, newResults, ""});
+    const std::string blocked = folder.path() + "SetForLife.csv";
+    mkdir(blocked.c_str(), 0700);
+    writeFile(blocked + "/keep", "kept");
+    EXPECT_EQ(downloadFile(server.url(), blocked, nullptr, nullptr), -1);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].second.find("could not be replaced"), std::string::npos);
+    EXPECT_EQ(readFile(blocked + "/keep"), "kept");
+    EXPECT_EQ(folderEntries(folder.path()), (std::vector<std::string>{"OzLotto.csv", "SetForLife.csv"}));
+}
+
+TEST_F(DownloadTest, AMissingDataFolderFailsBeforeAnyTransfer)
+{
+    server.setReply({Behaviour::Answer, 200, newResults, ""});
+    writeFile(folder.path() + "not-a-folder", "");
+    EXPECT_EQ(downloadFile(server.url(), folder.path() + "not-a-folder/OzLotto.csv", nullptr, nullptr), -1);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].second.find("could not be created"), std::string::npos);
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
+// The folder holds the stored file but may not be written to. Permissions do
+// not bind the superuser, so under it the download runs in a child process
+// that has given up its rights.
+TEST_F(DownloadTest, AnUnwritableDataFolderKeepsTheStoredFile)
+{
+    server.setReply({Behaviour::Answer, 200, newResults, ""});
+    chmod(folder.path().c_str(), 0555);
+    int result;
+    if (geteuid() != 0) {
+        result = downloadFile(server.url(), stored, nullptr, nullptr);
+        ASSERT_EQ(reports.size(), 1u);
+    } else {
+        const passwd* nobody = getpwnam("nobody");
+        ASSERT_NE(nobody, nullptr);
+        chmod(stored.c_str(), 0644);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            if (setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
+                _exit(2);
+            setDownloadErrorReporter([](const PelloraException&) {});
+            _exit(downloadFile(server.url(), stored, nullptr, nullptr) == -1 ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), 2) << "could not give up the superuser's rights";
+        result = WEXITSTATUS(status) == 0 ? -1 : 0;
+    }
+    chmod(folder.path().c_str(), 0700);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(readFile(stored), storedResults);
+    EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"OzLotto.csv"});
+}
+
+// Through the store: each game downloads from its own address, a failed game
+// keeps its draws, and the tables show the new file after reloadAll.
+TEST_F(DownloadTest, StoreDownloadsEachGameFromItsAddressAndReloads)
+{
+    const std::string dataFolder = folder.path() + "data/";
+    const std::string urls = folder.path() + "lottourls";
+    writeFile(urls, "OZLOTTO_GAME " + server.url("/OzLotto.csv") + "\nTATTS_GAME " +
+                        TestHttpServer::refusingUrl() + "\n");
+    DrawHistory store(dataFolder, urls);
+    writeFile(store.resultsFile(0), "heading\n3900,20181215,1,2,3,4,5,6,7,8,$1.00\n");
+    writeFile(store.resultsFile(1), storedResults);
+    store.reloadAll();
+    ProgressLog progress;
+    store.setProgressTarget(logProgress, &progress);
+
+    server.setReply({Behaviour::Answer, 200, newResults, ""});
+    EXPECT_EQ(store.download(0), -1);
+    EXPECT_EQ(store.download(1), 0);
+    EXPECT_EQ(store.download(2), -1);  // no address for Powerball
+    EXPECT_EQ(reports.size(), 2u);
+    EXPECT_GT(progress.calls, 0);
+    EXPECT_EQ(store.latestDrawNumber(1), 1221);  // not read again yet
+
+    store.reloadAll();
+    EXPECT_EQ(store.latestDrawNumber(0), 3900);
+    EXPECT_EQ(store.latestDrawNumber(1), 1223);
+    EXPECT_EQ(store.dividends(1, 1222), std::vector<Cents>{1666666667});
+    EXPECT_EQ(store.drawDate(1, 0), Date(25, 7, 2017));
+    EXPECT_EQ(server.requestCount(), 1);
+}
