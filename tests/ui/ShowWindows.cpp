@@ -1,5 +1,5 @@
-// Shows the windows named on the command line (main, results, divisions,
-// help, pad, license, form) so that scripts/ui-screenshots.sh can photograph
+// Shows the windows named on the command line (main, tab0..tab4, results,
+// divisions0..divisions4, help, pad, license, form, about) so that scripts/ui-screenshots.sh can photograph
 // them. Prints "ready" once they are drawn and runs until it is killed.
 #include "ui/UserInterface.h"
 
@@ -50,6 +50,19 @@ public:
     void useDrawResults(int) override {}
 };
 
+void announceReady(void*)
+{
+    Fl::flush();
+    std::printf("ready\n");
+    std::fflush(stdout);
+}
+
+// Runs inside the box's own event loop, once the box is up and drawn.
+void announceWhenBoxIsUp(void*)
+{
+    Fl::add_timeout(0.3, announceReady);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -75,20 +88,22 @@ int main(int argc, char** argv)
         } else if (name == "help") {
             ui.helpWindow->show();
         } else if (name == "pad") {
-            ui.numberPadWindow->position(680, 420);
+            ui.numberPadWindow->position(680, 410);
             ui.padButtons[4]->value(1);
             ui.numberPadWindow->show();
         } else if (name == "license") {
             ui.licenseWindow->show();
+        } else if (name == "about") {
+            Fl::add_timeout(0.0, announceWhenBoxIsUp);
+            ui.showAbout();
+            return 0;
         } else if (name == "form") {
-            ui.tattsFormWindow->position(680, 0);
+            ui.tattsFormWindow->position(0, 0);
             ui.tattsFormWindow->show();
         }
     }
     for (int turn = 0; turn < 20; ++turn)
         Fl::wait(0.05);
-    Fl::flush();
-    std::printf("ready\n");
-    std::fflush(stdout);
+    announceReady(nullptr);
     return Fl::run();
 }
