@@ -9,7 +9,7 @@
 #include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Menu_Item.H>
 
-#include <regex>
+#include <cctype>
 
 namespace {
 
@@ -286,10 +286,19 @@ TEST_F(WindowsTest, AboutShowsFourLinesWithTheBuildDate)
     findByLabel(ui.mainWindow, "About")->do_callback();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, "message");
-    const std::regex fourLines(
-        "Pellora\nVersion 1\\.1\\.0\nBuild date : "
-        "(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [1-9][0-9]? [0-9]{4}  [0-9]{2}:[0-9]{2}:[0-9]{2}\n");
-    EXPECT_TRUE(std::regex_match(dialogs.shown[0].text, fourLines)) << dialogs.shown[0].text;
+    const std::string& text = dialogs.shown[0].text;
+    const std::string head = "Pellora\nVersion 1.1.0\nBuild date : ";
+    ASSERT_EQ(text.compare(0, head.size(), head), 0) << text;
+    ASSERT_EQ(text.back(), '\n') << text;  // the fourth line is empty
+    // "Mmm d yyyy  hh:mm:ss" with an English month and no padding blank.
+    const std::string date = text.substr(head.size(), text.size() - head.size() - 1);
+    const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    ASSERT_GE(date.size(), 19u) << date;
+    EXPECT_EQ(months.find(date.substr(0, 3)) % 3, 0u) << date;
+    std::string shape;
+    for (char c : date.substr(3))
+        shape += std::isdigit(static_cast<unsigned char>(c)) ? '9' : c;
+    EXPECT_TRUE(shape == " 9 9999  99:99:99" || shape == " 99 9999  99:99:99") << date;
     EXPECT_TRUE(ui.calls.empty());
 }
 
