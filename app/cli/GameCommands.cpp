@@ -12,6 +12,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -51,8 +52,12 @@ bool parseWholeInt(const std::string& text, long long& value)
     if (begin != end && *begin == '+')
         ++begin;
     const auto result = std::from_chars(begin, end, value);
-    return begin != end && result.ptr == end &&
-           (result.ec == std::errc() || result.ec == std::errc::result_out_of_range);
+    if (begin == end || result.ptr != end)
+        return false;
+    // A count too long for any integer is still a count, just far too many.
+    if (result.ec == std::errc::result_out_of_range)
+        value = *begin == '-' ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+    return true;
 }
 
 // "3,11,19" as ints; a number out of int range is a usage error too.
