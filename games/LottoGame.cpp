@@ -162,19 +162,39 @@ void LottoGame::appendGame(const int* numbers)
 
 namespace {
 
-// Six to eight numbers: insertion sort beats the general sort here.
-void sortSmall(int* numbers, int count)
+int lowestBit(std::uint64_t bits)
 {
-    for (int i = 1; i < count; ++i) {
-        const int value = numbers[i];
-        int j = i;
-        for (; j > 0 && numbers[j - 1] > value; --j)
-            numbers[j] = numbers[j - 1];
-        numbers[j] = value;
-    }
+#if defined(__GNUC__) || defined(__clang__)
+    return __builtin_ctzll(bits);
+#else
+    int index = 0;
+    for (; !(bits & 1u); bits >>= 1)
+        ++index;
+    return index;
+#endif
 }
 
 }  // namespace
+
+void LottoGame::drawGame(int* game, int count, bool sorted)
+{
+    // The numbers drawn so far as bits: a repeat is one test, and reading the
+    // bits from the lowest gives the game in ascending order without the
+    // mispredicted branches of a sort.
+    std::uint64_t drawn = 0;
+    for (int slot = 0; slot < count;) {
+        const int number = drawLottoNumber();
+        const std::uint64_t bit = std::uint64_t{1} << number;
+        if (drawn & bit)
+            continue;  // draw this slot again
+        drawn |= bit;
+        game[slot++] = number;
+    }
+    if (sorted) {
+        for (int i = 0; i < count; ++i, drawn &= drawn - 1)
+            game[i] = lowestBit(drawn);
+    }
+}
 
 void LottoGame::generateGames(int count, bool sorted)
 {
@@ -186,19 +206,8 @@ void LottoGame::generateGames(int count, bool sorted)
     m_count = count;
     m_populated = true;
     int* game = m_games.data();
-    for (int g = 0; g < count; ++g, game += perGame) {
-        for (int slot = 0; slot < perGame;) {
-            const int number = drawLottoNumber();
-            game[slot] = number;
-            bool repeated = false;
-            for (int earlier = 0; earlier < slot; ++earlier)
-                repeated |= game[earlier] == number;
-            if (!repeated)
-                ++slot;
-        }
-        if (sorted)
-            sortSmall(game, perGame);
-    }
+    for (int g = 0; g < count; ++g, game += perGame)
+        drawGame(game, perGame, sorted);
 }
 
 int LottoGame::loadFromFile(const char* fileName)
@@ -214,7 +223,8 @@ void LottoGame::writeGamesFile(const std::string& fileName, const std::string& t
                                const char* openFailure) const
 {
     const int perGame = m_numbersPerGame;
-    TextBuilder text(tag.size() + 16 + static_cast<std::size_t>(m_count) * (perGame * 3));
+    TextBuilder text(tag.size() + 16 + static_cast<std::size_t>(m_count) * (perGame * 3) +
+                     static_cast<std::size_t>(perGame) * (maxIntChars + 1));
     text.append(tag);
     text.append("\n", 1);
     text.appendInt(m_count);
@@ -239,8 +249,8 @@ std::string LottoGame::listGames(bool tabAfterLast)
     const std::size_t games = static_cast<std::size_t>(m_count - m_printed);
     const std::size_t countDigits = countChars(static_cast<unsigned long long>(m_count));
     // Right for one- and two-digit numbers; anything longer only grows it.
-    TextBuilder text(games * (6 + countDigits + 1 + static_cast<std::size_t>(perGame) * 3 + 2));
     const std::size_t mostPerGame = 6 + 20 + 1 + static_cast<std::size_t>(perGame) * (maxIntChars + 1) + 2;
+    TextBuilder text(games * (6 + countDigits + 1 + static_cast<std::size_t>(perGame) * 3 + 2) + mostPerGame);
     const int* numbers = gameAt(m_printed);
     for (int g = m_printed; g < m_count; ++g) {
         char* out = text.room(mostPerGame);
@@ -268,7 +278,7 @@ std::string LottoGame::buildReport(const WinsByDivision& wins, const ReportLayou
     const bool withPrizes = layout.withPrizes && m_havePrizes;
     const int shown = layout.powerballForm ? 6 : m_numbersPerGame;
 
-    TextBuilder text(winCount * (24 + static_cast<std::size_t>(m_numbersPerGame) * 3 + (withPrizes ? 24 : 0)) + 64);
+    TextBuilder text(winCount * (24 + static_cast<std::size_t>(m_numbersPerGame) * 3 + (withPrizes ? 24 : 0)) + 256);
     const std::size_t mostPerWin = 11 + 20 + 1 + 8 + 20 + 1 +
                                    static_cast<std::size_t>(m_numbersPerGame) * (maxIntChars + 1) + 11 + 2;
     Cents total = 0;

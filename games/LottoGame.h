@@ -96,6 +96,11 @@ protected:
     // it repeats an earlier one of its game, the game sorted if asked.
     void generateGames(int count, bool sorted);
 
+    // Draws `count` different numbers into `game` with drawLottoNumber, each
+    // drawn again while it repeats an earlier one; ascending if `sorted`,
+    // else in the order drawn.
+    static void drawGame(int* game, int count, bool sorted);
+
     // Appends a game of exactly m_numbersPerGame numbers.
     void appendGame(const int* numbers);
 

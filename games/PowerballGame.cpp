@@ -68,16 +68,7 @@ int powerballGame::generatePowerballGames(int count, bool ensurePowerball)
     m_populated = true;
     int* game = m_games.data();
     for (int g = 0; g < count; ++g, game += storedPerGame) {
-        for (int slot = 0; slot < mainNumbers;) {
-            const int number = drawLottoNumber();
-            game[slot] = number;
-            bool repeated = false;
-            for (int earlier = 0; earlier < slot; ++earlier)
-                repeated |= game[earlier] == number;
-            if (!repeated)
-                ++slot;
-        }
-        std::sort(game, game + mainNumbers);
+        drawGame(game, mainNumbers, true);
         if (ensurePowerball) {
             if (m_barrelLeft == 0)
                 refillBarrel();
@@ -161,8 +152,8 @@ std::string powerballGame::listing()
         m_printed = m_count;
     const std::size_t games = static_cast<std::size_t>(m_count - m_printed);
     const std::size_t countDigits = countChars(static_cast<unsigned long long>(m_count));
-    TextBuilder text(games * (6 + countDigits + 1 + mainNumbers * 3 + 12 + 2 + 2));
     const std::size_t mostPerGame = 6 + 20 + 1 + storedPerGame * (maxIntChars + 1) + 12 + 2;
+    TextBuilder text(games * (6 + countDigits + 1 + mainNumbers * 3 + 12 + 2 + 2) + mostPerGame);
     const int* numbers = gameAt(m_printed);
     for (int g = m_printed; g < m_count; ++g) {
         char* out = text.room(mostPerGame);
