@@ -28,7 +28,7 @@ scripts/build.sh build-asan -DPELLORA_SANITIZE=ON -DPELLORA_BUILD_BENCH=OFF
   cd build-asan
   # Our own code is never suppressed: the one suppression file names only
   # leaks inside the X and font libraries (see the file for why).
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:fast_unwind_on_malloc=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export LSAN_OPTIONS=suppressions=$root/scripts/lsan-third-party.supp:print_suppressions=0
   xvfb ctest --output-on-failure -j"$(nproc)"

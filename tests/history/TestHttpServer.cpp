@@ -154,11 +154,17 @@ void TestHttpServer::serve(int client)
         return;
     }
 
-    const std::size_t promised =
-        reply.behaviour == Behaviour::CloseMidBody ? reply.body.size() * 2 + 100 : reply.body.size();
+    const bool partial =
+        reply.behaviour == Behaviour::CloseMidBody || reply.behaviour == Behaviour::StallMidBody;
+    const std::size_t promised = partial ? reply.body.size() * 2 + 100 : reply.body.size();
     std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reason(reply.status) +
                        "\r\nContent-Length: " + std::to_string(promised) +
                        "\r\nConnection: close\r\n" + reply.extraHeaders + "\r\n";
     sendAll(client, head + reply.body);
+    if (reply.behaviour == Behaviour::StallMidBody) {
+        pollfd watched[2] = {{m_wakePipe[0], POLLIN, 0}, {client, POLLIN, 0}};
+        poll(watched, 2, -1);
+        return;
+    }
     shutdown(client, SHUT_WR);
 }
