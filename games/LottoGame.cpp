@@ -238,7 +238,7 @@ void LottoGame::writeGamesFile(const std::string& fileName, const std::string& t
                                const char* openFailure) const
 {
     const int perGame = m_numbersPerGame;
-    TextBuilder text(tag.size() + 16 + static_cast<std::size_t>(m_count) * (perGame * 3) +
+    TextBuilder text(tag.size() + 16 + static_cast<std::size_t>(m_count) * perGame * 3 +
                      static_cast<std::size_t>(perGame) * (maxIntChars + 1));
     text.append(tag);
     text.append("\n", 1);

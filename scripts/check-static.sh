@@ -17,7 +17,7 @@ if [ ! -f "$build_dir/compile_commands.json" ]; then
   cmake -S . -B "$build_dir" >/dev/null
 fi
 
-# Our sources: the program, its libraries, the tests and the harnesses. The
+# Our sources (cppcheck names them relative to the project): the program, its libraries, the tests and the harnesses. The
 # toolkit's, libcurl's and GoogleTest's headers are not ours to mend.
 own='^'"$root"'/(app|games|history|ui|resources|tests|bench|fuzz)/'
 mapfile -t sources < <(grep -o '"file": *"[^"]*"' "$build_dir/compile_commands.json" |
@@ -30,9 +30,9 @@ echo "== cppcheck"
 # handed to the toolkit; missingIncludeSystem only says that system headers
 # were not parsed, which is intended.
 if ! cppcheck --quiet --project="$build_dir/compile_commands.json" \
-      --file-filter="$root/app/*" --file-filter="$root/games/*" --file-filter="$root/history/*" \
-      --file-filter="$root/ui/*" --file-filter="$root/tests/*" --file-filter="$root/fuzz/*" \
-      --file-filter="$root/bench/*" \
+      --file-filter='app/*' --file-filter='games/*' --file-filter='history/*' \
+      --file-filter='ui/*' --file-filter='tests/*' --file-filter='fuzz/*' --file-filter='bench/*' \
+      --library=googletest --library=libcurl --library=posix \
       --enable=warning,performance,portability --inline-suppr \
       --suppress=missingIncludeSystem --suppress=unmatchedSuppression \
       --suppress="*:/usr/*" \
@@ -41,13 +41,33 @@ if ! cppcheck --quiet --project="$build_dir/compile_commands.json" \
 fi
 
 echo "== clang-tidy"
-checks='-*,bugprone-*,clang-analyzer-*'
-if ! run-clang-tidy -quiet -p "$build_dir" -j "$(nproc)" -checks="$checks" \
-      -header-filter="$own" "${sources[@]}" >"$build_dir/clang-tidy.log" 2>&1; then
-  status=1
-fi
-# run-clang-tidy prints every command it ran; the findings are the lines that
-# name a file of ours with a warning or error.
+# Three checks are off, everywhere or in one folder, each for a reason that
+# holds for all the code it would flag:
+#  - bugprone-easily-swappable-parameters flags every two neighbouring
+#    parameters of one type, such as a date's day, month and year or a draw's
+#    two supplementaries; those signatures are part of the design.
+#  - clang-analyzer-cplusplus.NewDeleteLeaks in ui/: every widget made with
+#    new belongs to the group being built, which deletes it; the analyzer
+#    cannot see that ownership. Real leaks there are caught by the GUI tests
+#    under LeakSanitizer (scripts/test.sh).
+#  - clang-analyzer-deadcode.DeadStores in bench/: the benchmark library's
+#    loop "for (auto _ : state)" never reads its variable by design.
+checks='-*,bugprone-*,clang-analyzer-*,-bugprone-easily-swappable-parameters'
+tidy_one() {
+  local file=$1 file_checks=$checks
+  case $file in
+    */ui/*) file_checks+=',-clang-analyzer-cplusplus.NewDeleteLeaks' ;;
+    */bench/*) file_checks+=',-clang-analyzer-deadcode.DeadStores' ;;
+  esac
+  clang-tidy --quiet --use-color=false -p "$build_dir" -checks="$file_checks" \
+    -header-filter="$own" "$file" 2>/dev/null
+}
+export -f tidy_one
+export checks build_dir own
+printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -I{} bash -c 'tidy_one "$1"' _ {} \
+  >"$build_dir/clang-tidy.log" || true
+# The findings are the lines that name a file of ours with a warning or an
+# error; the rest of the log is the notes that explain them.
 if grep -E "^$root/.*: (warning|error):" "$build_dir/clang-tidy.log" | sort -u; then
   status=1
 fi

@@ -70,7 +70,7 @@ protected:
 
 TEST_F(CliSave, AFullDiskIsReportedNamingTheFileAndKeepsTheOldFile)
 {
-    SmallFileSystem disk(64 * 1024);
+    SmallFileSystem disk(std::size_t{64} * 1024);
     if (!disk.mounted())
         GTEST_SKIP() << disk.why();
     const std::string file = disk.path() + "games.tatts";

@@ -72,7 +72,7 @@ const GameCase gameCases[] = {
 
 TEST(SaveFailure, AFullDiskKeepsTheOldFileAndReportsTheFile)
 {
-    SmallFileSystem disk(64 * 1024);
+    SmallFileSystem disk(std::size_t{64} * 1024);
     if (!disk.mounted())
         GTEST_SKIP() << disk.why();
     const std::string file = disk.path() + "games.tatts";

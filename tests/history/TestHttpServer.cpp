@@ -105,7 +105,8 @@ std::string TestHttpServer::refusingUrl()
     // it are refused at once.
     const int s = socket(AF_INET, SOCK_STREAM, 0);
     const sockaddr_in address = loopback(0);
-    bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    // Should the bind fail, the port read back is 0, which refuses as well.
+    static_cast<void>(bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address));
     const int port = boundPort(s);
     close(s);
     return "http://127.0.0.1:" + std::to_string(port) + "/results.csv";
