@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Pellora.h"
+#include "history/DataFolder.h"
 #include "history/DrawHistory.h"
 #include "tests/history/TempFolder.h"
 #include "tests/ui/ScriptedDialogs.h"
@@ -25,6 +26,8 @@ protected:
     void SetUp() override
     {
         writeFile(folder.path() + "lottourls", lottourls());
+        std::string error;
+        ASSERT_TRUE(makeFolders(dataFolder, error)) << error;
         prepareDataFolder();
         auto* history = new DrawHistory(dataFolder, folder.path() + "lottourls");
         pellora = std::make_unique<Pellora>(history, dataFolder);
