@@ -40,8 +40,7 @@ click "$results" 355 362             # its "Close"
 wait_window_gone '^Results$'
 
 # Winning Divisions, first item: the Tattslotto table.
-click "$main" 250 67
-sleep 0.2
+click_and_wait_popup "$main" 250 67
 click "$main" 220 92
 divisions=$(wait_window '^Tattslotto Divisions$')
 photograph "$divisions" "$pictures/tattslotto-divisions.png"

@@ -49,6 +49,26 @@ wait_window() {
   fail "no window named '$pattern' within ${E2E_TIMEOUT}s"
 }
 
+# How many windows are shown, named or not (a popped-up menu has no name).
+shown_windows() {
+  xdotool search --onlyvisible --name '' 2>/dev/null | wc -l
+}
+
+# Clicks at x, y in the window and polls until one more window is shown:
+# the way to open a menu and know that it is open.
+click_and_wait_popup() {
+  local window=$1 x=$2 y=$3 before deadline=$((SECONDS + E2E_TIMEOUT))
+  before=$(shown_windows)
+  click "$window" "$x" "$y"
+  while ((SECONDS < deadline)); do
+    if (($(shown_windows) > before)); then
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "nothing popped up after the click at $x,$y"
+}
+
 # Polls until no visible window matches the pattern.
 wait_window_gone() {
   local pattern=$1 deadline=$((SECONDS + E2E_TIMEOUT))
@@ -66,8 +86,8 @@ wait_exit() {
   local pid=$1 deadline=$((SECONDS + E2E_TIMEOUT))
   while ((SECONDS < deadline)); do
     if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      EXIT_STATUS=$?
+      EXIT_STATUS=0
+      wait "$pid" || EXIT_STATUS=$?
       return 0
     fi
     sleep 0.05
