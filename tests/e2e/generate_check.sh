@@ -39,6 +39,22 @@ photograph "$results" "$pictures/results-window.png"
 click "$results" 355 362             # its "Close"
 wait_window_gone '^Results$'
 
+# Lotto Strike: enough games that some win, so the report lists wins.
+click "$main" 405 135                # the "Lotto Strike" tab
+type_into "$main" 507 100 300
+click "$main" 67 102
+x=62
+for n in 7 12 30 41; do
+  type_into "$main" "$x" 190 "$n"
+  x=$((x + 40))
+done
+photograph "$main" "$pictures/main-window-lotto-strike.png"
+click "$main" 202 102
+results=$(wait_window '^Results$')
+photograph "$results" "$pictures/results-window-wins.png"
+click "$results" 355 362
+wait_window_gone '^Results$'
+
 # Winning Divisions, first item: the Tattslotto table.
 click_and_wait_popup "$main" 250 67
 click "$main" 220 92
