@@ -79,6 +79,10 @@ private:
     // Appends the games of `game` not shown yet to its tab's text, in one
     // step so that a million games cost one copy into the buffer.
     void appendListing(GameType game);
+    // After an entry form went in whole: hides it and shows the new games.
+    void finishFormEntry(GameType game, Fl_Double_Window* form);
+    // A fresh batch of the tab's class read from a saved-game file.
+    static std::unique_ptr<LottoGame> loadGamesFile(GameType game, const std::string& path);
 
     Fl_Input* m_tattsForm[16][6] = {};
     Fl_Input* m_ozlottoForm[16][7] = {};
