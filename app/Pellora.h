@@ -85,6 +85,10 @@ private:
     // Reads the tab's draw fields and gives them to its batch, which throws
     // PelloraException when the draw is not a valid one.
     void handDrawTo(GameType type, LottoGame& games);
+    // After an entry form went in whole: hides it and shows the new games.
+    void finishFormEntry(GameType game, Fl_Double_Window* form);
+    // A fresh batch of the tab's class read from a saved-game file.
+    static std::unique_ptr<LottoGame> loadGamesFile(GameType game, const std::string& path);
 
     Fl_Input* m_tattsForm[16][6] = {};
     Fl_Input* m_ozlottoForm[16][7] = {};
