@@ -2,6 +2,7 @@
 
 #include "games/LottoGame.h"
 #include "games/Money.h"
+#include "games/PowerballGame.h"
 
 #include <FL/Fl_Round_Button.H>
 
@@ -109,6 +110,21 @@ TEST_F(DrawResultsTest, AGameWithoutResultsFileHasNoLatestDraw)
     EXPECT_EQ(pellora->ozDrawNumber->value(), 0);
     pellora->useDrawResults(7);
     EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+TEST_F(DrawResultsTest, CheckNumbersReportsTheStoredPrizesAndTheirTotal)
+{
+    selectTab(POWERBALL);
+    auto* games = static_cast<powerballGame*>(pellora->game(POWERBALL));
+    games->addPowerballGame(4, 9, 17, 23, 33, 44, 5);    // 4 numbers, no Powerball: division 7
+    games->addPowerballGame(4, 9, 17, 23, 31, 41, 12);  // 5 numbers and the Powerball: division 3
+    pellora->useDrawResults(2);
+    pellora->checkNumbers();
+    EXPECT_TRUE(pellora->resultsWindow->shown());
+    EXPECT_EQ(resultsText(),
+              "Division : 3\n  Game  2\n4\t9\t17\t23\t31\t41\nPowerball :12\nPrize : $501.30\n\n"
+              "Division : 7\n  Game  1\n4\t9\t17\t23\t33\t44\nPowerball :5\nPrize : $25.15\n\n"
+              "Total prize money won = $526.45\n");
 }
 
 }  // namespace
