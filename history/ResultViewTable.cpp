@@ -4,6 +4,7 @@
 
 #include <FL/fl_draw.H>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -11,6 +12,9 @@ namespace {
 constexpr int rowHeight = 20;
 constexpr int numberColumnWidth = 70;
 constexpr int dateColumnWidth = 128;
+constexpr int headerFontSize = 16;
+constexpr int headerPadding = 6;
+constexpr int minimumRowHeaderWidth = 40;
 
 // Ball counts and the word for the numbers after the balls, by result index.
 struct TableLayout {
@@ -53,6 +57,7 @@ void ResultViewTable::refresh()
     row_header(1);
     row_height_all(rowHeight);
     row_resize(0);
+    fitRowHeaders();
 
     cols(m_history->columnCount(m_resultIndex) - 1);
     col_header(1);
@@ -69,6 +74,18 @@ void ResultViewTable::refresh()
     if (building != table)
         Fl_Group::current(building);
     redraw();
+}
+
+void ResultViewTable::fitRowHeaders()
+{
+    // The toolkit's default width holds four digits; the draw numbers of a
+    // long-running game have more.
+    int widest = 0;
+    for (int row = 0; row < rows(); ++row)
+        widest = std::max(widest, m_history->drawNumberAt(m_resultIndex, static_cast<unsigned>(row)));
+    fl_font(FL_HELVETICA, headerFontSize);
+    const int needed = static_cast<int>(fl_width(unsignedText(widest).c_str())) + 2 * headerPadding;
+    row_header_width(std::max(minimumRowHeaderWidth, needed));
 }
 
 std::string ResultViewTable::heading(int resultIndex, int column)
@@ -114,7 +131,7 @@ void ResultViewTable::draw_cell(TableContext context, int row, int column, int x
         return;
     switch (context) {
     case CONTEXT_STARTPAGE:
-        fl_font(FL_HELVETICA, 16);
+        fl_font(FL_HELVETICA, headerFontSize);
         return;
     case CONTEXT_ROW_HEADER: {
         // A row beyond the store's draws can only be seen between a reload

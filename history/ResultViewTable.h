@@ -43,6 +43,8 @@ protected:
     virtual void drawData(const char* text, int row, int column, int x, int y, int w, int h);
 
 private:
+    // Wide enough for the largest draw number of the game shown.
+    void fitRowHeaders();
     std::string cellText(int row, int column) const;
 
     const DrawHistory* m_history = nullptr;
