@@ -1,0 +1,102 @@
+#pragma once
+
+#include "games/GameType.h"
+#include "ui/UserInterface.h"
+
+#include <bitset>
+#include <memory>
+#include <string>
+
+class DrawHistory;
+class DrawHistoryManager;
+class Fl_Input;
+class Fl_Text_Buffer;
+class Fl_Value_Input;
+class LottoGame;
+
+// The main controller: implements every operation of the main window on top
+// of the widget tree, and owns one batch of games per tab, the text buffers
+// and the results store.
+//
+// The operations are spread over several source files by concern:
+// Pellora.cpp (construction, tabs, clearing), GenerateCheck.cpp,
+// NumberEntry.cpp, GameFiles.cpp, ResultsText.cpp and DrawResults.cpp.
+class Pellora : public UserInterface {
+public:
+    // Takes ownership of `history`. `dataFolder` is where the results files
+    // are kept.
+    Pellora(DrawHistory* history, const std::string& dataFolder);
+    ~Pellora();
+
+    Pellora(const Pellora&) = delete;
+    Pellora& operator=(const Pellora&) = delete;
+
+    // The game of the tab on top, NO_GAME when it is none of the five.
+    GameType currentGame();
+    // Brings the tab of TATTS, OZLOTTO, POWERBALL, LOTTOSTRIKE or SETFORLIFE
+    // to the top; other values do nothing.
+    void selectGameTab(GameType game);
+
+    // Fill the entry forms' groups with their 16-row grids; once, after
+    // makeWindows().
+    void buildTattslottoForm();
+    void buildOzLottoForm();
+    void buildPowerballForm();
+    void buildLottoStrikeForm();
+    void buildSetForLifeForm();
+
+    int openGames() override;
+    int saveGames() override;
+    void clearLotteryResults() override;
+    void checkNumbers() override;
+    int generateNumbers() override;
+    void clearNumbers() override;
+    void updateNumberOfGames() override;
+    void enterTattslottoForm() override;
+    void enterOzLottoForm() override;
+    void enterPowerballForm() override;
+    void enterLottoStrikeForm() override;
+    void enterSetForLifeForm() override;
+    void saveResults() override;
+    void enterPadNumbers() override;
+    void clearNumberPad() override;
+    void loadHelp() override;
+    void showLicense() override;
+    void toggleEnsurePowerball() override;
+    void showNumberForm(int game) override;
+    void togglePadNumber(unsigned number) override;
+    void useDrawResults(int resultIndex) override;
+
+    // For tests and the benchmark: the batch and the games text of a tab.
+    LottoGame* game(GameType game);
+    Fl_Text_Buffer* gamesBuffer(GameType game);
+    DrawHistoryManager* resultsManager() { return m_manager; }
+    const std::bitset<46>& padSelection() const { return m_padSelection; }
+
+private:
+    // The owning slot of a tab's batch; null for NO_GAME and MONWED_TATTS.
+    std::unique_ptr<LottoGame>* gameSlot(GameType game);
+    // Appends the games of `game` not shown yet to its tab's text, in one
+    // step so that a million games cost one copy into the buffer.
+    void appendListing(GameType game);
+
+    Fl_Input* m_tattsForm[16][6] = {};
+    Fl_Input* m_ozlottoForm[16][7] = {};
+    Fl_Input* m_powerballForm[16][7] = {};
+    Fl_Input* m_lottostrikeForm[16][4] = {};
+    Fl_Input* m_setforlifeForm[16][8] = {};
+    std::bitset<46> m_padSelection;
+    std::unique_ptr<LottoGame> m_tattsGame;
+    std::unique_ptr<LottoGame> m_ozlottoGame;
+    std::unique_ptr<LottoGame> m_powerballGame;
+    std::unique_ptr<LottoGame> m_lottostrikeGame;
+    std::unique_ptr<LottoGame> m_setforlifeGame;
+    bool m_ensurePowerball = false;
+    std::unique_ptr<DrawHistory> m_history;
+    DrawHistoryManager* m_manager = nullptr;  // lives as long as the windows
+    std::string m_dataFolder;
+};
+
+// Reads a value field of the window as the operations do: the value
+// truncated toward zero, clamped to the int range.
+int fieldValue(const Fl_Value_Input* field);

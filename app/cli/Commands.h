@@ -1,0 +1,28 @@
+#pragma once
+
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// The commands of pellora-cli. Each takes the words after its name, writes
+// its result to `out` and returns the exit status. A PelloraException thrown
+// by a command is reported by main with status 1; a UsageError with the usage
+// text and status 2.
+using CommandArguments = std::vector<std::string>;
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// pellora-cli generate GAME COUNT [--ensure-powerball] [-o FILE]
+int generateCommand(const CommandArguments& args, std::ostream& out);
+
+// pellora-cli list FILE
+int listCommand(const CommandArguments& args, std::ostream& out);
+
+// pellora-cli check FILE --draw N,N,... [--supp A,B] [--powerball P] [--prizes D1,D2,...]
+int checkCommand(const CommandArguments& args, std::ostream& out);
+
+// Writes text as it is: no line end added, no translation.
+void writeText(std::ostream& out, const std::string& text);

@@ -1,0 +1,81 @@
+// pellora-cli: the rules engine from the command line, for players who keep
+// their tickets in files and for scripts.
+
+#include "app/PelloraException.h"
+#include "app/cli/Commands.h"
+
+#include <cstring>
+#include <iostream>
+#include <new>
+
+namespace {
+
+struct Command {
+    const char* name;
+    int (*run)(const CommandArguments& args, std::ostream& out);
+    const char* usage;
+};
+
+const Command commands[] = {
+    {"generate", generateCommand, "generate GAME COUNT [--ensure-powerball] [-o FILE]"},
+    {"list", listCommand, "list FILE"},
+    {"check", checkCommand,
+     "check FILE --draw N,N,... [--supp A,B] [--powerball P] [--prizes D1,D2,...]"},
+};
+
+void printUsage(std::ostream& out)
+{
+    out << "Usage:\n";
+    for (const Command& command : commands)
+        out << "  pellora-cli " << command.usage << "\n";
+    out << "  pellora-cli --help\n"
+           "\n"
+           "GAME is one of tatts, ozlotto, powerball, strike, setforlife.\n"
+           "COUNT is 1 to 1048576. Without -o the games are listed.\n"
+           "check takes the draw of the file's game: --supp are the supplementary or bonus\n"
+           "numbers, --powerball the draw's Powerball, --prizes the dollars of each division,\n"
+           "division 1 first.\n";
+}
+
+int usageError(const std::string& problem)
+{
+    std::cerr << "pellora-cli: " << problem << "\n\n";
+    printUsage(std::cerr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::ios::sync_with_stdio(false);
+    if (argc < 2)
+        return usageError("no command given");
+    const std::string name = argv[1];
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            printUsage(std::cout);
+            return 0;
+        }
+    }
+    const CommandArguments args(argv + 2, argv + argc);
+    for (const Command& command : commands) {
+        if (name != command.name)
+            continue;
+        try {
+            const int status = command.run(args, std::cout);
+            std::cout.flush();
+            return std::cout ? status : 1;
+        } catch (const UsageError& error) {
+            return usageError(error.what());
+        } catch (const PelloraException& error) {
+            std::cout.flush();
+            std::cerr << "Error : " << error.what() << "\n\n" << error.detail() << "\n";
+            return 1;
+        } catch (const std::bad_alloc&) {
+            std::cerr << "Error : Not enough memory\n\n \n";
+            return 1;
+        }
+    }
+    return usageError("unknown command \"" + name + "\"");
+}

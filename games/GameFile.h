@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The games of a saved-game file: `count` games of `numbersPerGame` numbers,
+// flat in file order.
+struct GameFileContents {
+    int count = 0;
+    std::vector<int> numbers;
+};
+
+// Reads a saved-game file: a first word (the tag, not looked at), the number
+// of games, then that many games of `numbersPerGame` decimal numbers, all
+// separated by any white space. Anything after the last game is ignored.
+// Throws PelloraException("Could not open file", fileName) when the file
+// cannot be read, and "This file is damaged." with a detail naming the file
+// and the damage when the count is missing, negative, not a number or larger
+// than the file can hold, when a value is not a number, or when the games are
+// cut short.
+GameFileContents readGamesFile(const char* fileName, int numbersPerGame);
+
+// Replaces the file `fileName` by `contents` as a whole: the text goes to a
+// new temporary file beside it, which is renamed over the target once it is
+// completely written. If anything fails the temporary file is removed, the old
+// file is kept, and PelloraException is thrown: `openFailure` with the file
+// name as detail when the file cannot be created, "Could not save file" with
+// the file name and the reason when writing or replacing fails.
+void replaceFileContents(const std::string& fileName, const std::string& contents,
+                         const char* openFailure);

@@ -1,0 +1,343 @@
+#include "games/LottoGame.h"
+
+#include "app/PelloraException.h"
+#include "games/GameFile.h"
+#include "games/TextBuilder.h"
+
+#include <algorithm>
+#include <ctime>
+#include <fstream>
+#include <iomanip>
+
+std::mt19937 randomEngine(static_cast<std::uint32_t>(std::time(nullptr)));
+
+int drawLottoNumber()
+{
+    // 45 * 95443717 = 4294967265; the 30 outputs above it would make a 46.
+    constexpr std::uint32_t numbersPerBucket = 95443717u;
+    constexpr std::uint32_t firstUnfair = 45u * numbersPerBucket;
+    for (;;) {
+        const std::uint32_t y = static_cast<std::uint32_t>(randomEngine());
+        if (y < firstUnfair)
+            return 1 + static_cast<int>(y / numbersPerBucket);
+    }
+}
+
+GameType readGameType(const char* fileName)
+{
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file.is_open())
+        throw PelloraException("Could not open file", fileName);
+    // No tag is longer than this, so a longer first word needs no more reading.
+    std::string word;
+    file >> std::setw(64) >> word;
+    const GameType type = gameTypeFromTag(word);
+    return type == MONWED_TATTS ? NO_GAME : type;
+}
+
+DrawSet::DrawSet(const int* numbers, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (static_cast<unsigned>(numbers[i]) < 64)
+            m_bits |= std::uint64_t{1} << numbers[i];
+        else
+            m_others.push_back(numbers[i]);
+    }
+}
+
+LottoGame::LottoGame() = default;
+
+LottoGame::LottoGame(int numbersPerGame, int drawNumbers)
+    : m_numbersPerGame(numbersPerGame), m_drawNumbers(static_cast<std::size_t>(drawNumbers), 0),
+      m_drawSize(drawNumbers)
+{
+}
+
+LottoGame::~LottoGame() = default;
+
+int LottoGame::saveToFile(const std::string&)
+{
+    return 0;
+}
+
+int LottoGame::generate(int)
+{
+    return 0;
+}
+
+std::string LottoGame::check()
+{
+    return std::string();
+}
+
+std::string LottoGame::listing()
+{
+    return listGames(false);
+}
+
+void LottoGame::setPrizes(const std::vector<Cents>& prizes)
+{
+    m_prizes = prizes;
+    m_havePrizes = true;
+}
+
+std::vector<int> LottoGame::game(int index) const
+{
+    if (index < 0 || index >= m_count)
+        return {};
+    const int* numbers = gameAt(index);
+    return std::vector<int>(numbers, numbers + m_numbersPerGame);
+}
+
+int LottoGame::drawNumber(int index) const
+{
+    return static_cast<std::size_t>(index) < m_drawNumbers.size() ? m_drawNumbers[index] : 0;
+}
+
+int LottoGame::setDrawNumbers(std::vector<int> numbers)
+{
+    // A short draw is one with empty fields, and an empty field is a zero.
+    if (numbers.size() < static_cast<std::size_t>(m_drawSize))
+        numbers.resize(static_cast<std::size_t>(m_drawSize), 0);
+    for (int number : numbers) {
+        if (number > 45)
+            throw PelloraException("Can not have a lotto number greater than 45", " ");
+        if (number == 0)
+            throw PelloraException("Can not have a lottery number of zero", "Try again");
+    }
+    const std::size_t compared = std::min(numbers.size(), static_cast<std::size_t>(m_numbersPerGame));
+    for (std::size_t i = 0; i < compared; ++i)
+        for (std::size_t j = i + 1; j < compared; ++j)
+            if (numbers[i] == numbers[j])
+                throw PelloraException("Can not have duplicate draw numbers", " ");
+    m_drawNumbers = std::move(numbers);
+    return 0;
+}
+
+int LottoGame::setSupplementaries(int first, int second)
+{
+    m_supplementary1 = first;
+    m_supplementary2 = second;
+    for (int number : {first, second}) {
+        if (number > 45)
+            throw PelloraException("Can not have a supplementary number greater than 45.",
+                                   "You entered " + std::to_string(number));
+        if (number == 0)
+            throw PelloraException("Can not have a supplementary number which is zero", " ");
+    }
+    return 0;
+}
+
+void LottoGame::addGame(std::vector<int> numbers)
+{
+    const std::size_t wanted = static_cast<std::size_t>(m_numbersPerGame);
+    // Missing numbers are empty fields, which arrive as zero.
+    if (numbers.size() < wanted)
+        numbers.resize(wanted, 0);
+    for (int number : numbers) {
+        if (number == 0)
+            throw PelloraException("Not enough numbers entered", " ");
+        if (number > 45)
+            throw PelloraException("Can not have a number greater than 45.",
+                                   "You chose " + std::to_string(number));
+    }
+    if (numbers.size() > wanted)
+        throw PelloraException("Too many numbers entered",
+                               "A game holds " + std::to_string(wanted) + " numbers.");
+    std::sort(numbers.begin(), numbers.end());
+    const auto duplicate = std::adjacent_find(numbers.begin(), numbers.end());
+    if (duplicate != numbers.end())
+        throw PelloraException("Can not have duplicate numbers.",
+                               "The duplicate is " + std::to_string(*duplicate));
+    appendGame(numbers.data());
+}
+
+void LottoGame::appendGame(const int* numbers)
+{
+    // The table only ever holds m_count games, so appending keeps it flat.
+    m_games.resize(static_cast<std::size_t>(m_count) * m_numbersPerGame);
+    m_games.insert(m_games.end(), numbers, numbers + m_numbersPerGame);
+    ++m_count;
+}
+
+namespace {
+
+int lowestBit(std::uint64_t bits)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    return __builtin_ctzll(bits);
+#else
+    int index = 0;
+    for (; !(bits & 1u); bits >>= 1)
+        ++index;
+    return index;
+#endif
+}
+
+}  // namespace
+
+void LottoGame::drawGame(int* game, int count, bool sorted)
+{
+    // The numbers drawn so far as bits: a repeat is one test, and reading the
+    // bits from the lowest gives the game in ascending order without the
+    // mispredicted branches of a sort.
+    std::uint64_t drawn = 0;
+    for (int slot = 0; slot < count;) {
+        const int number = drawLottoNumber();
+        const std::uint64_t bit = std::uint64_t{1} << number;
+        if (drawn & bit)
+            continue;  // draw this slot again
+        drawn |= bit;
+        game[slot++] = number;
+    }
+    if (sorted) {
+        for (int i = 0; i < count; ++i, drawn &= drawn - 1)
+            game[i] = lowestBit(drawn);
+    }
+}
+
+void LottoGame::generateGames(int count, bool sorted)
+{
+    if (count < 0)
+        throw PelloraException("Can't do more than a million or so games", " ");
+    const int perGame = m_numbersPerGame;
+    // Sized once for the whole batch; a batch drawn again replaces the old one.
+    m_games.assign(static_cast<std::size_t>(count) * perGame, 0);
+    m_count = count;
+    m_populated = true;
+    int* game = m_games.data();
+    for (int g = 0; g < count; ++g, game += perGame)
+        drawGame(game, perGame, sorted);
+}
+
+int LottoGame::loadFromFile(const char* fileName)
+{
+    GameFileContents contents = readGamesFile(fileName, m_numbersPerGame);
+    m_games = std::move(contents.numbers);
+    m_count = contents.count;
+    m_populated = m_populated || m_count > 0;
+    return 0;
+}
+
+void LottoGame::writeGamesFile(const std::string& fileName, const std::string& tag,
+                               const char* openFailure) const
+{
+    const int perGame = m_numbersPerGame;
+    TextBuilder text(tag.size() + 16 + static_cast<std::size_t>(m_count) * (perGame * 3) +
+                     static_cast<std::size_t>(perGame) * (maxIntChars + 1));
+    text.append(tag);
+    text.append("\n", 1);
+    text.appendInt(m_count);
+    text.append("\n", 1);
+    const int* numbers = m_games.data();
+    for (int g = 0; g < m_count; ++g) {
+        char* out = text.room(static_cast<std::size_t>(perGame) * (maxIntChars + 1));
+        for (int i = 0; i < perGame; ++i) {
+            out = writeInt(out, *numbers++);
+            *out++ = i + 1 < perGame ? '\t' : '\n';
+        }
+        text.commit(out);
+    }
+    replaceFileContents(fileName, text.take(), openFailure);
+}
+
+std::string LottoGame::listGames(bool tabAfterLast)
+{
+    const int perGame = m_numbersPerGame;
+    if (m_printed > m_count)
+        m_printed = m_count;
+    const std::size_t games = static_cast<std::size_t>(m_count - m_printed);
+    const std::size_t countDigits = countChars(static_cast<unsigned long long>(m_count));
+    // Right for one- and two-digit numbers; anything longer only grows it.
+    const std::size_t mostPerGame = 6 + 20 + 1 + static_cast<std::size_t>(perGame) * (maxIntChars + 1) + 2;
+    TextBuilder text(games * (6 + countDigits + 1 + static_cast<std::size_t>(perGame) * 3 + 2) + mostPerGame);
+    const int* numbers = gameAt(m_printed);
+    for (int g = m_printed; g < m_count; ++g) {
+        char* out = text.room(mostPerGame);
+        out = writeText(out, "Game  ");
+        out = writeCount(out, static_cast<unsigned long long>(g) + 1);
+        *out++ = '\n';
+        for (int i = 0; i < perGame; ++i) {
+            out = writeInt(out, *numbers++);
+            *out++ = '\t';
+        }
+        if (!tabAfterLast)
+            --out;
+        out = writeText(out, "\n\n");
+        text.commit(out);
+    }
+    m_printed = m_count;
+    return text.take();
+}
+
+std::string LottoGame::buildReport(const WinsByDivision& wins, const ReportLayout& layout) const
+{
+    std::size_t winCount = 0;
+    for (const auto& games : wins)
+        winCount += games.size();
+    const bool withPrizes = layout.withPrizes && m_havePrizes;
+    const int shown = layout.powerballForm ? 6 : m_numbersPerGame;
+
+    TextBuilder text(winCount * (24 + static_cast<std::size_t>(m_numbersPerGame) * 3 + (withPrizes ? 24 : 0)) + 256);
+    const std::size_t mostPerWin = 11 + 20 + 1 + 8 + 20 + 1 +
+                                   static_cast<std::size_t>(m_numbersPerGame) * (maxIntChars + 1) + 11 + 2;
+    Cents total = 0;
+    for (std::size_t d = 0; d < wins.size(); ++d) {
+        const unsigned long long division = d + 1;
+        const bool prizeKnown = withPrizes && d < m_prizes.size();
+        for (int g : wins[d]) {
+            char* out = text.room(mostPerWin);
+            if (layout.powerballForm) {
+                out = writeText(out, "Division : ");
+                out = writeCount(out, division);
+                *out++ = '\n';
+            } else {
+                out = writeText(out, "Division ");
+                out = writeCount(out, division);
+                out = writeText(out, ":\n");
+            }
+            out = writeText(out, "  Game  ");
+            out = writeCount(out, static_cast<unsigned long long>(g) + 1);
+            *out++ = '\n';
+            const int* numbers = gameAt(g);
+            if (layout.powerballForm) {
+                for (int i = 0; i < shown; ++i) {
+                    out = writeInt(out, numbers[i]);
+                    *out++ = i + 1 < shown ? '\t' : '\n';
+                }
+                out = writeText(out, "Powerball :");
+                out = writeInt(out, numbers[6]);
+            } else {
+                for (int i = 0; i < shown; ++i) {
+                    out = writeInt(out, numbers[i]);
+                    *out++ = '\t';
+                }
+            }
+            text.commit(out);
+            if (prizeKnown) {
+                text.append("\nPrize : $");
+                text.appendDollars(m_prizes[d]);
+                total += m_prizes[d];
+            }
+            text.append("\n\n", 2);
+        }
+    }
+
+    if (winCount == 1) {
+        text.append(layout.singleWinLineEnd ? "You've won a single game.\n" : "You've won a single game.");
+    } else if (winCount > 1) {
+        if (layout.countLine) {
+            text.append("You've won ");
+            text.appendInt(static_cast<long long>(winCount));
+            text.append(" games.\n");
+        }
+        if (withPrizes) {
+            text.append("Total prize money won = $");
+            text.appendDollars(total);
+            text.append("\n", 1);
+        }
+    } else {
+        text.append("You haven't won anything!\nBetter luck next time...\n");
+    }
+    return text.take();
+}

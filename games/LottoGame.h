@@ -1,0 +1,152 @@
+#pragma once
+
+#include "games/GameType.h"
+#include "games/Money.h"
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+class TextBuilder;
+
+// The one random engine of the program: MT19937 seeded once from the clock
+// (seconds) during static initialisation, never again.
+extern std::mt19937 randomEngine;
+
+// The next lottery number 1..45 from randomEngine, each with equal chance:
+// 1 + y / 95443717 for the engine's output y, skipping outputs that would
+// give 46.
+int drawLottoNumber();
+
+// The game whose tag heads the saved-game file: TATTS, OZLOTTO, POWERBALL,
+// LOTTOSTRIKE or SETFORLIFE; NO_GAME for any other first word, an empty file
+// and the Monday/Wednesday tag (such games are saved as Tattslotto).
+// Throws PelloraException("Could not open file", fileName) when the file
+// cannot be opened.
+GameType readGameType(const char* fileName);
+
+// One batch of games of one lottery, the draw they are checked against and,
+// when known, the prize of each division.
+//
+// Games are kept flat, m_numbersPerGame ints per game one after the other, so
+// that a million games are one allocation and the listing, the check and the
+// file writer walk memory in order.
+//
+// Saved-game files: line 1 the game's tag, line 2 the number of games, then
+// one line per game with its numbers separated by TAB; LF line ends. The
+// reader accepts any white space between the values (CR LF included) and
+// numbers outside 1..45, but refuses a damaged file with PelloraException
+// "This file is damaged." whose detail names the file and the damage: a
+// missing, negative or non-numeric count, a count larger than the file can
+// hold, a value that is not a number, or games cut short. A refused file
+// leaves nothing behind. Saving writes a temporary file beside the target and
+// renames it over the target only once it is complete, so a failed save
+// keeps the old file.
+//
+// Prizes: one amount per division, division 1 first. A win whose division
+// lies beyond the end of the prize table gets no "Prize" line and adds
+// nothing to the total; the other wins of the report keep theirs.
+class LottoGame {
+public:
+    LottoGame();
+    LottoGame(const LottoGame&) = delete;
+    LottoGame& operator=(const LottoGame&) = delete;
+
+    virtual int saveToFile(const std::string& fileName);
+    virtual int loadFromFile(const char* fileName);
+    virtual int generate(int count);
+    virtual std::string check();
+    virtual int setDrawNumbers(std::vector<int> numbers);
+    virtual ~LottoGame();
+    virtual void addGame(std::vector<int> numbers);
+
+    // The text of the games not listed yet ("Game  1\n" and the numbers,
+    // per game), and marks them listed. The stream output operators write
+    // exactly this text.
+    virtual std::string listing();
+
+    int setSupplementaries(int first, int second);
+    void setPrizes(const std::vector<Cents>& prizes);
+    int gameCount() const { return m_count; }
+
+    // The numbers of game `index` (from 0) as they are saved: for Powerball
+    // the six numbers, then the Powerball.
+    std::vector<int> game(int index) const;
+    int numbersPerGame() const { return m_numbersPerGame; }
+
+protected:
+    // How the report of a check is laid out; the lotteries differ in detail.
+    struct ReportLayout {
+        bool powerballForm = false;       // "Division : D" and a "Powerball :" line
+        bool withPrizes = true;           // prize lines and total when prizes are known
+        bool countLine = true;            // "You've won K games." for two or more wins
+        bool singleWinLineEnd = true;     // a line end after "You've won a single game."
+    };
+
+    // Winning games by division: entry d - 1 holds the games (from 0) that
+    // won division d, in ascending order.
+    using WinsByDivision = std::vector<std::vector<int>>;
+
+    explicit LottoGame(int numbersPerGame, int drawNumbers);
+
+    const int* gameAt(int index) const { return m_games.data() + static_cast<std::size_t>(index) * m_numbersPerGame; }
+
+    // Fills the table with `count` fresh games; each number drawn again while
+    // it repeats an earlier one of its game, the game sorted if asked.
+    void generateGames(int count, bool sorted);
+
+    // Draws `count` different numbers into `game` with drawLottoNumber, each
+    // drawn again while it repeats an earlier one; ascending if `sorted`,
+    // else in the order drawn.
+    static void drawGame(int* game, int count, bool sorted);
+
+    // Appends a game of exactly m_numbersPerGame numbers.
+    void appendGame(const int* numbers);
+
+    // The saved-game writer with the given tag; `openFailure` is the message
+    // when the file cannot be created.
+    void writeGamesFile(const std::string& fileName, const std::string& tag,
+                        const char* openFailure) const;
+
+    // Lists the games from m_printed on with the numbers separated by TAB,
+    // and a TAB after the last number too when `tabAfterLast`.
+    std::string listGames(bool tabAfterLast);
+
+    std::string buildReport(const WinsByDivision& wins, const ReportLayout& layout) const;
+
+    // The draw's winning numbers, entries beyond m_drawNumbers read as 0.
+    int drawNumber(int index) const;
+
+    bool m_populated = false;
+    int m_count = 0;
+    int m_printed = 0;
+    int m_supplementary1 = 0;
+    int m_supplementary2 = 0;
+    int m_numbersPerGame = 0;
+    std::vector<int> m_games;
+    std::vector<int> m_drawNumbers;
+    std::vector<Cents> m_prizes;
+    bool m_havePrizes = false;
+    int m_drawSize = 0;  // how many winning numbers a draw of this lottery has
+};
+
+// Which of a draw's numbers a game holds, for numbers of any int value; the
+// lottery range 0..63 is one bit test.
+class DrawSet {
+public:
+    DrawSet(const int* numbers, int count);
+    bool contains(int value) const
+    {
+        if (static_cast<unsigned>(value) < 64)
+            return (m_bits >> value) & 1u;
+        for (int other : m_others)
+            if (other == value)
+                return true;
+        return false;
+    }
+
+private:
+    std::uint64_t m_bits = 0;
+    std::vector<int> m_others;
+};

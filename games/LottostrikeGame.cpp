@@ -1,0 +1,106 @@
+#include "games/LottostrikeGame.h"
+
+#include "app/PelloraException.h"
+
+namespace {
+
+constexpr int gameSize = 4;
+
+// The longest run of draw numbers that the game holds in draw order.
+int longestRun(const int* game, const int* draw)
+{
+    int longest = 0;
+    for (int j = 0; j < gameSize; ++j) {
+        int p = 0;
+        while (p < gameSize && game[p] != draw[j])
+            ++p;
+        int run = 0;
+        while (p + run < gameSize && j + run < gameSize && game[p + run] == draw[j + run])
+            ++run;
+        if (run > longest)
+            longest = run;
+    }
+    return longest;
+}
+
+}  // namespace
+
+lottostrikeGame::lottostrikeGame() : LottoGame(gameSize, gameSize) {}
+
+lottostrikeGame::lottostrikeGame(const char* fileName) : lottostrikeGame()
+{
+    loadFromFile(fileName);
+}
+
+lottostrikeGame::lottostrikeGame(int count) : lottostrikeGame()
+{
+    if (count != 0)
+        generate(count);
+}
+
+int lottostrikeGame::saveToFile(const std::string& fileName)
+{
+    writeGamesFile(fileName, gameTag(LOTTOSTRIKE), "Could not open file");
+    return 0;
+}
+
+int lottostrikeGame::generate(int count)
+{
+    generateGames(count, false);
+    return 0;
+}
+
+std::string lottostrikeGame::listing()
+{
+    return listGames(true);
+}
+
+void lottostrikeGame::addStrikeGame(int n1, int n2, int n3, int n4)
+{
+    const int numbers[gameSize] = {n1, n2, n3, n4};
+    for (int number : numbers)
+        if (number == 0)
+            throw PelloraException("Not enough numbers entered", " ");
+    for (int number : numbers)
+        if (number > 45)
+            throw PelloraException("Can not have a number greater than 45", " ");
+    for (int i = 0; i < gameSize; ++i)
+        for (int j = i + 1; j < gameSize; ++j)
+            if (numbers[i] == numbers[j])
+                throw PelloraException("Can not have duplicate numbers",
+                                       "You chose " + std::to_string(numbers[i]));
+    appendGame(numbers);
+}
+
+std::string lottostrikeGame::check()
+{
+    int draw[gameSize];
+    for (int i = 0; i < gameSize; ++i)
+        draw[i] = drawNumber(i);
+    for (int number : draw)
+        if (number == 0)
+            throw PelloraException("Can't have zero as a lottery number.", " ");
+    for (int number : draw)
+        if (number > 45)
+            throw PelloraException("You have entered a number greater than the maximum possible.", " ");
+
+    const DrawSet drawn(draw, gameSize);
+    WinsByDivision wins(4);
+    const int* game = m_games.data();
+    for (int g = 0; g < m_count; ++g, game += gameSize) {
+        // Most games hold no draw number at all; the bit test settles those.
+        if (!drawn.contains(game[0]) && !drawn.contains(game[1]) && !drawn.contains(game[2]) &&
+            !drawn.contains(game[3]))
+            continue;
+        wins[gameSize - longestRun(game, draw)].push_back(g);
+    }
+    ReportLayout layout;
+    layout.withPrizes = false;
+    return buildReport(wins, layout);
+}
+
+std::ostream& operator<<(std::ostream& out, lottostrikeGame& games)
+{
+    const std::string text = games.listing();
+    return out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}

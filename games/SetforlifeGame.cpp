@@ -1,0 +1,86 @@
+#include "games/SetforlifeGame.h"
+
+#include "app/PelloraException.h"
+
+namespace {
+
+constexpr int gameSize = 8;
+
+int setforlifeDivision(int winning, int bonus)
+{
+    switch (winning) {
+    case 8: return 1;
+    case 7: return bonus >= 1 ? 2 : 3;
+    case 6: return bonus >= 1 ? 4 : 5;
+    case 5: return bonus >= 1 ? 6 : 7;
+    case 4: return bonus >= 1 ? 8 : 0;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+setforlifeGame::setforlifeGame() : LottoGame(gameSize, gameSize) {}
+
+setforlifeGame::setforlifeGame(const char* fileName) : setforlifeGame()
+{
+    loadFromFile(fileName);
+}
+
+setforlifeGame::setforlifeGame(int count) : setforlifeGame()
+{
+    if (count != 0)
+        generate(count);
+}
+
+int setforlifeGame::saveToFile(const std::string& fileName)
+{
+    writeGamesFile(fileName, gameTag(SETFORLIFE), "Could not open file");
+    return 0;
+}
+
+int setforlifeGame::generate(int count)
+{
+    generateGames(count, true);
+    return 0;
+}
+
+std::string setforlifeGame::listing()
+{
+    return listGames(false);
+}
+
+std::string setforlifeGame::check()
+{
+    int draw[gameSize + 2];
+    for (int i = 0; i < gameSize; ++i)
+        draw[i] = drawNumber(i);
+    draw[gameSize] = m_supplementary1;
+    draw[gameSize + 1] = m_supplementary2;
+    for (int number : draw)
+        if (number > 45)
+            throw PelloraException("You have entered a number greater than the maximum possible.", " ");
+
+    const DrawSet winning(draw, gameSize);
+    WinsByDivision wins(8);
+    const int* game = m_games.data();
+    for (int g = 0; g < m_count; ++g, game += gameSize) {
+        int m = 0;
+        int b = 0;
+        for (int i = 0; i < gameSize; ++i) {
+            m += winning.contains(game[i]);
+            b += (game[i] == m_supplementary1) + (game[i] == m_supplementary2);
+        }
+        if (const int division = setforlifeDivision(m, b))
+            wins[division - 1].push_back(g);
+    }
+    ReportLayout layout;
+    layout.singleWinLineEnd = false;
+    return buildReport(wins, layout);
+}
+
+std::ostream& operator<<(std::ostream& out, setforlifeGame& games)
+{
+    const std::string text = games.listing();
+    return out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}

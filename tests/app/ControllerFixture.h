@@ -1,0 +1,80 @@
+#pragma once
+
+// The real controller with its real windows, built in a temporary working
+// area: a data folder and a "lottourls" of the test's own. Dialogs are
+// answered by `dialogs`.
+#include <gtest/gtest.h>
+
+#include "app/Pellora.h"
+#include "history/DataFolder.h"
+#include "history/DrawHistory.h"
+#include "tests/history/TempFolder.h"
+#include "tests/ui/ScriptedDialogs.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Tabs.H>
+#include <FL/Fl_Text_Buffer.H>
+#include <FL/Fl_Value_Input.H>
+#include <FL/Fl_Window.H>
+
+#include <memory>
+#include <string>
+
+class ControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        writeFile(folder.path() + "lottourls", lottourls());
+        std::string error;
+        ASSERT_TRUE(makeFolders(dataFolder, error)) << error;
+        prepareDataFolder();
+        auto* history = new DrawHistory(dataFolder, folder.path() + "lottourls");
+        pellora = std::make_unique<Pellora>(history, dataFolder);
+        pellora->makeWindows();
+        pellora->mainWindow->show();
+        pellora->buildOzLottoForm();
+        pellora->buildTattslottoForm();
+        pellora->buildPowerballForm();
+        pellora->buildLottoStrikeForm();
+        pellora->buildSetForLifeForm();
+        Fl::check();
+    }
+
+    void TearDown() override { pellora.reset(); }
+
+    // What the store reads as "lottourls"; a test may override it.
+    virtual std::string lottourls() const { return ""; }
+    // Called before the store is made, to place results files in dataFolder.
+    virtual void prepareDataFolder() {}
+
+    void selectTab(GameType game) { pellora->selectGameTab(game); }
+    std::string gamesText(GameType game)
+    {
+        char* text = pellora->gamesBuffer(game)->text();
+        std::string copy(text);
+        free(text);
+        return copy;
+    }
+    std::string resultsText()
+    {
+        char* text = pellora->resultsBuffer->text();
+        std::string copy(text);
+        free(text);
+        return copy;
+    }
+    // The texts of the error boxes shown so far, as "Error : message\n\ndetail".
+    std::vector<std::string> errorsShown() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& shown : dialogs.shown)
+            if (shown.kind == "message" && shown.title == "Error encountered.")
+                texts.push_back(shown.text);
+        return texts;
+    }
+
+    TempFolder folder;
+    std::string dataFolder = folder.path() + "data/";
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Pellora> pellora;
+};

@@ -1,0 +1,204 @@
+// pellora-cli end to end: the real binary on files in a temporary folder.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_folder = fs::temp_directory_path() / ("pellora-cli-" + std::string(test->name()));
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    std::string path(const std::string& name) const { return (m_folder / name).string(); }
+
+    std::string write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+        return path(name);
+    }
+
+    static std::string read(const std::string& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
+    // Runs pellora-cli with the arguments, each quoted for the shell.
+    Outcome run(const std::vector<std::string>& args) const
+    {
+        std::string command = std::string("'") + PELLORA_CLI + "'";
+        for (const std::string& arg : args)
+            command += " '" + arg + "'";
+        command += " >'" + path("stdout") + "' 2>'" + path("stderr") + "'";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read(path("stdout")), read(path("stderr"))};
+    }
+
+    fs::path m_folder;
+};
+
+const std::string tattsFile =
+    "TATTS_GAME\n3\n2\t7\t11\t30\t33\t40\n3\t11\t19\t27\t38\t44\n1\t4\t5\t6\t8\t9\n";
+
+}  // namespace
+
+TEST_F(Cli, GenerateListsOrSavesTheBatch)
+{
+    Outcome listed = run({"generate", "ozlotto", "3"});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out.rfind("Game  1\n", 0), 0u);
+    EXPECT_NE(listed.out.find("\n\nGame  3\n"), std::string::npos);
+    EXPECT_EQ(listed.out.substr(listed.out.size() - 2), "\n\n");
+    EXPECT_EQ(listed.err, "");
+
+    Outcome saved = run({"generate", "powerball", "90", "--ensure-powerball", "-o", path("pb")});
+    EXPECT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(saved.out, "");
+    EXPECT_EQ(read(path("pb")).rfind("POWERBALL_GAME\n90\n", 0), 0u);
+
+    Outcome reopened = run({"list", path("pb")});
+    EXPECT_EQ(reopened.status, 0) << reopened.err;
+    EXPECT_NE(reopened.out.find("Game  90\n"), std::string::npos);
+    EXPECT_NE(reopened.out.find("\nPowerball : "), std::string::npos);
+
+    Outcome most = run({"generate", "strike", "1048576", "-o", path("most.tatts")});
+    EXPECT_EQ(most.status, 0) << most.err;
+    EXPECT_EQ(read(path("most.tatts")).rfind("LOTTOSTRIKE_GAME\n1048576\n", 0), 0u);
+}
+
+TEST_F(Cli, GenerateKeepsTheLimitsOfTheWindow)
+{
+    const struct {
+        const char* count;
+        const char* error;
+    } cases[] = {
+        {"0", "Error : How many games?\n\nPlease enter the number of games you wish to generate numbers for.\n"},
+        {"1048577", "Error : Can't do more than a million or so games\n\n \n"},
+        {"-5", "Error : Can't do more than a million or so games\n\n \n"},
+        {"99999999999999999999", "Error : Can't do more than a million or so games\n\n \n"},
+    };
+    for (const auto& c : cases) {
+        Outcome result = run({"generate", "tatts", c.count});
+        EXPECT_EQ(result.status, 1) << c.count;
+        EXPECT_EQ(result.err, c.error) << c.count;
+        EXPECT_EQ(result.out, "") << c.count;
+    }
+}
+
+TEST_F(Cli, WrongUsageShowsTheUsageAndExitsWithTwo)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"play"},
+        {"generate", "keno", "5"},
+        {"generate", "tatts"},
+        {"generate", "tatts", "five"},
+        {"generate", "tatts", "5", "--ensure-powerball"},
+        {"generate", "tatts", "5", "-o"},
+        {"list"},
+        {"check", path("x.tatts")},
+        {"check", path("x.tatts"), "--draw", "1,2,,4"},
+        {"check", path("x.tatts"), "--draw", "1,2,3,4,5,6", "--prizes", "ten"},
+    };
+    for (const auto& args : cases) {
+        Outcome result = run(args);
+        EXPECT_EQ(result.status, 2) << ::testing::PrintToString(args);
+        EXPECT_NE(result.err.find("Usage:"), std::string::npos) << ::testing::PrintToString(args);
+    }
+    Outcome help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("pellora-cli check FILE --draw"), std::string::npos);
+}
+
+TEST_F(Cli, ListRefusesFilesItDidNotWrite)
+{
+    Outcome foreign = run({"list", write("notes.tatts", "Shopping list\n")});
+    EXPECT_EQ(foreign.status, 1);
+    EXPECT_EQ(foreign.err, "Error : This isn't a file created by this program.\nNot going to try to open it.\n\n" +
+                               path("notes.tatts") + "\n");
+    Outcome missing = run({"list", path("gone.tatts")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "Error : Could not open file\n\n" + path("gone.tatts") + "\n");
+    Outcome damaged = run({"list", write("cut.tatts", "TATTS_GAME\n2\n1 2 3 4 5 6\n")});
+    EXPECT_EQ(damaged.status, 1);
+    EXPECT_EQ(damaged.err.rfind("Error : This file is damaged.\n\n" + path("cut.tatts") + "\n", 0), 0u) << damaged.err;
+    EXPECT_EQ(damaged.out, "");
+}
+
+TEST_F(Cli, CheckPrintsTheReportOfEachGameAsItIs)
+{
+    const std::string tatts = write("tatts.tatts", tattsFile);
+    Outcome withPrizes = run({"check", tatts, "--draw", "3,11,19,27,30,33", "--supp", "2,45", "--prizes",
+                          "1000000,20000,3000,35.60,12.15,10"});
+    EXPECT_EQ(withPrizes.status, 0) << withPrizes.err;
+    EXPECT_EQ(withPrizes.out,
+              "Division 4:\n  Game  2\n3\t11\t19\t27\t38\t44\t\nPrize : $35.60\n\n"
+              "Division 5:\n  Game  1\n2\t7\t11\t30\t33\t40\t\nPrize : $12.15\n\n"
+              "You've won 2 games.\nTotal prize money won = $47.75\n");
+
+    const std::string life = write("life.tatts", "SETFORLIFE_GAME\n1\n1 2 3 4 5 6 7 9\n");
+    Outcome single = run({"check", life, "--draw", "1,2,3,4,5,6,7,8", "--supp", "9,10"});
+    EXPECT_EQ(single.status, 0) << single.err;
+    EXPECT_EQ(single.out, "Division 2:\n  Game  1\n1\t2\t3\t4\t5\t6\t7\t9\t\n\nYou've won a single game.");
+
+    const std::string powerball = write("pb.tatts", "POWERBALL_GAME\n1\n1 2 3 4 5 6 7\n");
+    Outcome ball = run({"check", powerball, "--draw", "1,2,3,4,5,6", "--powerball", "7", "--prizes", "$1434203.41"});
+    EXPECT_EQ(ball.status, 0) << ball.err;
+    EXPECT_EQ(ball.out,
+              "Division : 1\n  Game  1\n1\t2\t3\t4\t5\t6\nPowerball :7\nPrize : $1434203.41\n\nYou've won a single game.\n");
+
+    const std::string strike = write("strike.tatts", "LOTTOSTRIKE_GAME\n2\n12 30 41 7\n1 2 3 4\n");
+    Outcome struck = run({"check", strike, "--draw", "7,12,30,41"});
+    EXPECT_EQ(struck.out, "Division 2:\n  Game  1\n12\t30\t41\t7\t\n\nYou've won a single game.\n");
+}
+
+TEST_F(Cli, CheckReportsTheGamesOwnRefusals)
+{
+    const std::string tatts = write("tatts.tatts", tattsFile);
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"check", tatts, "--draw", "1,2,3,4,5,5", "--supp", "7,8"},
+         "Error : Can not have duplicate draw numbers\n\n \n"},
+        {{"check", tatts, "--draw", "1,2,3,4,5,6"}, "Error : Can not have a supplementary number which is zero\n\n \n"},
+        {{"check", tatts, "--draw", "1,2,3,4,5,6", "--supp", "46,7"},
+         "Error : Can not have a supplementary number greater than 45.\n\nYou entered 46\n"},
+        {{"check", write("pb.tatts", "POWERBALL_GAME\n1\n1 2 3 4 5 6 7\n"), "--draw", "1,2,3,4,5,6"},
+         "Error : Cannot have a powerball number of zero\n\n \n"},
+        {{"check", write("none.tatts", "OZLOTTO_GAME\n0\n"), "--draw", "1,2,3,4,5,6,7"},
+         "Error : No games to check.\n\n \n"},
+    };
+    for (const auto& c : cases) {
+        Outcome result = run(c.args);
+        EXPECT_EQ(result.status, 1) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(result.err, c.error) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(result.out, "");
+    }
+    Outcome wrongSize = run({"check", tatts, "--draw", "1,2,3,4,5,6,7", "--supp", "8,9"});
+    EXPECT_EQ(wrongSize.status, 2);
+    EXPECT_NE(wrongSize.err.find("a tatts draw has 6 numbers"), std::string::npos) << wrongSize.err;
+}

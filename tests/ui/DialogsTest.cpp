@@ -1,0 +1,154 @@
+// The dialog seam, with and without a responder, and the error box.
+#include "tests/ui/ScriptedDialogs.h"
+
+#include "app/PelloraException.h"
+#include "app/ShowError.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Window.H>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+TEST(ShowError, ShowsTitleMessageEmptyLineAndDetailAsTheyAre)
+{
+    struct Case {
+        const char* message;
+        const char* detail;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"No games to check.", " ", "Error : No games to check.\n\n "},
+        {"Incorrect number of numbers selected.", "", "Error : Incorrect number of numbers selected.\n\n"},
+        // Texts that come from outside (file names) are never read as a format.
+        {"Could not open 100%s.tatts", "%n%d%%", "Error : Could not open 100%s.tatts\n\n%n%d%%"},
+    };
+    for (const Case& c : cases) {
+        ScriptedDialogs dialogs;
+        showError(PelloraException(c.message, c.detail));
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].kind, "message");
+        EXPECT_EQ(dialogs.shown[0].title, "Error encountered.");
+        EXPECT_EQ(dialogs.shown[0].text, c.expected);
+    }
+}
+
+TEST(ScriptedDialogs, AnswersInTurnAndRestoresThePreviousResponder)
+{
+    ScriptedDialogs outer;
+    {
+        ScriptedDialogs inner;
+        inner.choices = {2};
+        inner.files = {std::string("/tmp/games.tatts")};
+        EXPECT_EQ(askChoice("Do you want to overwrite this file?", "CANCEL", "No", "Yes"), 2);
+        EXPECT_EQ(askChoice("Again?", "CANCEL", "No", "Yes"), 0);  // nothing queued: closed
+        EXPECT_EQ(chooseFile("Load Tatts file", "*.tatts", ""), std::optional<std::string>("/tmp/games.tatts"));
+        EXPECT_EQ(chooseFile("Save Results", "", ""), std::nullopt);
+        ASSERT_EQ(inner.shown.size(), 4u);
+        EXPECT_EQ(inner.shown[0].title, "Do you want to overwrite this file?");
+        EXPECT_EQ(inner.shown[0].buttons, (std::vector<std::string>{"CANCEL", "No", "Yes"}));
+        EXPECT_EQ(inner.shown[2].title, "Load Tatts file");
+        EXPECT_EQ(inner.shown[2].text, "*.tatts");
+    }
+    showMessage("Could not write file");
+    ASSERT_EQ(outer.shown.size(), 1u);
+    EXPECT_EQ(outer.shown[0].text, "Could not write file");
+    EXPECT_EQ(outer.shown[0].title, "");
+}
+
+// Without a responder the seam shows the toolkit's own boxes. A timeout
+// that fires inside the box's event loop looks at the box the player would
+// see and answers it.
+class ToolkitDialogs : public ::testing::Test {
+protected:
+    static void answerLater(std::function<void(Fl_Window*)> answer)
+    {
+        pending() = std::move(answer);
+        Fl::add_timeout(0.0, &ToolkitDialogs::fire);
+    }
+
+    static std::function<void(Fl_Window*)>& pending()
+    {
+        static std::function<void(Fl_Window*)> answer;
+        return answer;
+    }
+
+    static void fire(void*)
+    {
+        Fl_Window* box = Fl::first_window();
+        if (!box) {  // not up yet: look again on the next turn of the loop
+            Fl::add_timeout(0.0, &ToolkitDialogs::fire);
+            return;
+        }
+        pending()(box);
+    }
+
+    static Fl_Widget* childLabelled(Fl_Window* window, const std::string& label)
+    {
+        for (int i = 0; i < window->children(); ++i)
+            if (window->child(i)->label() && label == window->child(i)->label() && window->child(i)->visible())
+                return window->child(i);
+        return nullptr;
+    }
+};
+
+TEST_F(ToolkitDialogs, MessageBoxShowsTitleAndTextLiterally)
+{
+    std::string seenTitle;
+    bool textShown = false;
+    bool closeButton = false;
+    answerLater([&](Fl_Window* box) {
+        seenTitle = box->label() ? box->label() : "";
+        textShown = childLabelled(box, "Error : 100% sure\n\n%s") != nullptr;
+        Fl_Widget* close = childLabelled(box, "Close");
+        closeButton = close != nullptr;
+        if (close)
+            close->do_callback();
+        else
+            box->hide();
+    });
+    showError(PelloraException("100% sure", "%s"));
+    EXPECT_EQ(seenTitle, "Error encountered.");
+    EXPECT_TRUE(textShown);
+    EXPECT_TRUE(closeButton);
+}
+
+TEST_F(ToolkitDialogs, QuestionBoxReturnsTheIndexOfThePressedButton)
+{
+    struct Case {
+        const char* press;
+        int expected;
+    };
+    for (const Case& c : {Case{"Yes", 2}, Case{"No", 1}, Case{"CANCEL", 0}}) {
+        bool questionShown = false;
+        answerLater([&](Fl_Window* box) {
+            questionShown = childLabelled(box, "Overwrite 50%?") != nullptr;
+            Fl_Widget* button = childLabelled(box, c.press);
+            if (button)
+                button->do_callback();
+            else
+                box->hide();
+        });
+        EXPECT_EQ(askChoice("Overwrite 50%?", "CANCEL", "No", "Yes"), c.expected) << c.press;
+        EXPECT_TRUE(questionShown);
+    }
+}
+
+TEST_F(ToolkitDialogs, ClosedFileChooserMeansCancelled)
+{
+    std::string seenTitle;
+    answerLater([&](Fl_Window* chooser) {
+        seenTitle = chooser->label() ? chooser->label() : "";
+        chooser->do_callback();  // what the title bar's close box does
+    });
+    EXPECT_EQ(chooseFile("Load Tatts file", "*.tatts", ""), std::nullopt);
+    EXPECT_EQ(seenTitle, "Load Tatts file");
+}
+
+}  // namespace

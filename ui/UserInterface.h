@@ -1,0 +1,190 @@
+#pragma once
+
+#include <string>
+
+class Fl_Box;
+class Fl_Button;
+class Fl_Check_Button;
+class Fl_Double_Window;
+class Fl_Group;
+class Fl_Help_View;
+class Fl_Light_Button;
+class Fl_Round_Button;
+class Fl_Tabs;
+class Fl_Text_Buffer;
+class Fl_Text_Display;
+class Fl_Value_Input;
+class Fl_Widget;
+class Fl_Window;
+class DrawHistoryManagerGUI;
+
+// The widget tree of every window of the program. makeWindows() builds the
+// main window and the fourteen secondary windows once; afterwards they are
+// only shown and hidden. Widgets do no work themselves: each callback climbs
+// to its window, whose user data is this object, and calls one of the
+// virtual operations below, which the controller implements.
+class UserInterface {
+public:
+    // The Results Manager whose window the Options menu shows. Kept as its
+    // layout base so this library needs nothing of the results store; the
+    // controller stores its DrawHistoryManager here (it derives publicly
+    // from DrawHistoryManagerGUI) and keeps the derived pointer itself when
+    // it needs more than the window.
+    DrawHistoryManagerGUI* historyManager = nullptr;
+
+    // Owned by the controller, created before makeWindows() attaches them.
+    Fl_Text_Buffer* setforlifeBuffer = nullptr;
+    Fl_Text_Buffer* ozBuffer = nullptr;
+    Fl_Text_Buffer* strikeBuffer = nullptr;
+    Fl_Text_Buffer* licenseBuffer = nullptr;
+    Fl_Text_Buffer* powerballBuffer = nullptr;
+    Fl_Text_Buffer* tattsBuffer = nullptr;
+    Fl_Text_Buffer* resultsBuffer = nullptr;
+
+    Fl_Window* mainWindow = nullptr;
+    Fl_Value_Input* numberOfGames = nullptr;
+    Fl_Tabs* gameTabs = nullptr;
+
+    Fl_Group* tattsTab = nullptr;
+    Fl_Value_Input* tattsDraw[6] = {};
+    Fl_Value_Input* tattsSupp[2] = {};
+    Fl_Text_Display* tattsDisplay = nullptr;
+    Fl_Button* tattsFormButton = nullptr;
+    Fl_Value_Input* tattsDrawNumber = nullptr;
+    Fl_Group* drawDayGroup = nullptr;
+    Fl_Round_Button* monWedButton = nullptr;
+    Fl_Round_Button* saturdayButton = nullptr;
+
+    Fl_Group* ozTab = nullptr;
+    Fl_Value_Input* ozDraw[7] = {};
+    Fl_Value_Input* ozSupp[2] = {};
+    Fl_Text_Display* ozDisplay = nullptr;
+    Fl_Button* ozFormButton = nullptr;
+    Fl_Value_Input* ozDrawNumber = nullptr;
+
+    Fl_Group* powerballTab = nullptr;
+    Fl_Value_Input* powerballDraw[6] = {};
+    Fl_Value_Input* powerballDrawBall = nullptr;
+    Fl_Text_Display* powerballDisplay = nullptr;
+    Fl_Button* powerballFormButton = nullptr;
+    Fl_Check_Button* ensurePowerballButton = nullptr;
+    Fl_Value_Input* powerballDrawNumber = nullptr;
+
+    Fl_Group* strikeTab = nullptr;
+    Fl_Value_Input* strikeDraw[4] = {};
+    Fl_Text_Display* strikeDisplay = nullptr;
+    Fl_Button* strikeFormButton = nullptr;
+
+    Fl_Group* setforlifeTab = nullptr;
+    Fl_Value_Input* setforlifeDraw[8] = {};
+    Fl_Value_Input* setforlifeBonus[2] = {};
+    Fl_Text_Display* setforlifeDisplay = nullptr;
+    Fl_Button* setforlifeFormButton = nullptr;
+    Fl_Value_Input* setforlifeDrawNumber = nullptr;
+
+    Fl_Double_Window* resultsWindow = nullptr;
+    Fl_Double_Window* tattsDivisionsWindow = nullptr;
+    Fl_Double_Window* helpWindow = nullptr;
+    Fl_Help_View* helpView = nullptr;
+    Fl_Double_Window* ozDivisionsWindow = nullptr;
+    Fl_Double_Window* powerballDivisionsWindow = nullptr;
+    Fl_Double_Window* tattsFormWindow = nullptr;
+    Fl_Group* tattsFormGroup = nullptr;
+    Fl_Double_Window* setforlifeDivisionsWindow = nullptr;
+    Fl_Double_Window* ozFormWindow = nullptr;
+    Fl_Group* ozFormGroup = nullptr;
+    Fl_Double_Window* strikeFormWindow = nullptr;
+    Fl_Group* strikeFormGroup = nullptr;
+    Fl_Double_Window* setforlifeFormWindow = nullptr;
+    Fl_Group* setforlifeFormGroup = nullptr;
+    Fl_Double_Window* numberPadWindow = nullptr;
+    Fl_Light_Button* padButtons[45] = {};  // element i is the button "i + 1"
+    Fl_Double_Window* powerballFormWindow = nullptr;
+    Fl_Group* powerballFormGroup = nullptr;
+    Fl_Double_Window* strikeDivisionsWindow = nullptr;
+    Fl_Double_Window* licenseWindow = nullptr;
+
+    // The operations the widgets call, in this order. openGames, saveGames
+    // and generateNumbers report 0 when done and -1 when cancelled or failed
+    // (the player has been told already); the callbacks ignore the result.
+    virtual int openGames() = 0;
+    virtual int saveGames() = 0;
+    virtual void clearLotteryResults() = 0;
+    virtual void checkNumbers() = 0;
+    virtual int generateNumbers() = 0;
+    virtual void clearNumbers() = 0;
+    virtual void updateNumberOfGames() = 0;
+    virtual void enterTattslottoForm() = 0;
+    virtual void enterOzLottoForm() = 0;
+    virtual void enterPowerballForm() = 0;
+    virtual void enterLottoStrikeForm() = 0;
+    virtual void enterSetForLifeForm() = 0;
+    virtual void saveResults() = 0;
+    virtual void showNumberPad();
+    virtual void enterPadNumbers() = 0;
+    virtual void clearNumberPad() = 0;
+    virtual void loadHelp() = 0;
+    virtual void showLicense();
+    virtual void toggleEnsurePowerball() = 0;
+    // game: 0 Tattslotto, 1 Oz Lotto, 2 Powerball, 3 Lotto Strike, 4 Set For Life.
+    virtual void showNumberForm(int game) = 0;
+    virtual void togglePadNumber(unsigned number) = 0;
+    // resultIndex: 0 Tattslotto, 1 Oz Lotto, 2 Powerball, 3 Set For Life.
+    virtual void useDrawResults(int resultIndex) = 0;
+
+    // Builds every window, hidden, and returns the last one built (the
+    // licence window). Call once, after the text buffers exist.
+    Fl_Double_Window* makeWindows();
+
+    // "Quit" and File "Exit": hides the main window and the three secondary
+    // windows that belong to its session; the event loop ends once no
+    // window is shown.
+    void quit();
+
+    // The "About" box.
+    void showAbout();
+
+    // Options "Result Manager": shows the Results Manager window, once there
+    // is one.
+    void showResultsManager();
+
+    // Winning Divisions menu; game in tab order, other values do nothing.
+    void showDivisions(int game);
+
+    // Deletes every window makeWindows() built and forgets them. The windows
+    // normally live to the end of the program; whoever tears the object down
+    // early calls this before deleting the text buffers, because a text
+    // display detaches from its buffer when it is deleted.
+    void destroyWindows();
+
+protected:
+    UserInterface() = default;
+    // Never deleted through this type: the controller derives from it.
+    ~UserInterface() = default;
+    UserInterface(const UserInterface&) = delete;
+    UserInterface& operator=(const UserInterface&) = delete;
+
+private:
+    void forgetWidgets();
+    void makeMainWindow();
+    void makeTattsTab();
+    void makeOzTab();
+    void makePowerballTab();
+    void makeStrikeTab();
+    void makeSetForLifeTab();
+    Fl_Double_Window* beginSecondaryWindow(int w, int h, const char* title, bool modal, bool coloured = true);
+    void makeResultsWindow();
+    Fl_Double_Window* makeTattsDivisionsWindow();
+    void makeHelpWindow();
+    Fl_Double_Window* makeOzDivisionsWindow();
+    Fl_Double_Window* makePowerballDivisionsWindow();
+    Fl_Double_Window* makeSetForLifeDivisionsWindow();
+    Fl_Double_Window* makeStrikeDivisionsWindow();
+    Fl_Double_Window* makeFormWindow(const char* title, Fl_Group*& group, int groupWidth, const char* groupLabel,
+                                     int okX, void (*okCallback)(Fl_Widget*, void*));
+    void makeNumberPadWindow();
+    void makeLicenseWindow();
+};
+
+// The four lines of the "About" box.
+std::string aboutText();
