@@ -6,6 +6,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Output.H>
 #include <FL/Fl_Progress.H>
 
@@ -58,8 +59,11 @@ DrawHistoryManager::DrawHistoryManager(DrawHistory* history, const std::string& 
 
 DrawHistoryManager::~DrawHistoryManager()
 {
-    // Later downloads must not reach a bar that is gone.
+    // Later downloads must not reach a bar that is gone, and no button may
+    // call into this object once it is gone.
     m_history->setProgressTarget(nullptr, nullptr);
+    delete m_window;
+    delete m_updateWindow;
 }
 
 void DrawHistoryManager::viewResults(int resultIndex)

@@ -13,7 +13,7 @@ class DrawHistory;
 // the "Update Results" window.
 //
 // Create it, call makeWindow() once, then refreshLatest(); the windows stay
-// hidden until shown.
+// hidden until shown and are deleted with the manager.
 class DrawHistoryManager : public DrawHistoryManagerGUI {
 public:
     // Makes this object the store's download progress target, so every

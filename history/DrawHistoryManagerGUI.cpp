@@ -81,12 +81,6 @@ Fl_Check_Button* updateCheckButton(int y, int w, const char* label)
 
 }  // namespace
 
-DrawHistoryManagerGUI::~DrawHistoryManagerGUI()
-{
-    delete m_window;
-    delete m_updateWindow;
-}
-
 Fl_Output* DrawHistoryManagerGUI::latestNumberOutput(int resultIndex) const
 {
     return (resultIndex >= 0 && resultIndex < 5) ? m_latestNumber[resultIndex] : nullptr;

@@ -36,9 +36,9 @@ public:
     Fl_Button* updateButton() const { return m_updateButton; }
 
 protected:
-    // The windows go with the object that their callbacks reach, so no
-    // button can call into an object that is gone.
-    virtual ~DrawHistoryManagerGUI();
+    // Deleting the windows is left to the derived class, which knows where
+    // they came from.
+    virtual ~DrawHistoryManagerGUI() = default;
 
     Fl_Output* m_latestNumber[5] = {};  // by result index
     Fl_Output* m_latestDate[5] = {};    // by result index

@@ -1,5 +1,6 @@
 #include "tests/history_ui/ResultsManagerFixture.h"
 
+#include "app/ShowError.h"
 #include "history/Download.h"
 
 #include <FL/Fl_Group.H>
@@ -33,9 +34,7 @@ ResultsManagerTest::ResultsManagerTest()
     quick.connectSeconds = 2;
     quick.lowSpeedSeconds = 2;
     setDownloadTimeouts(quick);
-    setDownloadErrorReporter([this](const PelloraException& error) {
-        reports.emplace_back(error.what(), error.detail());
-    });
+    setDownloadErrorReporter(showError);
 
     std::string urls;
     const char* const tags[DrawHistory::resultCount] = {

@@ -5,6 +5,7 @@
 #include "history/DrawHistoryManager.h"
 #include "tests/history/TempFolder.h"
 #include "tests/history/TestHttpServer.h"
+#include "tests/ui/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,9 @@ Fl_Widget* widgetAt(Fl_Group* window, int x, int y, const char* label = nullptr)
 
 // A Results Manager over a data folder in a temporary folder, with a
 // "lottourls" of its own pointing every game at a 127.0.0.1 test server
-// ("/TattsLotto.csv" and so on). Download failures are recorded, not shown;
-// time-outs are short.
+// ("/TattsLotto.csv" and so on). Download failures go to the error box as in
+// the program, which the scripted dialogs answer and record; time-outs are
+// short.
 class ResultsManagerTest : public ::testing::Test {
 protected:
     ResultsManagerTest();
@@ -46,7 +48,7 @@ protected:
     TempFolder dataFolder;
     TempFolder workFolder;
     TestHttpServer server;
-    std::vector<std::pair<std::string, std::string>> reports;  // message, detail
+    ScriptedDialogs dialogs;
     std::unique_ptr<DrawHistory> history;
     std::unique_ptr<DrawHistoryManager> manager;
 };

@@ -98,9 +98,12 @@ TEST_F(UpdateResultsTest, OneGameDownloadsWhileTheOtherAnswers404AndTheWindowSho
     EXPECT_EQ(readFile(storedPath(1)), fixture("OzLotto.csv"));
     EXPECT_FALSE(exists(storedPath(0) + ".new"));
     EXPECT_FALSE(exists(storedPath(1) + ".new"));
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].first, "Failure to download results.");
-    EXPECT_NE(reports[0].second.find("404"), std::string::npos) << reports[0].second;
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, "message");
+    EXPECT_EQ(dialogs.shown[0].title, "Error encountered.");
+    EXPECT_EQ(dialogs.shown[0].text.rfind("Error : Failure to download results.\n\n", 0), 0u)
+        << dialogs.shown[0].text;
+    EXPECT_NE(dialogs.shown[0].text.find("404"), std::string::npos) << dialogs.shown[0].text;
 
     EXPECT_EQ(spy.statuses,
               (std::vector<std::string>{"Downloading Tattslotto results", "Downloading OzLotto results"}));
@@ -128,7 +131,7 @@ TEST_F(UpdateResultsTest, WithNothingTickedItOnlyRereadsTheFiles)
     pressUpdate();
 
     EXPECT_EQ(server.requestCount(), 0);
-    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(labelOf(manager->progressBar()), "Finished.");
     EXPECT_EQ(std::string(manager->latestNumberOutput(0)->value()), "3804");
     EXPECT_EQ(labelOf(manager->resultTable()), "Monday, Wednesday Tattslotto Results");
@@ -143,7 +146,7 @@ TEST_F(UpdateResultsTest, TheBarFollowsTheTransferAndStaysAtZeroWhileTheSizeIsUn
     pressUpdate();
     EXPECT_GT(spy.calls, 0);
     EXPECT_FLOAT_EQ(spy.lastValue, 1.0f);
-    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(dialogs.shown.empty());
 
     // A server that sends no size leaves the bar at 0.
     EXPECT_EQ(downloadProgress(manager.get(), 0, 500, 0, 0), 0);
@@ -171,7 +174,7 @@ TEST_F(UpdateResultsTest, PressingUpdateDuringATransferIsIgnored)
 
     EXPECT_GT(pressesDuringTransfer, 0);
     EXPECT_EQ(server.requestCount(), 1);
-    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(readFile(storedPath(0)), newerTattslotto());
     EXPECT_EQ(labelOf(manager->progressBar()), "Finished.");
     EXPECT_FALSE(manager->updating());
@@ -193,8 +196,8 @@ TEST_F(UpdateResultsTest, AGameWithoutAnAddressFailsOnceAndKeepsItsFile)
 
     pressUpdate();
 
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].first, "Failure to download results.");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text.rfind("Error : Failure to download results.", 0), 0u);
     EXPECT_EQ(readFile(storedPath(3)), fixture("SetForLife.csv"));
     EXPECT_EQ(readFile(storedPath(0)), newerTattslotto());
     EXPECT_EQ(folderEntries(dataFolder.path()).size(), 5u);
