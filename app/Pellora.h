@@ -79,6 +79,12 @@ private:
     // Appends the games of `game` not shown yet to its tab's text, in one
     // step so that a million games cost one copy into the buffer.
     void appendListing(GameType game);
+    // A new batch of `count` random games for the tab of `type`; null for
+    // NO_GAME.
+    std::unique_ptr<LottoGame> newBatch(GameType type, int count) const;
+    // Reads the tab's draw fields and gives them to its batch, which throws
+    // PelloraException when the draw is not a valid one.
+    void handDrawTo(GameType type, LottoGame& games);
 
     Fl_Input* m_tattsForm[16][6] = {};
     Fl_Input* m_ozlottoForm[16][7] = {};

@@ -2,6 +2,7 @@
 
 #include "app/PelloraException.h"
 #include "games/GameFile.h"
+#include "games/LargeMemory.h"
 #include "games/TextBuilder.h"
 
 #include <algorithm>
@@ -202,7 +203,9 @@ void LottoGame::generateGames(int count, bool sorted)
         throw PelloraException("Can't do more than a million or so games", " ");
     const int perGame = m_numbersPerGame;
     // Sized once for the whole batch; a batch drawn again replaces the old one.
-    m_games.assign(static_cast<std::size_t>(count) * perGame, 0);
+    std::vector<int> games;
+    resizeFresh(games, static_cast<std::size_t>(count) * perGame);
+    m_games.swap(games);
     m_count = count;
     m_populated = true;
     int* game = m_games.data();

@@ -1,0 +1,117 @@
+# Helpers for driving the real program in an X server of its own: start the
+# server, wait for windows with a deadline, click and type as a person does.
+# Sourced by the scenario scripts; every wait is bounded.
+
+E2E_TIMEOUT=${E2E_TIMEOUT:-20}
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Starts Xvfb on a display number it picks itself (no race with other test
+# servers) and exports DISPLAY. The server is stopped by stop_x.
+start_x() {
+  local fifo
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  local number
+  if ! read -r -t "$E2E_TIMEOUT" number <"$fifo"; then
+    rm -f "$fifo"
+    fail "the X server did not start"
+  fi
+  rm -f "$fifo"
+  export DISPLAY=":$number"
+}
+
+stop_x() {
+  if [ -n "${XVFB_PID:-}" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=
+  fi
+}
+
+# Polls for a visible window whose name matches the regular expression;
+# prints its id. Fails after the deadline.
+wait_window() {
+  local pattern=$1 deadline=$((SECONDS + E2E_TIMEOUT)) id
+  while ((SECONDS < deadline)); do
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "no window named '$pattern' within ${E2E_TIMEOUT}s"
+}
+
+# How many windows are shown, named or not (a popped-up menu has no name).
+shown_windows() {
+  xdotool search --onlyvisible --name '' 2>/dev/null | wc -l
+}
+
+# Clicks at x, y in the window and polls until one more window is shown:
+# the way to open a menu and know that it is open.
+click_and_wait_popup() {
+  local window=$1 x=$2 y=$3 before deadline=$((SECONDS + E2E_TIMEOUT))
+  before=$(shown_windows)
+  click "$window" "$x" "$y"
+  while ((SECONDS < deadline)); do
+    if (($(shown_windows) > before)); then
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "nothing popped up after the click at $x,$y"
+}
+
+# Polls until no visible window matches the pattern.
+wait_window_gone() {
+  local pattern=$1 deadline=$((SECONDS + E2E_TIMEOUT))
+  while ((SECONDS < deadline)); do
+    if [ -z "$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null)" ]; then
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "window '$pattern' still shown after ${E2E_TIMEOUT}s"
+}
+
+# Polls until the process has ended; sets EXIT_STATUS.
+wait_exit() {
+  local pid=$1 deadline=$((SECONDS + E2E_TIMEOUT))
+  while ((SECONDS < deadline)); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      EXIT_STATUS=0
+      wait "$pid" || EXIT_STATUS=$?
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "the program did not end within ${E2E_TIMEOUT}s"
+}
+
+# Clicks at x, y relative to the window's top left corner.
+click() {
+  local window=$1 x=$2 y=$3
+  xdotool mousemove --sync --window "$window" "$x" "$y" click 1
+}
+
+# Clicks into a value field, replaces what it holds by `text` as a person
+# would: to the end, rub out, type.
+type_into() {
+  local window=$1 x=$2 y=$3 text=$4
+  click "$window" "$x" "$y"
+  xdotool key --delay 5 End $(printf 'BackSpace %.0s' $(seq 12))
+  xdotool type --delay 5 "$text"
+}
+
+# Keeps a picture of one window.
+photograph() {
+  local window=$1 file=$2
+  import -window "$window" "$file"
+}
