@@ -8,6 +8,7 @@
 #include "games/SetforlifeGame.h"
 #include "games/TattslottoGame.h"
 #include "history/DrawHistory.h"
+#include "history/DrawHistoryManager.h"
 
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Text_Buffer.H>
@@ -63,12 +64,19 @@ Pellora::Pellora(DrawHistory* history, const std::string& dataFolder)
     m_powerballGame = std::make_unique<powerballGame>();
     m_lottostrikeGame = std::make_unique<lottostrikeGame>();
     m_setforlifeGame = std::make_unique<setforlifeGame>();
+
+    m_manager = std::make_unique<DrawHistoryManager>(m_history.get(), m_dataFolder);
+    historyManager = m_manager.get();
+    m_manager->makeWindow();
+    m_manager->refreshLatest();
 }
 
 Pellora::~Pellora()
 {
     // The displays refer to the buffers, so the windows go first.
     destroyWindows();
+    historyManager = nullptr;
+    m_manager.reset();
     delete tattsBuffer;
     delete ozBuffer;
     delete powerballBuffer;

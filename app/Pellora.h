@@ -70,7 +70,7 @@ public:
     // For tests and the benchmark: the batch and the games text of a tab.
     LottoGame* game(GameType game);
     Fl_Text_Buffer* gamesBuffer(GameType game);
-    DrawHistoryManager* resultsManager() { return m_manager; }
+    DrawHistoryManager* resultsManager() { return m_manager.get(); }
     const std::bitset<46>& padSelection() const { return m_padSelection; }
 
 private:
@@ -103,7 +103,8 @@ private:
     std::unique_ptr<LottoGame> m_setforlifeGame;
     bool m_ensurePowerball = false;
     std::unique_ptr<DrawHistory> m_history;
-    DrawHistoryManager* m_manager = nullptr;  // lives as long as the windows
+    // Declared after the store it reads and downloads through, so it goes first.
+    std::unique_ptr<DrawHistoryManager> m_manager;
     std::string m_dataFolder;
 };
 

@@ -4,6 +4,9 @@
 #include "games/Money.h"
 #include "games/PowerballGame.h"
 
+#include "history/DrawHistoryManager.h"
+
+#include <FL/Fl_Output.H>
 #include <FL/Fl_Round_Button.H>
 
 #include <vector>
@@ -125,6 +128,20 @@ TEST_F(DrawResultsTest, CheckNumbersReportsTheStoredPrizesAndTheirTotal)
               "Division : 3\n  Game  2\n4\t9\t17\t23\t31\t41\nPowerball :12\nPrize : $501.30\n\n"
               "Division : 7\n  Game  1\n4\t9\t17\t23\t33\t44\nPowerball :5\nPrize : $25.15\n\n"
               "Total prize money won = $526.45\n");
+}
+
+TEST_F(DrawResultsTest, ResultManagerMenuShowsTheLatestDrawOfEveryGame)
+{
+    pellora->showResultsManager();
+    DrawHistoryManager* manager = pellora->resultsManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->m_window->shown());
+    EXPECT_STREQ(manager->latestNumberOutput(0)->value(), "3001");
+    EXPECT_STREQ(manager->latestDateOutput(0)->value(), "12/Dec/2026");
+    EXPECT_STREQ(manager->latestNumberOutput(2)->value(), "1200");
+    EXPECT_STREQ(manager->latestNumberOutput(4)->value(), "4100");
+    EXPECT_STREQ(manager->latestNumberOutput(1)->value(), "0");  // no Oz Lotto file
+    EXPECT_STREQ(manager->latestDateOutput(1)->value(), "");
 }
 
 }  // namespace
