@@ -13,6 +13,7 @@
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Value_Input.H>
+#include <FL/Fl_Window.H>
 
 #include <climits>
 #include <cmath>
@@ -84,6 +85,17 @@ Pellora::~Pellora()
     delete licenseBuffer;
     delete resultsBuffer;
     delete setforlifeBuffer;
+}
+
+void Pellora::openWindows()
+{
+    makeWindows();
+    mainWindow->show();
+    buildOzLottoForm();
+    buildTattslottoForm();
+    buildPowerballForm();
+    buildLottoStrikeForm();
+    buildSetForLifeForm();
 }
 
 GameType Pellora::currentGame()

@@ -37,6 +37,10 @@ public:
     // to the top; other values do nothing.
     void selectGameTab(GameType game);
 
+    // Start-up of the windows: builds every window, shows the main window
+    // and fills the five entry forms. Once, right after construction.
+    void openWindows();
+
     // Fill the entry forms' groups with their 16-row grids; once, after
     // makeWindows().
     void buildTattslottoForm();

@@ -37,13 +37,7 @@ int run(const std::string& dataFolder)
         showError(error);
         return kCouldNotStart;
     }
-    pellora->makeWindows();
-    pellora->mainWindow->show();
-    pellora->buildOzLottoForm();
-    pellora->buildTattslottoForm();
-    pellora->buildPowerballForm();
-    pellora->buildLottoStrikeForm();
-    pellora->buildSetForLifeForm();
+    pellora->openWindows();
     const int status = Fl::run();
     // The windows and the store go before main returns, not in the static
     // destructors where the toolkit may already be gone.

@@ -59,13 +59,7 @@ public:
         std::ofstream(m_folder + "/lottourls").flush();
         const std::string dataFolder = m_folder + "/data/";
         pellora = std::make_unique<Pellora>(new DrawHistory(dataFolder, m_folder + "/lottourls"), dataFolder);
-        pellora->makeWindows();
-        pellora->mainWindow->show();
-        pellora->buildOzLottoForm();
-        pellora->buildTattslottoForm();
-        pellora->buildPowerballForm();
-        pellora->buildLottoStrikeForm();
-        pellora->buildSetForLifeForm();
+        pellora->openWindows();
         pellora->mainWindow->wait_for_expose();
         drawn();
     }

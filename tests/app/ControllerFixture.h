@@ -31,13 +31,7 @@ protected:
         prepareDataFolder();
         auto* history = new DrawHistory(dataFolder, folder.path() + "lottourls");
         pellora = std::make_unique<Pellora>(history, dataFolder);
-        pellora->makeWindows();
-        pellora->mainWindow->show();
-        pellora->buildOzLottoForm();
-        pellora->buildTattslottoForm();
-        pellora->buildPowerballForm();
-        pellora->buildLottoStrikeForm();
-        pellora->buildSetForLifeForm();
+        pellora->openWindows();
         Fl::check();
     }
 
