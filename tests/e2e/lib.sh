@@ -9,13 +9,25 @@ fail() {
   exit 1
 }
 
+# A test stopped by a signal (ctest's time-out, Ctrl-C) still runs its EXIT
+# trap, which stops the program and the X server it started: bash runs that
+# trap on a plain exit but not when a signal ends it.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
 # Starts Xvfb on a display number it picks itself (no race with other test
 # servers) and exports DISPLAY. The server is stopped by stop_x.
+#
+# -noreset: by default the server resets whenever its last client leaves,
+# and a client that connects during the reset is turned away ("Can't open
+# display"). Every xdotool call is a client that comes and goes, so without
+# it the program under test could fail to open the display at start.
 start_x() {
   local fifo
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
   XVFB_PID=$!
   local number
   if ! read -r -t "$E2E_TIMEOUT" number <"$fifo"; then
@@ -32,6 +44,14 @@ stop_x() {
     wait "$XVFB_PID" 2>/dev/null || true
     XVFB_PID=
   fi
+}
+
+# Ends a process this test started, if it still runs, and reaps it.
+stop_process() {
+  local pid=$1
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
 }
 
 # Polls for a visible window whose name matches the regular expression;

@@ -10,7 +10,7 @@
 #   saved from "Check Numbers" holds the stored prizes and their total.
 # Usage: results_manager.sh <pellora binary> <serve_results binary> <folder for pictures>
 set -euo pipefail
-pellora=$1 serve=$2 pictures=$3
+pellora=$(realpath "$1") serve=$(realpath "$2") pictures=$(realpath -m "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 
@@ -18,9 +18,8 @@ work=$(mktemp -d)
 server=
 app=
 cleanup() {
-  [ -z "$app" ] || kill "$app" 2>/dev/null || true
-  [ -z "$server" ] || kill "$server" 2>/dev/null || true
-  [ -z "$server" ] || wait "$server" 2>/dev/null || true
+  stop_process "$app"
+  stop_process "$server"
   stop_x
   rm -rf "$work"
 }
