@@ -9,7 +9,8 @@ pellora=$1 lottourls=$2 case=$3 pictures=$4
 source "$(dirname "$0")/lib.sh"
 
 work=$(mktemp -d)
-trap 'stop_x; [ -n "${app:-}" ] && kill "$app" 2>/dev/null; rm -rf "$work"' EXIT
+app=
+trap 'stop_process "$app"; stop_x; rm -rf "$work"' EXIT
 mkdir -p "$work/run" "$pictures"
 appdata="$work/appdata"
 case "$case" in

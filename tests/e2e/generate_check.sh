@@ -7,7 +7,8 @@ pellora=$1 lottourls=$2 pictures=$3
 source "$(dirname "$0")/lib.sh"
 
 work=$(mktemp -d)
-trap 'stop_x; [ -n "${app:-}" ] && kill "$app" 2>/dev/null; rm -rf "$work"' EXIT
+app=
+trap 'stop_process "$app"; stop_x; rm -rf "$work"' EXIT
 mkdir -p "$work/run" "$pictures"
 cp "$lottourls" "$work/run/lottourls"
 start_x

@@ -10,25 +10,22 @@
 # Usage: save_open.sh PELLORA PELLORA_CLI
 set -euo pipefail
 
-if [ -z "${PELLORA_E2E_INSIDE:-}" ]; then
-  for tool in xvfb-run xdotool import compare; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "SKIP: $tool is not installed"
-      exit 77
-    fi
-  done
-  export PELLORA_E2E_INSIDE=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$@"
-fi
+for tool in Xvfb xdotool import compare; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed"
+    exit 77
+  fi
+done
 
 pellora=$(realpath "$1")
 cli=$(realpath "$2")
+# The X server of this test's own (start_x, stop_x) and the signal traps.
+source "$(dirname "$0")/../e2e/lib.sh"
 work=$(mktemp -d)
 pellora_pid=
 cleanup() {
-  if [ -n "$pellora_pid" ] && kill -0 "$pellora_pid" 2>/dev/null; then
-    kill "$pellora_pid" 2>/dev/null || true
-  fi
+  stop_process "$pellora_pid"
+  stop_x
   if [ -n "${PELLORA_E2E_KEEP:-}" ]; then echo "kept $work" >&2; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
@@ -116,6 +113,7 @@ shot_differs_from() { shot_main "$1" && ! same_picture "$1" "$2"; }
 
 # ---- the run --------------------------------------------------------------------
 
+start_x
 cd "$work"
 mkdir appdata
 # Addresses nobody answers: the run downloads nothing.
