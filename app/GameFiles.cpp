@@ -1,12 +1,99 @@
 // File "Open" and "Save": saved-game files.
+#include "app/FileUtil.h"
 #include "app/Pellora.h"
+#include "app/PelloraException.h"
+#include "app/ShowError.h"
+#include "games/LottostrikeGame.h"
+#include "games/OzlottoGame.h"
+#include "games/PowerballGame.h"
+#include "games/SetforlifeGame.h"
+#include "games/TattslottoGame.h"
+#include "ui/Dialogs.h"
+
+#include <FL/Fl_Text_Buffer.H>
+#include <FL/Fl_Value_Input.H>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+const std::string kExtension = ".tatts";
+
+// Case-sensitive; a name no longer than the extension itself never counts
+// as carrying it, so ".tatts" alone becomes ".tatts.tatts".
+std::string withGamesExtension(const std::string& name)
+{
+    const bool hasExtension = name.size() > kExtension.size() &&
+                              name.compare(name.size() - kExtension.size(), kExtension.size(), kExtension) == 0;
+    return hasExtension ? name : name + kExtension;
+}
+
+}  // namespace
+
+std::unique_ptr<LottoGame> Pellora::loadGamesFile(GameType type, const std::string& path)
+{
+    switch (type) {
+    case TATTS: return std::make_unique<tattslottoGame>(path.c_str());
+    case OZLOTTO: return std::make_unique<ozlottoGame>(path.c_str());
+    case POWERBALL: return std::make_unique<powerballGame>(path.c_str());
+    case LOTTOSTRIKE: return std::make_unique<lottostrikeGame>(path.c_str());
+    case SETFORLIFE: return std::make_unique<setforlifeGame>(path.c_str());
+    default:
+        throw PelloraException("This isn't a file created by this program.\nNot going to try to open it.",
+                               path.c_str());
+    }
+}
 
 int Pellora::saveGames()
 {
-    return -1;
+    const std::optional<std::string> chosen = chooseFile("Save Tatts Game", "", "");
+    if (!chosen)
+        return -1;
+    const std::string path = withGamesExtension(*chosen);
+    const GameType type = currentGame();
+
+    if (fileExists(path) && askChoice("Do you want to overwrite this file?", "CANCEL", "No", "Yes") != 2)
+        return -1;
+
+    try {
+        LottoGame* games = game(type);
+        if (games == nullptr)
+            throw PelloraException("Unknown game type!", "Please let the author know of this issue");
+        if (games->gameCount() == 0)
+            throw PelloraException("There are no games to save.", " ");
+        games->saveToFile(path);
+    } catch (const PelloraException& error) {
+        showError(error);
+        return -1;
+    }
+    return 0;
 }
 
 int Pellora::openGames()
 {
-    return -1;
+    const std::optional<std::string> chosen = chooseFile("Load Tatts file", "*.tatts", "");
+    if (!chosen)
+        return -1;
+    const std::string& path = *chosen;
+
+    try {
+        const GameType type = readGameType(path.c_str());
+        // The file is read in full before the tab lets go of its games, so a
+        // file that fails half way leaves the tab exactly as it was.
+        std::unique_ptr<LottoGame> loaded = loadGamesFile(type, path);
+        std::unique_ptr<LottoGame>* slot = gameSlot(type);
+        if (slot == nullptr)
+            return -1;
+        *slot = std::move(loaded);
+
+        numberOfGames->value((*slot)->gameCount());
+        gamesBuffer(type)->text("");
+        appendListing(type);
+        selectGameTab(type);
+    } catch (const PelloraException& error) {
+        showError(error);
+        return -1;
+    }
+    return 0;
 }

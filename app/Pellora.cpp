@@ -8,10 +8,12 @@
 #include "games/SetforlifeGame.h"
 #include "games/TattslottoGame.h"
 #include "history/DrawHistory.h"
+#include "history/DrawHistoryManager.h"
 
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Value_Input.H>
+#include <FL/Fl_Window.H>
 
 #include <climits>
 #include <cmath>
@@ -63,12 +65,19 @@ Pellora::Pellora(DrawHistory* history, const std::string& dataFolder)
     m_powerballGame = std::make_unique<powerballGame>();
     m_lottostrikeGame = std::make_unique<lottostrikeGame>();
     m_setforlifeGame = std::make_unique<setforlifeGame>();
+
+    m_manager = std::make_unique<DrawHistoryManager>(m_history.get(), m_dataFolder);
+    historyManager = m_manager.get();
+    m_manager->makeWindow();
+    m_manager->refreshLatest();
 }
 
 Pellora::~Pellora()
 {
     // The displays refer to the buffers, so the windows go first.
     destroyWindows();
+    historyManager = nullptr;
+    m_manager.reset();
     delete tattsBuffer;
     delete ozBuffer;
     delete powerballBuffer;
@@ -76,6 +85,17 @@ Pellora::~Pellora()
     delete licenseBuffer;
     delete resultsBuffer;
     delete setforlifeBuffer;
+}
+
+void Pellora::openWindows()
+{
+    makeWindows();
+    mainWindow->show();
+    buildOzLottoForm();
+    buildTattslottoForm();
+    buildPowerballForm();
+    buildLottoStrikeForm();
+    buildSetForLifeForm();
 }
 
 GameType Pellora::currentGame()

@@ -37,6 +37,10 @@ public:
     // to the top; other values do nothing.
     void selectGameTab(GameType game);
 
+    // Start-up of the windows: builds every window, shows the main window
+    // and fills the five entry forms. Once, right after construction.
+    void openWindows();
+
     // Fill the entry forms' groups with their 16-row grids; once, after
     // makeWindows().
     void buildTattslottoForm();
@@ -70,7 +74,7 @@ public:
     // For tests and the benchmark: the batch and the games text of a tab.
     LottoGame* game(GameType game);
     Fl_Text_Buffer* gamesBuffer(GameType game);
-    DrawHistoryManager* resultsManager() { return m_manager; }
+    DrawHistoryManager* resultsManager() { return m_manager.get(); }
     const std::bitset<46>& padSelection() const { return m_padSelection; }
 
 private:
@@ -79,6 +83,16 @@ private:
     // Appends the games of `game` not shown yet to its tab's text, in one
     // step so that a million games cost one copy into the buffer.
     void appendListing(GameType game);
+    // A new batch of `count` random games for the tab of `type`; null for
+    // NO_GAME.
+    std::unique_ptr<LottoGame> newBatch(GameType type, int count) const;
+    // Reads the tab's draw fields and gives them to its batch, which throws
+    // PelloraException when the draw is not a valid one.
+    void handDrawTo(GameType type, LottoGame& games);
+    // After an entry form went in whole: hides it and shows the new games.
+    void finishFormEntry(GameType game, Fl_Double_Window* form);
+    // A fresh batch of the tab's class read from a saved-game file.
+    static std::unique_ptr<LottoGame> loadGamesFile(GameType game, const std::string& path);
 
     Fl_Input* m_tattsForm[16][6] = {};
     Fl_Input* m_ozlottoForm[16][7] = {};
@@ -93,7 +107,8 @@ private:
     std::unique_ptr<LottoGame> m_setforlifeGame;
     bool m_ensurePowerball = false;
     std::unique_ptr<DrawHistory> m_history;
-    DrawHistoryManager* m_manager = nullptr;  // lives as long as the windows
+    // Declared after the store it reads and downloads through, so it goes first.
+    std::unique_ptr<DrawHistoryManager> m_manager;
     std::string m_dataFolder;
 };
 

@@ -1,11 +1,66 @@
 // The report file, the help page and the licence text.
+#include "app/FileUtil.h"
 #include "app/Pellora.h"
+#include "app/PelloraException.h"
+#include "games/GameFile.h"
+#include "ui/Dialogs.h"
 
-void Pellora::saveResults() {}
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Help_View.H>
+#include <FL/Fl_Text_Buffer.H>
 
-void Pellora::loadHelp() {}
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+const char* const kHelpFile = "help.html";
+const char* const kLicenseFile = "LICENSE";
+// Block size for reading the licence into its buffer.
+constexpr int kReadBlock = 131072;
+
+std::string bufferText(Fl_Text_Buffer* buffer)
+{
+    if (buffer == nullptr)
+        return std::string();
+    char* text = buffer->text();
+    std::string copy(text ? text : "");
+    std::free(text);
+    return copy;
+}
+
+}  // namespace
+
+void Pellora::saveResults()
+{
+    const std::optional<std::string> chosen = chooseFile("Save Results", "", "");
+    if (!chosen)
+        return;
+    // The report goes to a file beside the target that replaces it only once
+    // it is complete, so a full disk or a vanished folder never leaves the
+    // player with half a report where a whole one was before.
+    try {
+        replaceFileContents(*chosen, bufferText(resultsBuffer), "Could not write file");
+    } catch (const PelloraException&) {
+        showMessage("Could not write file");
+    }
+}
+
+void Pellora::loadHelp()
+{
+    if (helpView && fileExists(kHelpFile))
+        helpView->load(kHelpFile);
+}
 
 void Pellora::showLicense()
 {
-    UserInterface::showLicense();
+    // Read afresh on every press, so an edited file shows its new text. The
+    // buffer keeps no undo, so emptying it frees the old text.
+    if (licenseBuffer && fileExists(kLicenseFile)) {
+        licenseBuffer->text("");
+        licenseBuffer->insertfile(kLicenseFile, licenseBuffer->length(), kReadBlock);
+    }
+    if (licenseWindow)
+        licenseWindow->show();
 }

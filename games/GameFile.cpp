@@ -1,6 +1,7 @@
 #include "games/GameFile.h"
 
 #include "app/PelloraException.h"
+#include "games/LargeMemory.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -30,8 +31,10 @@ bool readWholeFile(const char* fileName, std::string& bytes)
         return false;
     if (std::fseek(file.get(), 0, SEEK_END) == 0) {
         const long size = std::ftell(file.get());
-        if (size > 0)
+        if (size > 0) {
             bytes.reserve(static_cast<std::size_t>(size));
+            adviseLargePages(&bytes[0], bytes.capacity());
+        }
         std::rewind(file.get());
     }
     char chunk[1 << 16];
@@ -124,7 +127,7 @@ GameFileContents readGamesFile(const char* fileName, int numbersPerGame)
         throwDamaged(fileName, "It announces " + std::to_string(contents.count) +
                                    " games but is too short to hold them.");
 
-    contents.numbers.resize(numbersWanted);
+    resizeFresh(contents.numbers, numbersWanted);
     int* number = contents.numbers.data();
     for (int g = 0; g < contents.count; ++g) {
         for (int i = 0; i < numbersPerGame; ++i, ++number) {

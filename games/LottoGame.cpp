@@ -2,6 +2,7 @@
 
 #include "app/PelloraException.h"
 #include "games/GameFile.h"
+#include "games/LargeMemory.h"
 #include "games/TextBuilder.h"
 
 #include <algorithm>
@@ -217,7 +218,9 @@ void LottoGame::generateGames(int count, bool sorted)
         throw PelloraException("Can't do more than a million or so games", " ");
     const int perGame = m_numbersPerGame;
     // Sized once for the whole batch; a batch drawn again replaces the old one.
-    m_games.assign(static_cast<std::size_t>(count) * perGame, 0);
+    std::vector<int> games;
+    resizeFresh(games, static_cast<std::size_t>(count) * perGame);
+    m_games.swap(games);
     m_count = count;
     m_populated = true;
     int* game = m_games.data();
@@ -283,6 +286,42 @@ std::string LottoGame::listGames(bool tabAfterLast)
     }
     m_printed = m_count;
     return text.take();
+}
+
+LottoGame::WinsByDivision LottoGame::findWins(int divisions, SupplementaryHits hits, DivisionRule rule) const
+{
+    std::vector<int> winningNumbers(static_cast<std::size_t>(m_drawSize));
+    for (int i = 0; i < m_drawSize; ++i)
+        winningNumbers[static_cast<std::size_t>(i)] = drawNumber(i);
+    const DrawSet winning(winningNumbers.data(), m_drawSize);
+    const bool countBoth = hits == SupplementaryHits::EachMatch;
+
+    WinsByDivision wins(static_cast<std::size_t>(divisions));
+    const int* game = m_games.data();
+    for (int g = 0; g < m_count; ++g, game += m_numbersPerGame) {
+        int held = 0;
+        int supplementaries = 0;
+        for (int i = 0; i < m_numbersPerGame; ++i) {
+            held += winning.contains(game[i]);
+            const bool first = game[i] == m_supplementary1;
+            const bool second = game[i] == m_supplementary2;
+            supplementaries += countBoth ? first + second : (first || second);
+        }
+        if (const int division = rule(held, supplementaries))
+            wins[static_cast<std::size_t>(division - 1)].push_back(g);
+    }
+    return wins;
+}
+
+std::vector<int> LottoGame::drawWithSupplementaries() const
+{
+    std::vector<int> draw;
+    draw.reserve(static_cast<std::size_t>(m_drawSize) + 2);
+    for (int i = 0; i < m_drawSize; ++i)
+        draw.push_back(drawNumber(i));
+    draw.push_back(m_supplementary1);
+    draw.push_back(m_supplementary2);
+    return draw;
 }
 
 std::string LottoGame::buildReport(const WinsByDivision& wins, const ReportLayout& layout) const

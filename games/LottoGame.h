@@ -115,6 +115,20 @@ protected:
 
     std::string buildReport(const WinsByDivision& wins, const ReportLayout& layout) const;
 
+    // How a game number that equals both supplementaries of a draw counts:
+    // twice (Tattslotto, Set For Life) or once (Oz Lotto).
+    enum class SupplementaryHits { EachMatch, OncePerNumber };
+    // The division of a game holding `winning` of the draw's winning numbers
+    // and `supplementaries` supplementary hits; 0 for no win.
+    using DivisionRule = int (*)(int winning, int supplementaries);
+
+    // Checks every game against the first m_drawSize draw numbers and the
+    // two supplementaries, for the lotteries decided by those two counts.
+    WinsByDivision findWins(int divisions, SupplementaryHits hits, DivisionRule rule) const;
+
+    // The draw as checked: the winning numbers, then the two supplementaries.
+    std::vector<int> drawWithSupplementaries() const;
+
     // The draw's winning numbers, entries beyond m_drawNumbers read as 0.
     int drawNumber(int index) const;
 

@@ -52,31 +52,14 @@ std::string ozlottoGame::listing()
 
 std::string ozlottoGame::check()
 {
-    int draw[gameSize + 2];
-    for (int i = 0; i < gameSize; ++i)
-        draw[i] = drawNumber(i);
-    draw[gameSize] = m_supplementary1;
-    draw[gameSize + 1] = m_supplementary2;
+    const std::vector<int> draw = drawWithSupplementaries();
     for (int number : draw)
         if (number == 0)
             throw PelloraException("Can't have zero as a lottery number.", " ");
     for (int number : draw)
         if (number > 45)
             throw PelloraException("You have entered a number greater than the maximum possible.", " ");
-
-    const DrawSet winning(draw, gameSize);
-    WinsByDivision wins(7);
-    const int* game = m_games.data();
-    for (int g = 0; g < m_count; ++g, game += gameSize) {
-        int m = 0;
-        int s = 0;
-        for (int i = 0; i < gameSize; ++i) {
-            m += winning.contains(game[i]);
-            s += game[i] == m_supplementary1 || game[i] == m_supplementary2;
-        }
-        if (const int division = ozlottoDivision(m, s))
-            wins[division - 1].push_back(g);
-    }
+    const WinsByDivision wins = findWins(7, SupplementaryHits::OncePerNumber, ozlottoDivision);
     return buildReport(wins, ReportLayout());
 }
 

@@ -1,6 +1,7 @@
 #include "games/PowerballGame.h"
 
 #include "app/PelloraException.h"
+#include "games/LargeMemory.h"
 #include "games/TextBuilder.h"
 
 #include <algorithm>
@@ -63,7 +64,9 @@ int powerballGame::generatePowerballGames(int count, bool ensurePowerball)
     if (count < 0)
         throw PelloraException("Can't do more than a million or so games", " ");
     refillBarrel();
-    m_games.assign(static_cast<std::size_t>(count) * storedPerGame, 0);
+    std::vector<int> games;
+    resizeFresh(games, static_cast<std::size_t>(count) * storedPerGame);
+    m_games.swap(games);
     m_count = count;
     m_populated = true;
     int* game = m_games.data();

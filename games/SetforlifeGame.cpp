@@ -52,28 +52,12 @@ std::string setforlifeGame::listing()
 
 std::string setforlifeGame::check()
 {
-    int draw[gameSize + 2];
-    for (int i = 0; i < gameSize; ++i)
-        draw[i] = drawNumber(i);
-    draw[gameSize] = m_supplementary1;
-    draw[gameSize + 1] = m_supplementary2;
+    const std::vector<int> draw = drawWithSupplementaries();
+    // A zero left in the draw is accepted here and simply never matches.
     for (int number : draw)
         if (number > 45)
             throw PelloraException("You have entered a number greater than the maximum possible.", " ");
-
-    const DrawSet winning(draw, gameSize);
-    WinsByDivision wins(8);
-    const int* game = m_games.data();
-    for (int g = 0; g < m_count; ++g, game += gameSize) {
-        int m = 0;
-        int b = 0;
-        for (int i = 0; i < gameSize; ++i) {
-            m += winning.contains(game[i]);
-            b += (game[i] == m_supplementary1) + (game[i] == m_supplementary2);
-        }
-        if (const int division = setforlifeDivision(m, b))
-            wins[division - 1].push_back(g);
-    }
+    const WinsByDivision wins = findWins(8, SupplementaryHits::EachMatch, setforlifeDivision);
     ReportLayout layout;
     layout.singleWinLineEnd = false;
     return buildReport(wins, layout);

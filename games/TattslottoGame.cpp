@@ -51,11 +51,7 @@ std::string tattslottoGame::listing()
 
 std::string tattslottoGame::check()
 {
-    int draw[gameSize + 2];
-    for (int i = 0; i < gameSize; ++i)
-        draw[i] = drawNumber(i);
-    draw[gameSize] = m_supplementary1;
-    draw[gameSize + 1] = m_supplementary2;
+    const std::vector<int> draw = drawWithSupplementaries();
     for (int number : draw)
         if (number == 0)
             throw PelloraException("Can't have zero as a lottery number.", " ");
@@ -63,20 +59,7 @@ std::string tattslottoGame::check()
         if (number > 45)
             throw PelloraException("You have entered a number greater than the maximum possible.",
                                    "Results should only go up to 45.");
-
-    const DrawSet winning(draw, gameSize);
-    WinsByDivision wins(6);
-    const int* game = m_games.data();
-    for (int g = 0; g < m_count; ++g, game += gameSize) {
-        int m = 0;
-        int s = 0;
-        for (int i = 0; i < gameSize; ++i) {
-            m += winning.contains(game[i]);
-            s += (game[i] == m_supplementary1) + (game[i] == m_supplementary2);
-        }
-        if (const int division = tattslottoDivision(m, s))
-            wins[division - 1].push_back(g);
-    }
+    const WinsByDivision wins = findWins(6, SupplementaryHits::EachMatch, tattslottoDivision);
     return buildReport(wins, ReportLayout());
 }
 

@@ -61,3 +61,11 @@ void TextBuilder::appendDollars(Cents amount)
     ::appendDollars(text, amount);
     append(text);
 }
+
+void TextBuilder::grow(std::size_t atLeast)
+{
+    std::string larger;
+    resizeFresh(larger, std::max(m_text.size() * 2, atLeast));
+    std::memcpy(&larger[0], m_text.data(), m_used);
+    m_text.swap(larger);
+}

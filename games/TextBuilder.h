@@ -1,5 +1,6 @@
 #pragma once
 
+#include "games/LargeMemory.h"
 #include "games/Money.h"
 
 #include <algorithm>
@@ -13,13 +14,13 @@
 // few stores instead of a stream insertion.
 class TextBuilder {
 public:
-    explicit TextBuilder(std::size_t expectedSize = 0) { m_text.resize(expectedSize); }
+    explicit TextBuilder(std::size_t expectedSize = 0) { resizeFresh(m_text, expectedSize); }
 
     // A pointer to at least `bytes` writable chars at the end of the text.
     char* room(std::size_t bytes)
     {
         if (m_used + bytes > m_text.size())
-            m_text.resize(std::max(m_text.size() * 2, m_used + bytes));
+            grow(m_used + bytes);
         return &m_text[0] + m_used;
     }
 
@@ -49,6 +50,8 @@ public:
     }
 
 private:
+    void grow(std::size_t atLeast);
+
     std::string m_text;
     std::size_t m_used = 0;
 };

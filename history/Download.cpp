@@ -106,9 +106,6 @@ void setOptions(CURL* handle, const std::string& url, char* errorBuffer,
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    // The transfer goes to the address it was given and nowhere else, so a
-    // proxy named in the environment is not used.
-    curl_easy_setopt(handle, CURLOPT_PROXY, "");
 
     const DownloadTimeouts timeouts = downloadTimeouts();
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, timeouts.connectSeconds);

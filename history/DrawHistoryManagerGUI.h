@@ -1,5 +1,6 @@
 #pragma once
 
+class Fl_Button;
 class Fl_Double_Window;
 class Fl_Output;
 class Fl_Check_Button;
@@ -9,20 +10,35 @@ class ResultViewTable;
 
 // The layout of the Results Manager window and its "Update Results" window.
 // The two buttons with work behind them call the pure virtual operations,
-// which DrawHistoryManager implements.
+// which DrawHistoryManager implements; every callback finds this object
+// through the user data of the window that holds the button.
 class DrawHistoryManagerGUI {
 public:
     virtual void updateResults(Fl_Widget* pressed, void* userData) = 0;
     virtual void viewResults(int resultIndex) = 0;
 
     // Builds both windows, hidden; returns the "Update Results" window.
+    // Call it once.
     Fl_Double_Window* makeWindow();
 
     // The "Results Manager" window; the main window's Options menu shows it.
     Fl_Double_Window* m_window = nullptr;
 
+    // The widgets, for the code that drives or inspects the windows. Games
+    // are named by result index (0 Tattslotto, 1 Oz Lotto, 2 Powerball,
+    // 3 Set For Life, 4 Monday/Wednesday Tattslotto).
+    Fl_Output* latestNumberOutput(int resultIndex) const;
+    Fl_Output* latestDateOutput(int resultIndex) const;
+    ResultViewTable* resultTable() const { return m_resultTable; }
+    Fl_Double_Window* updateWindow() const { return m_updateWindow; }
+    Fl_Check_Button* updateChoice(int resultIndex) const;
+    Fl_Progress* progressBar() const { return m_progress; }
+    Fl_Button* updateButton() const { return m_updateButton; }
+
 protected:
-    ~DrawHistoryManagerGUI() = default;
+    // Deleting the windows is left to the derived class, which knows where
+    // they came from.
+    virtual ~DrawHistoryManagerGUI() = default;
 
     Fl_Output* m_latestNumber[5] = {};  // by result index
     Fl_Output* m_latestDate[5] = {};    // by result index
@@ -30,4 +46,5 @@ protected:
     Fl_Double_Window* m_updateWindow = nullptr;
     Fl_Check_Button* m_updateChoice[5] = {};  // by result index
     Fl_Progress* m_progress = nullptr;
+    Fl_Button* m_updateButton = nullptr;
 };

@@ -212,9 +212,13 @@ const DrawRecord* DrawTable::find(int drawNumber) const
         return nullptr;
     if (drawNumber == 0)
         return &m_records.back();
-    for (const DrawRecord& record : m_records)
-        if (record.drawNumber == drawNumber)
-            return &record;
+    // Published files sometimes hold a draw twice, a short line first and
+    // the complete one after it. The later line is the one to believe, just
+    // as draw 0 means the last line; the first would lose the supplementaries
+    // and the prizes.
+    for (auto record = m_records.rbegin(); record != m_records.rend(); ++record)
+        if (record->drawNumber == drawNumber)
+            return &*record;
     return nullptr;
 }
 

@@ -64,7 +64,8 @@ public:
     int columnCount() const { return m_ballCount + m_suppCount + 2; }
 
     // Empty sequences and the all-zero Date for a draw the table does not
-    // hold. References stay valid until the next load or reload.
+    // hold. A draw number found on several lines answers from the last of
+    // them. References stay valid until the next load or reload.
     const std::vector<int>& balls(int drawNumber) const;
     const std::vector<int>& supplementaries(int drawNumber) const;
     const std::vector<Cents>& dividends(int drawNumber) const;

@@ -4,9 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh build -DPELLORA_BUILD_TESTS=OFF -DPELLORA_BUILD_BENCH=OFF
-if [ -x build/app/pellora ]; then
-  cd build/run
-  exec ../app/pellora "$@"
-fi
-exec build/app/cli/pellora-cli --help
+cmake -S . -B build >/dev/null
+cmake --build build -j"$(nproc)" --target pellora pellora-cli
+cd build/run
+exec ../app/pellora "$@"

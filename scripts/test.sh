@@ -9,6 +9,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+# Downloads in the tests go to a server on this machine, never through a
+# proxy that the environment may name for the program.
+export NO_PROXY=127.0.0.1,localhost no_proxy=127.0.0.1,localhost
 scripts/install-deps.sh
 
 xvfb() {

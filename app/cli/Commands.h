@@ -24,5 +24,23 @@ int listCommand(const CommandArguments& args, std::ostream& out);
 // pellora-cli check FILE --draw N,N,... [--supp A,B] [--powerball P] [--prizes D1,D2,...]
 int checkCommand(const CommandArguments& args, std::ostream& out);
 
+// The stored draw results, found as the program finds them: the data folder
+// (APPDATA, else the XDG data folder) and "lottourls" in the working folder.
+// GAME is tatts, ozlotto, powerball, setforlife or monwed; draw 0 is the
+// latest.
+
+// pellora-cli results GAME [DRAW]
+int resultsCommand(const CommandArguments& args, std::ostream& out);
+
+// pellora-cli check FILE --results GAME [--draw-number N]: the stored draw's
+// numbers and prizes, checked as checkCommand checks typed ones.
+int checkResultsCommand(const CommandArguments& args, std::ostream& out);
+
+// Either form of check: with --results the stored draw, else checkCommand.
+int checkAnyCommand(const CommandArguments& args, std::ostream& out);
+
+// pellora-cli update [GAME...]
+int updateCommand(const CommandArguments& args, std::ostream& out);
+
 // Writes text as it is: no line end added, no translation.
 void writeText(std::ostream& out, const std::string& text);

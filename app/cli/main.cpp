@@ -19,8 +19,11 @@ struct Command {
 const Command commands[] = {
     {"generate", generateCommand, "generate GAME COUNT [--ensure-powerball] [-o FILE]"},
     {"list", listCommand, "list FILE"},
-    {"check", checkCommand,
+    {"check", checkAnyCommand,
      "check FILE --draw N,N,... [--supp A,B] [--powerball P] [--prizes D1,D2,...]"},
+    {"check", nullptr, "check FILE --results RESULTS [--draw-number N]"},
+    {"results", resultsCommand, "results RESULTS [DRAW]"},
+    {"update", updateCommand, "update [RESULTS...]"},
 };
 
 void printUsage(std::ostream& out)
@@ -34,7 +37,15 @@ void printUsage(std::ostream& out)
            "COUNT is 1 to 1048576. Without -o the games are listed.\n"
            "check takes the draw of the file's game: --supp are the supplementary or bonus\n"
            "numbers, --powerball the draw's Powerball, --prizes the dollars of each division,\n"
-           "division 1 first.\n";
+           "division 1 first.\n"
+           "\n"
+           "RESULTS is one of tatts, ozlotto, powerball, setforlife, monwed (Monday and\n"
+           "Wednesday Tattslotto). The stored results are those of the program: its data\n"
+           "folder, and the download addresses in \"lottourls\" in the working folder.\n"
+           "results lists every stored draw, oldest first (number, date, balls,\n"
+           "supplementaries, dividends, separated by tabs), or shows one draw; DRAW or N\n"
+           "0 is the latest. check --results takes the stored draw's numbers and prizes.\n"
+           "update downloads the named games' results, all five when none is named.\n";
 }
 
 int usageError(const std::string& problem)
@@ -60,7 +71,8 @@ int main(int argc, char** argv)
     }
     const CommandArguments args(argv + 2, argv + argc);
     for (const Command& command : commands) {
-        if (name != command.name)
+        // An entry without a function only adds a usage line.
+        if (name != command.name || !command.run)
             continue;
         try {
             const int status = command.run(args, std::cout);

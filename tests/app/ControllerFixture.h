@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Pellora.h"
+#include "history/DataFolder.h"
 #include "history/DrawHistory.h"
 #include "tests/history/TempFolder.h"
 #include "tests/ui/ScriptedDialogs.h"
@@ -25,16 +26,12 @@ protected:
     void SetUp() override
     {
         writeFile(folder.path() + "lottourls", lottourls());
+        std::string error;
+        ASSERT_TRUE(makeFolders(dataFolder, error)) << error;
         prepareDataFolder();
         auto* history = new DrawHistory(dataFolder, folder.path() + "lottourls");
         pellora = std::make_unique<Pellora>(history, dataFolder);
-        pellora->makeWindows();
-        pellora->mainWindow->show();
-        pellora->buildOzLottoForm();
-        pellora->buildTattslottoForm();
-        pellora->buildPowerballForm();
-        pellora->buildLottoStrikeForm();
-        pellora->buildSetForLifeForm();
+        pellora->openWindows();
         Fl::check();
     }
 

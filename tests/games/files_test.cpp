@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -23,9 +24,12 @@ protected:
     void SetUp() override
     {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = fs::temp_directory_path() / ("pellora-games-" + std::string(test->name()));
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
+        // A name of this run's own: other builds on the machine run the
+        // same tests at the same time in the same temporary folder.
+        std::string pattern =
+            (fs::temp_directory_path() / ("pellora-games-" + std::string(test->name()) + "-XXXXXX")).string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
     }
     void TearDown() override { fs::remove_all(m_folder); }
 

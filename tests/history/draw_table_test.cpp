@@ -223,16 +223,25 @@ TEST_F(TattsTable, ReadingStopsAtTheFirstEmptyLine)
     EXPECT_TRUE(t.balls(12).empty());
 }
 
-TEST_F(TattsTable, DuplicateDrawNumbersFindTheFirstLineWhileTheLatestIsTheLastLine)
+// A draw listed twice, a short line before the complete one, must answer
+// with the complete line: the short one has no supplementaries and no
+// prizes, so checking against it would pay nothing.
+TEST_F(TattsTable, DuplicateDrawNumbersAnswerFromTheLastLineLikeTheLatestDraw)
 {
     DrawTable& t = load(std::string(heading) +
+                        "19,20191228,9,10,11,12,13,14,15,16,$1.00\n"
                         "20,20200104,1,2,3,4,5,6\n"
-                        "20,20200104,1,2,3,4,5,6,7,8,$9.00\n");
-    EXPECT_EQ(t.drawCount(), 2);
-    EXPECT_EQ(t.latestDrawNumber(), 20);
-    EXPECT_EQ(t.supplementaries(20), (Numbers{0, 0}));
-    EXPECT_EQ(t.supplementaries(0), (Numbers{7, 8}));
-    EXPECT_EQ(t.dividends(0), (Amounts{900}));
+                        "20,20200104,1,2,3,4,5,6,7,8,$9.00,$2.50\n"
+                        "21,20200111,21,22,23,24,25,26,27,28,$3.00\n");
+    EXPECT_EQ(t.drawCount(), 4);
+    EXPECT_EQ(t.drawNumberAt(1), 20);
+    EXPECT_EQ(t.drawNumberAt(2), 20);
+    EXPECT_EQ(t.latestDrawNumber(), 21);
+    EXPECT_EQ(t.balls(20), (Numbers{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(t.supplementaries(20), (Numbers{7, 8}));
+    EXPECT_EQ(t.dividends(20), (Amounts{900, 250}));
+    EXPECT_EQ(t.drawDate(20), Date(4, 1, 2020));
+    EXPECT_EQ(t.supplementaries(19), (Numbers{15, 16}));
 }
 
 // A line whose date fails the check is left out; the lines around it load.

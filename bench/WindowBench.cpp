@@ -1,0 +1,420 @@
+// The window path of the largest batch a player can make, on the real
+// controller and its real windows: "Generate Numbers" for 1,048,576 games on
+// the Tattslotto and Oz Lotto tabs until the tab's text display has been
+// drawn, "Check Numbers" for 1,048,576 Lotto Strike games until the Results
+// window has been drawn, and "Clear Numbers" after that.
+//
+// Each is set against the engine's own time for the same work plus a floor
+// measured in the same run: the same text put into an Fl_Text_Buffer shown in
+// an Fl_Text_Display of the same size and font, and drawn. The table at the
+// end gives window / (engine + floor); the aim is at most 1.5.
+//
+// Before the benchmarks, in a fresh process, the peak memory of generating
+// 1,048,576 Tattslotto games on the tab is measured (VmHWM) and set against
+// the size of their listing text; the aim is under 4 times.
+//
+// Needs an X server: xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/pellora_window_bench
+// Times are wall-clock, since drawing happens partly in the X server.
+
+#include "app/Pellora.h"
+#include "games/LottostrikeGame.h"
+#include "games/OzlottoGame.h"
+#include "games/TattslottoGame.h"
+#include "history/DrawHistory.h"
+
+#include <benchmark/benchmark.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Text_Buffer.H>
+#include <FL/Fl_Text_Display.H>
+#include <FL/Fl_Value_Input.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kBatch = 1048576;
+constexpr int kIterations = 2;
+constexpr int kRepetitions = 5;
+
+// ---- the program under measurement ----------------------------------------------
+
+// The controller with its windows, on a store whose folder and address list
+// live in a temporary folder.
+class Program {
+public:
+    Program()
+    {
+        char pattern[] = "/tmp/pellora-window-bench-XXXXXX";
+        m_folder = mkdtemp(pattern);
+        std::ofstream(m_folder + "/lottourls").flush();
+        const std::string dataFolder = m_folder + "/data/";
+        pellora = std::make_unique<Pellora>(new DrawHistory(dataFolder, m_folder + "/lottourls"), dataFolder);
+        pellora->openWindows();
+        pellora->mainWindow->wait_for_expose();
+        drawn();
+    }
+
+    ~Program()
+    {
+        pellora.reset();
+        std::filesystem::remove_all(m_folder);
+    }
+
+    // Everything damaged is drawn and the X server has done the drawing.
+    static void drawn()
+    {
+        Fl::flush();
+        XSync(fl_display, False);
+    }
+
+    std::unique_ptr<Pellora> pellora;
+
+private:
+    std::string m_folder;
+};
+
+Program* program = nullptr;
+
+// A window with nothing but a text display of the games displays' size and
+// font: where the floors put their text.
+class FloorDisplay {
+public:
+    FloorDisplay()
+    {
+        buffer = new Fl_Text_Buffer(0, 1024);
+        buffer->canUndo(0);
+        m_window = new Fl_Double_Window(420, 365, "floor");
+        auto* display = new Fl_Text_Display(5, 5, 410, 355);
+        display->textfont(FL_SCREEN);
+        display->buffer(buffer);
+        m_window->end();
+        m_window->show();
+        m_window->wait_for_expose();
+        Program::drawn();
+    }
+
+    ~FloorDisplay()
+    {
+        delete m_window;
+        delete buffer;
+    }
+
+    // As the controller fills a display: emptied, then the text in one step.
+    void show(const std::string& text)
+    {
+        buffer->text("");
+        buffer->append(text.c_str());
+        Program::drawn();
+    }
+
+    Fl_Text_Buffer* buffer;
+
+private:
+    Fl_Double_Window* m_window;
+};
+
+std::unique_ptr<LottoGame> newBatch(GameType tab)
+{
+    switch (tab) {
+    case TATTS: return std::make_unique<tattslottoGame>(kBatch);
+    case OZLOTTO: return std::make_unique<ozlottoGame>(kBatch);
+    default: return std::make_unique<lottostrikeGame>(kBatch);
+    }
+}
+
+void typeStrikeDraw(Pellora& pellora)
+{
+    const int draw[] = {7, 12, 30, 41};
+    for (int i = 0; i < 4; ++i)
+        pellora.strikeDraw[i]->value(draw[i]);
+}
+
+// ---- generate --------------------------------------------------------------------
+
+void generateInWindow(benchmark::State& state, GameType tab)
+{
+    Pellora& pellora = *program->pellora;
+    pellora.selectGameTab(tab);
+    Program::drawn();
+    for (auto _ : state) {
+        pellora.numberOfGames->value(kBatch);
+        pellora.generateNumbers();
+        Program::drawn();
+    }
+    state.counters["listing_MB"] = pellora.gamesBuffer(tab)->length() / 1e6;
+    pellora.clearNumbers();
+    Program::drawn();
+}
+
+// The engine's part: a new batch replacing the old one, and its listing.
+void generateInEngine(benchmark::State& state, GameType tab)
+{
+    std::unique_ptr<LottoGame> games;
+    for (auto _ : state) {
+        games.reset();
+        games = newBatch(tab);
+        benchmark::DoNotOptimize(games->listing());
+    }
+}
+
+void generateFloor(benchmark::State& state, GameType tab)
+{
+    const std::string listing = newBatch(tab)->listing();
+    FloorDisplay floor;
+    for (auto _ : state)
+        floor.show(listing);
+}
+
+// ---- check and clear on Lotto Strike -----------------------------------------------
+
+void prepareStrikeGames(Pellora& pellora)
+{
+    pellora.selectGameTab(LOTTOSTRIKE);
+    pellora.numberOfGames->value(kBatch);
+    pellora.generateNumbers();
+    typeStrikeDraw(pellora);
+    Program::drawn();
+}
+
+// The Lotto Strike tab's batch, generated through the window when there is
+// none yet (a benchmark run on its own).
+LottoGame& strikeGames()
+{
+    Pellora& pellora = *program->pellora;
+    if (pellora.game(LOTTOSTRIKE)->gameCount() != kBatch)
+        prepareStrikeGames(pellora);
+    return *pellora.game(LOTTOSTRIKE);
+}
+
+void checkInWindow(benchmark::State& state)
+{
+    Pellora& pellora = *program->pellora;
+    strikeGames();
+    for (auto _ : state) {
+        pellora.checkNumbers();
+        pellora.resultsWindow->wait_for_expose();
+        Program::drawn();
+        state.PauseTiming();
+        pellora.resultsWindow->hide();
+        Fl::check();
+        state.ResumeTiming();
+    }
+    state.counters["report_MB"] = pellora.resultsBuffer->length() / 1e6;
+}
+
+void checkInEngine(benchmark::State& state)
+{
+    LottoGame& games = strikeGames();
+    games.setDrawNumbers({7, 12, 30, 41});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(games.check());
+}
+
+void checkFloor(benchmark::State& state)
+{
+    const std::string report = strikeGames().check();
+    FloorDisplay floor;
+    for (auto _ : state)
+        floor.show(report);
+}
+
+void clearInWindow(benchmark::State& state)
+{
+    Pellora& pellora = *program->pellora;
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepareStrikeGames(pellora);
+        state.ResumeTiming();
+        pellora.clearNumbers();
+        Program::drawn();
+    }
+}
+
+// The engine's part of clearing: the batch deleted, an empty one made.
+void clearInEngine(benchmark::State& state)
+{
+    std::unique_ptr<LottoGame> games;
+    for (auto _ : state) {
+        state.PauseTiming();
+        games = newBatch(LOTTOSTRIKE);
+        state.ResumeTiming();
+        games = std::make_unique<lottostrikeGame>();
+    }
+}
+
+void clearFloor(benchmark::State& state)
+{
+    const std::string listing = newBatch(LOTTOSTRIKE)->listing();
+    FloorDisplay floor;
+    std::unique_ptr<LottoGame> games;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Memory as the window leaves it before it empties the text: a
+        // batch made before the text and freed, the listing freed.
+        games = newBatch(LOTTOSTRIKE);
+        floor.show(std::string(listing));
+        games.reset();
+        state.ResumeTiming();
+        floor.buffer->text("");
+        Program::drawn();
+    }
+}
+
+// ---- memory ------------------------------------------------------------------------
+
+// A field of /proc/self/status in bytes ("VmHWM", "VmRSS"); 0 when unknown.
+double statusBytes(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, field.size() + 1, field + ":") == 0)
+            return std::atof(line.c_str() + field.size() + 1) * 1024.0;
+    return 0;
+}
+
+// Starts a new peak from the present resident size; false where the system
+// cannot, and the peak is then the one since the process began.
+bool resetPeak()
+{
+    std::ofstream clearRefs("/proc/self/clear_refs");
+    clearRefs << "5";
+    clearRefs.flush();
+    return static_cast<bool>(clearRefs);
+}
+
+void measureMemory()
+{
+    Pellora& pellora = *program->pellora;
+    pellora.selectGameTab(TATTS);
+    Program::drawn();
+    std::printf("Peak memory of generating %d Tattslotto games on the tab (VmHWM):\n", kBatch);
+    for (const char* when : {"on an empty tab", "replacing a full tab"}) {
+        const double before = statusBytes("VmRSS");
+        const bool fromNow = resetPeak();
+        pellora.numberOfGames->value(kBatch);
+        pellora.generateNumbers();
+        Program::drawn();
+        const double peak = statusBytes("VmHWM");
+        const double listing = pellora.tattsBuffer->length();
+        std::printf("  %-21s listing %6.1f MB, process peak %6.1f MB = %.2fx the listing "
+                    "(%.2fx counting only the growth over the %5.1f MB before)%s\n",
+                    when, listing / 1e6, peak / 1e6, peak / listing, (peak - before) / listing, before / 1e6,
+                    fromNow ? "" : " [peak since start]");
+    }
+    pellora.clearNumbers();
+    Program::drawn();
+    std::printf("\n");
+}
+
+// ---- report ----------------------------------------------------------------------------
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.aggregate_name == "median" || (run.aggregate_name.empty() && run.repetitions <= 1))
+                m_medians[baseName(run.benchmark_name())] = run.GetAdjustedRealTime();
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\nMedian wall times in ms; ratio = window / (engine + floor), aim <= 1.5:\n");
+        std::printf("%-18s %9s %9s %9s %7s\n", "operation", "window", "engine", "floor", "ratio");
+        for (const char* name : {"tatts/generate", "ozlotto/generate", "strike/check", "strike/clear"}) {
+            const double window = time(std::string(name) + ":window");
+            const double engine = time(std::string(name) + ":engine");
+            const double floor = time(std::string(name) + ":floor");
+            std::printf("%-18s %9.1f %9.1f %9.1f %7.2f\n", name, window, engine, floor, window / (engine + floor));
+        }
+    }
+
+private:
+    static std::string baseName(const std::string& name)
+    {
+        std::string base = name.substr(0, name.rfind("_median"));
+        const std::size_t options = base.find("/iterations:");
+        if (options != std::string::npos)
+            base = base.substr(0, options);
+        return base.substr(0, base.find("/real_time"));
+    }
+
+    double time(const std::string& name) const
+    {
+        const auto found = m_medians.find(name);
+        return found == m_medians.end() ? 0.0 : found->second;
+    }
+
+    std::map<std::string, double> m_medians;
+};
+
+void add(const char* name, void (*function)(benchmark::State&))
+{
+    benchmark::RegisterBenchmark(name, function)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(kIterations)
+        ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true);
+}
+
+void add(const char* name, void (*function)(benchmark::State&, GameType), GameType tab)
+{
+    benchmark::RegisterBenchmark(name, function, tab)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(kIterations)
+        ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (Display* display = XOpenDisplay(nullptr)) {
+        fl_open_display(display);
+    } else {
+        std::fprintf(stderr, "Cannot connect to the X server; run under xvfb-run.\n");
+        return 1;
+    }
+
+    Program app;
+    program = &app;
+    measureMemory();
+
+    add("tatts/generate:window", generateInWindow, TATTS);
+    add("tatts/generate:engine", generateInEngine, TATTS);
+    add("tatts/generate:floor", generateFloor, TATTS);
+    add("ozlotto/generate:window", generateInWindow, OZLOTTO);
+    add("ozlotto/generate:engine", generateInEngine, OZLOTTO);
+    add("ozlotto/generate:floor", generateFloor, OZLOTTO);
+    add("strike/check:window", checkInWindow);
+    add("strike/check:engine", checkInEngine);
+    add("strike/check:floor", checkFloor);
+    add("strike/clear:window", clearInWindow);
+    add("strike/clear:engine", clearInEngine);
+    add("strike/clear:floor", clearFloor);
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    program = nullptr;
+    return 0;
+}

@@ -1,0 +1,183 @@
+// How long the Results Manager takes with a long results file: opening it
+// (reading 5,000 Tattslotto draws, building and drawing the window) and
+// drawing the whole table once, page by page from the first row to the last.
+// The floor is the same scroll through a bare table of the same size whose
+// cells draw constant texts, so the ratio shows what the look-ups add to the
+// toolkit's own drawing. Runs in an X server (xvfb-run).
+#include "history/DrawHistory.h"
+#include "history/DrawHistoryManager.h"
+#include "history/ResultViewTable.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Table.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int drawCount = 5000;
+
+// A data folder holding a Tattslotto file of `drawCount` draws in the
+// publisher's layout, and a "lottourls" beside it.
+class LongHistory {
+public:
+    LongHistory()
+    {
+        char pattern[] = "/tmp/pellora-bench-XXXXXX";
+        m_folder = std::string(mkdtemp(pattern)) + "/";
+        std::ofstream file(m_folder + "TattsLotto.csv", std::ios::binary);
+        file << "Draw Number, Draw Date (yyyymmdd), Winning Number 1, 2, 3, 4, 5, 6, "
+                "Supplementary 1, 2, Division 1, 2, 3, 4, 5, 6\r\n";
+        for (int draw = 1; draw <= drawCount; ++draw) {
+            char line[256];
+            std::snprintf(line, sizeof line,
+                          "\"%d\",\"%04d%02d%02d\",\"%d\",\"%d\",\"%d\",\"%d\",\"%d\",\"%d\",\"%d\",\"%d\","
+                          "\"$1,234,567.80\",\"$12,345.60\",\"$1,234.50\",\"$45.60\",\"$23.40\",\"$12.30\"\r\n",
+                          draw, 1980 + draw / 104, 1 + draw % 12, 1 + draw % 28, 1 + draw % 45,
+                          1 + (draw + 7) % 45, 1 + (draw + 14) % 45, 1 + (draw + 21) % 45,
+                          1 + (draw + 28) % 45, 1 + (draw + 35) % 45, 1 + (draw + 3) % 45,
+                          1 + (draw + 10) % 45);
+            file << line;
+        }
+        std::ofstream(m_folder + "lottourls") << "TATTS_GAME http://127.0.0.1:9/\n";
+    }
+    ~LongHistory() { std::system(("rm -rf '" + m_folder + "'").c_str()); }
+
+    const std::string& folder() const { return m_folder; }
+    std::string urls() const { return m_folder + "lottourls"; }
+
+private:
+    std::string m_folder;
+};
+
+LongHistory& longHistory()
+{
+    static LongHistory history;
+    return history;
+}
+
+void showAndDraw(Fl_Window* window)
+{
+    window->show();
+    window->wait_for_expose();
+    window->redraw();
+    Fl::flush();
+}
+
+// Moves the table one page at a time from its first row to its last,
+// drawing each page.
+void scrollThrough(Fl_Table* table)
+{
+    int top = 0, bottom = 0, left = 0, right = 0;
+    table->row_position(0);
+    table->redraw();
+    Fl::flush();
+    table->visible_cells(top, bottom, left, right);
+    const int page = std::max(1, bottom - top);
+    for (int row = page; row < table->rows(); row += page) {
+        table->row_position(row);
+        Fl::flush();
+    }
+}
+
+// The floor: the toolkit's table with the same rows, columns and cell boxes,
+// drawing texts it already has.
+class ConstantTable : public Fl_Table {
+public:
+    ConstantTable(int x, int y, int w, int h) : Fl_Table(x, y, w, h)
+    {
+        rows(drawCount);
+        row_header(1);
+        row_height_all(20);
+        cols(9);
+        col_header(1);
+        col_width_all(70);
+        col_width(0, 128);
+        end();
+    }
+
+protected:
+    void draw_cell(TableContext context, int, int, int x, int y, int w, int h) override
+    {
+        switch (context) {
+        case CONTEXT_STARTPAGE:
+            fl_font(FL_HELVETICA, 16);
+            return;
+        case CONTEXT_ROW_HEADER:
+        case CONTEXT_COL_HEADER:
+            fl_push_clip(x, y, w, h);
+            fl_draw_box(FL_THIN_UP_BOX, x, y, w, h, row_header_color());
+            fl_color(FL_BLACK);
+            fl_draw("1234", x, y, w, h, FL_ALIGN_CENTER);
+            fl_pop_clip();
+            return;
+        case CONTEXT_CELL:
+            fl_draw_box(FL_THIN_UP_BOX, x, y, w, h, FL_WHITE);
+            fl_color(FL_BLACK);
+            fl_draw("45", x, y, w, h, FL_ALIGN_CENTER);
+            return;
+        default:
+            return;
+        }
+    }
+};
+
+void BM_DrawFullTableFloor(benchmark::State& state)
+{
+    Fl_Double_Window window(970, 810);
+    ConstantTable* table = new ConstantTable(15, 270, 955, 335);
+    window.end();
+    showAndDraw(&window);
+    for (auto _ : state)
+        scrollThrough(table);
+    window.hide();
+}
+BENCHMARK(BM_DrawFullTableFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_DrawFullResultsTable(benchmark::State& state)
+{
+    DrawHistory history(longHistory().folder(), longHistory().urls());
+    DrawHistoryManager manager(&history, longHistory().folder());
+    manager.makeWindow();
+    manager.refreshLatest();
+    showAndDraw(manager.m_window);
+    if (manager.resultTable()->rows() != drawCount)
+        state.SkipWithError("the results file did not load");
+    for (auto _ : state)
+        scrollThrough(manager.resultTable());
+    manager.m_window->hide();
+}
+BENCHMARK(BM_DrawFullResultsTable)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_OpenResultsManager(benchmark::State& state)
+{
+    for (auto _ : state) {
+        DrawHistory history(longHistory().folder(), longHistory().urls());
+        DrawHistoryManager manager(&history, longHistory().folder());
+        manager.makeWindow();
+        manager.refreshLatest();
+        showAndDraw(manager.m_window);
+        manager.m_window->hide();
+    }
+}
+BENCHMARK(BM_OpenResultsManager)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    fl_open_display();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

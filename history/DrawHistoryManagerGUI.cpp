@@ -1,0 +1,196 @@
+#include "history/DrawHistoryManagerGUI.h"
+
+#include "history/ResultViewTable.h"
+
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Output.H>
+#include <FL/Fl_Progress.H>
+
+namespace {
+
+DrawHistoryManagerGUI* managerOf(Fl_Window* window)
+{
+    return window ? static_cast<DrawHistoryManagerGUI*>(window->user_data()) : nullptr;
+}
+
+void hideParentWindow(Fl_Widget* pressed, void*)
+{
+    if (Fl_Window* window = pressed->window())
+        window->hide();
+}
+
+void showUpdateWindow(Fl_Widget* pressed, void*)
+{
+    if (DrawHistoryManagerGUI* manager = managerOf(pressed->window()))
+        if (Fl_Double_Window* window = manager->updateWindow())
+            window->show();
+}
+
+void pressUpdate(Fl_Widget* pressed, void* userData)
+{
+    if (DrawHistoryManagerGUI* manager = managerOf(pressed->top_window()))
+        manager->updateResults(pressed, userData);
+}
+
+// The "View Results" buttons carry their result index as user data.
+void pressViewResults(Fl_Widget* pressed, void* resultIndex)
+{
+    if (DrawHistoryManagerGUI* manager = managerOf(pressed->window()))
+        manager->viewResults(static_cast<int>(reinterpret_cast<long>(resultIndex)));
+}
+
+void* asUserData(long resultIndex)
+{
+    return reinterpret_cast<void*>(resultIndex);
+}
+
+Fl_Box* gameBox(int x, const char* label)
+{
+    Fl_Box* box = new Fl_Box(x, 75, 135, 30, label);
+    box->box(FL_BORDER_BOX);
+    return box;
+}
+
+// "Game", "Latest Draw Number", "Latest Draw Date": the row headings.
+Fl_Box* headingBox(int y, const char* label)
+{
+    Fl_Box* box = new Fl_Box(5, y, 200, 30, label);
+    box->box(FL_BORDER_BOX);
+    box->color(51);
+    box->labeltype(FL_ENGRAVED_LABEL);
+    box->labelsize(16);
+    return box;
+}
+
+Fl_Button* viewButton(int x, long resultIndex)
+{
+    Fl_Button* button = new Fl_Button(x, 165, 135, 30, "View Results");
+    button->callback(pressViewResults, asUserData(resultIndex));
+    return button;
+}
+
+Fl_Check_Button* updateCheckButton(int y, int w, const char* label)
+{
+    Fl_Check_Button* button = new Fl_Check_Button(25, y, w, 25, label);
+    button->down_box(FL_DOWN_BOX);
+    return button;
+}
+
+}  // namespace
+
+Fl_Output* DrawHistoryManagerGUI::latestNumberOutput(int resultIndex) const
+{
+    return (resultIndex >= 0 && resultIndex < 5) ? m_latestNumber[resultIndex] : nullptr;
+}
+
+Fl_Output* DrawHistoryManagerGUI::latestDateOutput(int resultIndex) const
+{
+    return (resultIndex >= 0 && resultIndex < 5) ? m_latestDate[resultIndex] : nullptr;
+}
+
+Fl_Check_Button* DrawHistoryManagerGUI::updateChoice(int resultIndex) const
+{
+    return (resultIndex >= 0 && resultIndex < 5) ? m_updateChoice[resultIndex] : nullptr;
+}
+
+Fl_Double_Window* DrawHistoryManagerGUI::makeWindow()
+{
+    // Column x positions, left to right: Tattslotto, Powerball, Oz Lotto,
+    // Set For Life, Weekday Lotto.
+    enum { tattsX = 205, powerballX = 340, ozX = 475, setforlifeX = 610, weekdayX = 745 };
+
+    // Both are top-level windows, whatever group happens to be open.
+    Fl_Group* const openGroup = Fl_Group::current();
+    Fl_Group::current(nullptr);
+
+    m_window = new Fl_Double_Window(970, 810, "Results Manager");
+    m_window->color(12);
+    m_window->user_data(this);
+    {
+        Fl_Box* title = new Fl_Box(0, 0, 970, 25, "Result Manager");
+        title->box(FL_DOWN_BOX);
+        title->color(4);
+        title->selection_color(0);
+        title->labelsize(18);
+        title->labelcolor(3);
+
+        Fl_Button* close = new Fl_Button(625, 25, 75, 25, "Close");
+        close->callback(hideParentWindow);
+
+        gameBox(tattsX, "Tattslotto");
+        gameBox(ozX, "Oz Lotto");
+        gameBox(powerballX, "Powerball");
+        gameBox(setforlifeX, "Set For Life");
+
+        headingBox(75, "Game");
+        headingBox(105, "Latest Draw Number");
+        m_latestNumber[0] = new Fl_Output(tattsX, 105, 135, 30);
+        m_latestNumber[1] = new Fl_Output(ozX, 105, 135, 30);
+        m_latestNumber[2] = new Fl_Output(powerballX, 105, 135, 30);
+        m_latestNumber[3] = new Fl_Output(setforlifeX, 105, 135, 30);
+
+        headingBox(135, "Latest Draw Date");
+        m_latestDate[1] = new Fl_Output(ozX, 135, 135, 30);
+        m_latestDate[2] = new Fl_Output(powerballX, 135, 135, 30);
+        m_latestDate[3] = new Fl_Output(setforlifeX, 135, 135, 30);
+        m_latestDate[0] = new Fl_Output(tattsX, 135, 135, 30);
+
+        Fl_Button* update = new Fl_Button(415, 25, 210, 25, "Update/Download Results");
+        update->callback(showUpdateWindow);
+
+        viewButton(tattsX, 0);
+        viewButton(powerballX, 2);
+        viewButton(ozX, 1);
+        viewButton(setforlifeX, 3);
+
+        m_resultTable = new ResultViewTable(15, 270, 955, 335);
+        m_resultTable->box(FL_THIN_DOWN_FRAME);
+        m_resultTable->color(49);
+        m_resultTable->selection_color(49);
+        m_resultTable->labelfont(0);
+        m_resultTable->labelsize(28);
+        m_resultTable->labelcolor(0);
+        m_resultTable->align(FL_ALIGN_TOP);
+        m_resultTable->when(FL_WHEN_RELEASE);
+        // Closed here as well as by the first refresh, so the widgets below
+        // land in the window even when there is nothing to show.
+        m_resultTable->end();
+        viewResults(0);
+
+        gameBox(weekdayX, "Weekday Lotto");
+        m_latestDate[4] = new Fl_Output(weekdayX, 135, 135, 30);
+        viewButton(weekdayX, 4);
+        m_latestNumber[4] = new Fl_Output(weekdayX, 105, 135, 30);
+    }
+    m_window->resizable(m_window);
+    m_window->end();
+
+    m_updateWindow = new Fl_Double_Window(310, 235, "Update Results");
+    m_updateWindow->user_data(this);
+    {
+        m_updateChoice[0] = updateCheckButton(25, 165, "Tattslotto");
+        m_updateChoice[1] = updateCheckButton(50, 165, "Oz Lotto");
+        m_updateChoice[2] = updateCheckButton(75, 165, "Powerball");
+        m_updateChoice[3] = updateCheckButton(100, 165, "Set For Life");
+        m_updateChoice[4] = updateCheckButton(125, 250, "Monday/Wednesday Tattslotto");
+
+        m_updateButton = new Fl_Button(5, 190, 160, 30, "Update");
+        m_updateButton->callback(pressUpdate);
+
+        m_progress = new Fl_Progress(0, 155, 310, 25);
+        m_progress->selection_color(4);
+        m_progress->minimum(0);
+        m_progress->maximum(1);
+        m_progress->value(0);
+
+        Fl_Button* close = new Fl_Button(175, 190, 130, 30, "Close");
+        close->callback(hideParentWindow);
+    }
+    m_updateWindow->end();
+
+    Fl_Group::current(openGroup);
+    return m_updateWindow;
+}

@@ -1,0 +1,168 @@
+#include "history/ResultViewTable.h"
+
+#include "history/DrawHistory.h"
+
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int rowHeight = 20;
+constexpr int numberColumnWidth = 70;
+constexpr int dateColumnWidth = 128;
+constexpr int headerFontSize = 16;
+constexpr int headerPadding = 6;
+constexpr int minimumRowHeaderWidth = 40;
+
+// Ball counts and the word for the numbers after the balls, by result index.
+struct TableLayout {
+    int ballCount;
+    int extraCount;
+    const char* extraWord;  // "Supp", "Bonus"; nullptr when the last ball is the Powerball
+};
+
+const TableLayout layouts[DrawHistory::resultCount] = {
+    {6, 2, "Supp"},
+    {7, 2, "Supp"},
+    {7, 0, nullptr},
+    {8, 2, "Bonus"},
+    {6, 2, "Supp"},
+};
+
+std::string unsignedText(int value)
+{
+    return std::to_string(static_cast<unsigned>(value));
+}
+
+}  // namespace
+
+ResultViewTable::ResultViewTable(int x, int y, int w, int h, const char* label)
+    : Fl_Table(x, y, w, h, label)
+{
+}
+
+void ResultViewTable::setSource(const DrawHistory* history, int resultIndex)
+{
+    m_history = history;
+    m_resultIndex = resultIndex;
+}
+
+void ResultViewTable::refresh()
+{
+    if (!m_history)
+        return;
+    rows(m_history->drawCount(m_resultIndex));
+    row_header(1);
+    row_height_all(rowHeight);
+    row_resize(0);
+    fitRowHeaders();
+
+    cols(m_history->columnCount(m_resultIndex) - 1);
+    col_header(1);
+    col_width_all(numberColumnWidth);
+    col_width(0, dateColumnWidth);
+    col_resize(1);
+
+    // end() shows or hides the inner scroll area and leaves the table's
+    // window as the group that new widgets go into. That is what the window
+    // builder wants right after making the table; at any later time it would
+    // make the next widget built anywhere land in the Results Manager.
+    Fl_Group* const building = Fl_Group::current();
+    end();
+    if (building != table)
+        Fl_Group::current(building);
+    redraw();
+}
+
+void ResultViewTable::fitRowHeaders()
+{
+    // The toolkit's default width holds four digits; the draw numbers of a
+    // long-running game have more.
+    int widest = 0;
+    for (int row = 0; row < rows(); ++row)
+        widest = std::max(widest, m_history->drawNumberAt(m_resultIndex, static_cast<unsigned>(row)));
+    fl_font(FL_HELVETICA, headerFontSize);
+    const int needed = static_cast<int>(fl_width(unsignedText(widest).c_str())) + 2 * headerPadding;
+    row_header_width(std::max(minimumRowHeaderWidth, needed));
+}
+
+std::string ResultViewTable::heading(int resultIndex, int column)
+{
+    if (resultIndex < 0 || resultIndex >= DrawHistory::resultCount || column < 0)
+        return std::string();
+    const TableLayout& layout = layouts[resultIndex];
+    if (column == 0)
+        return "Date";
+    if (column <= layout.ballCount) {
+        if (!layout.extraWord && column == layout.ballCount)
+            return "Powerball";
+        return "Ball " + std::to_string(column);
+    }
+    if (column <= layout.ballCount + layout.extraCount)
+        return std::string(layout.extraWord) + " " + std::to_string(column - layout.ballCount);
+    return std::string();
+}
+
+std::string ResultViewTable::cellText(int row, int column) const
+{
+    const int drawNumber = m_history->drawNumberAt(m_resultIndex, static_cast<unsigned>(row));
+    if (drawNumber < 0)
+        return std::string();
+    if (column == 0)
+        return m_history->drawDate(m_resultIndex, drawNumber).toString();
+
+    const std::vector<int> balls = m_history->balls(m_resultIndex, drawNumber);
+    const int ballCount = static_cast<int>(balls.size());
+    if (column <= ballCount)
+        return unsignedText(balls[column - 1]);
+    const std::vector<int> supplementaries = m_history->supplementaries(m_resultIndex, drawNumber);
+    if (column <= ballCount + static_cast<int>(supplementaries.size()))
+        return unsignedText(supplementaries[column - ballCount - 1]);
+    // A line that ended early still fills its row.
+    return "0";
+}
+
+void ResultViewTable::draw_cell(TableContext context, int row, int column, int x, int y, int w,
+                                int h)
+{
+    if (!m_history)
+        return;
+    switch (context) {
+    case CONTEXT_STARTPAGE:
+        fl_font(FL_HELVETICA, headerFontSize);
+        return;
+    case CONTEXT_ROW_HEADER: {
+        // A row beyond the store's draws can only be seen between a reload
+        // and the refresh that follows it; it stays blank.
+        const int drawNumber = m_history->drawNumberAt(m_resultIndex, static_cast<unsigned>(row));
+        drawHeader(drawNumber < 0 ? "" : unsignedText(drawNumber).c_str(), x, y, w, h);
+        return;
+    }
+    case CONTEXT_COL_HEADER:
+        drawHeader(heading(m_resultIndex, column).c_str(), x, y, w, h);
+        return;
+    case CONTEXT_CELL:
+        drawData(cellText(row, column).c_str(), row, column, x, y, w, h);
+        return;
+    default:
+        return;
+    }
+}
+
+void ResultViewTable::drawHeader(const char* text, int x, int y, int w, int h)
+{
+    fl_push_clip(x, y, w, h);
+    fl_draw_box(FL_THIN_UP_BOX, x, y, w, h, row_header_color());
+    fl_color(FL_BLACK);
+    fl_draw(text, x, y, w, h, FL_ALIGN_CENTER);
+    fl_pop_clip();
+}
+
+void ResultViewTable::drawData(const char* text, int, int, int x, int y, int w, int h)
+{
+    fl_draw_box(FL_THIN_UP_BOX, x, y, w, h, FL_WHITE);
+    fl_color(FL_BLACK);
+    fl_draw(text, x, y, w, h, FL_ALIGN_CENTER);
+}

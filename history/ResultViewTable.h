@@ -1,0 +1,52 @@
+#pragma once
+
+#include <FL/Fl_Table.H>
+
+#include <string>
+
+class DrawHistory;
+
+// The grid of the Results Manager that lists every stored draw of one game:
+// one row per line of its results file, the draw number as row header, the
+// date in column 0 and the drawn numbers after it.
+//
+// The table keeps no copy of the draws. Every cell asks the store when it is
+// drawn, so the view is right after any reload as soon as refresh() has
+// sized it again.
+class ResultViewTable : public Fl_Table {
+public:
+    ResultViewTable(int x, int y, int w, int h, const char* label = nullptr);
+
+    // The store and the result index (0..4) to show; nothing is redrawn
+    // until refresh().
+    void setSource(const DrawHistory* history, int resultIndex);
+
+    // Sizes the table from the store (a row per draw, a column per number
+    // plus the date) and redraws it. Does nothing before setSource().
+    void refresh();
+
+    const DrawHistory* source() const { return m_history; }
+    int resultIndex() const { return m_resultIndex; }
+
+    // The heading of `column` for the game with `resultIndex`: "Date",
+    // "Ball 1".., then "Supp 1"/"Supp 2", "Bonus 1"/"Bonus 2" (Set For Life)
+    // or "Powerball". Empty for a column the game does not have.
+    static std::string heading(int resultIndex, int column);
+
+protected:
+    void draw_cell(TableContext context, int row, int column, int x, int y, int w, int h) override;
+
+    // A row or column header: a raised box in the header colour with the text
+    // centred in black.
+    virtual void drawHeader(const char* text, int x, int y, int w, int h);
+    // A data cell: a raised white box with the text centred in black.
+    virtual void drawData(const char* text, int row, int column, int x, int y, int w, int h);
+
+private:
+    // Wide enough for the largest draw number of the game shown.
+    void fitRowHeaders();
+    std::string cellText(int row, int column) const;
+
+    const DrawHistory* m_history = nullptr;
+    int m_resultIndex = 0;
+};

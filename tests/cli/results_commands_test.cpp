@@ -1,0 +1,280 @@
+// pellora-cli's results commands end to end: the real binary, a data folder
+// in a temporary folder named through APPDATA, and a working folder whose
+// "lottourls" points at an HTTP server on 127.0.0.1.
+
+#include "tests/history/TempFolder.h"
+#include "tests/history/TestHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+using Reply = TestHttpServer::Reply;
+
+const char* const resultsFiles[] = {
+    "TattsLotto.csv", "OzLotto.csv", "Powerball.csv", "SetForLife.csv", "MondayWednesdayLotto.csv",
+};
+
+std::string fixture(const std::string& name)
+{
+    return readFile(std::string(PELLORA_UI_RESULTS) + name);
+}
+
+Reply answer(int status, const std::string& body)
+{
+    Reply reply;
+    reply.status = status;
+    reply.body = body;
+    return reply;
+}
+
+class CliResults : public ::testing::Test {
+protected:
+    CliResults()
+    {
+        mkdir(dataFolder().c_str(), 0700);
+        writeFile(work.path() + "lottourls",
+                  "TATTS_GAME " + server.url("/TattsLotto.csv") + "\n" +
+                  "OZLOTTO_GAME " + server.url("/OzLotto.csv") + "\n" +
+                  "POWERBALL_GAME " + server.url("/Powerball.csv") + "\n" +
+                  "SETFORLIFE_GAME " + server.url("/SetForLife.csv") + "\n" +
+                  "MONWED_TATTS_GAME " + server.url("/MondayWednesdayLotto.csv") + "\n");
+    }
+
+    // The folder the program keeps its results in under APPDATA.
+    std::string dataFolder() const { return appData.path() + "pellora/"; }
+    std::string stored(const std::string& name) const { return dataFolder() + name; }
+
+    void storeFixtures()
+    {
+        for (const char* name : resultsFiles)
+            writeFile(stored(name), fixture(name));
+    }
+
+    std::string write(const std::string& name, const std::string& bytes) const
+    {
+        writeFile(work.path() + name, bytes);
+        return work.path() + name;
+    }
+
+    // Runs pellora-cli in the working folder with APPDATA set to ours; the
+    // arguments are quoted for the shell.
+    Outcome run(const std::vector<std::string>& args) const
+    {
+        std::string command = "cd '" + work.path() + "' && APPDATA='" + appData.path() +
+                              "' PELLORA_CONNECT_TIMEOUT=2 PELLORA_STALL_TIMEOUT=2 '" + PELLORA_CLI + "'";
+        for (const std::string& arg : args)
+            command += " '" + arg + "'";
+        command += " >'" + output.path() + "out' 2>'" + output.path() + "err'";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(output.path() + "out"),
+                readFile(output.path() + "err")};
+    }
+
+    TempFolder appData;
+    TempFolder work;
+    TempFolder output;
+    TestHttpServer server;
+};
+
+// Three Tattslotto games: division 1 and division 2 of draw 3803, and one
+// that wins nothing.
+const std::string tattsGames = "TATTS_GAME\n3\n5 11 16 24 38 45\n5 11 16 24 38 19\n1 2 3 4 6 7\n";
+
+}  // namespace
+
+TEST_F(CliResults, ResultsListsEveryStoredDrawOldestFirst)
+{
+    storeFixtures();
+    const Outcome listed = run({"results", "tatts"});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out,
+              "3801\t14/Oct/2017\t7 14 21 28 35 42\t1 2\t0.00 7843.60 1205.35 33.85 22.30 11.05\n"
+              "3802\t21/Oct/2017\t3 9 18 27 33 44\t0 0\t\n"
+              "3803\t28/Oct/2017\t5 11 16 24 38 45\t19 30\t4128393.45 12044.10 2911.20 41.75 25.60 12.40\n");
+    EXPECT_EQ(listed.err, "");
+
+    const Outcome powerball = run({"results", "powerball"});
+    EXPECT_EQ(powerball.status, 0);
+    EXPECT_EQ(powerball.out.substr(0, powerball.out.find('\n')),
+              "1119\t7/Sep/2017\t4 15 22 30 33 35 17\t\t0.00 135502.50 5872.40 293.10 97.25 55.05 28.85 15.90");
+}
+
+TEST_F(CliResults, ResultsShowsOneDrawWithItsPrizePerDivision)
+{
+    storeFixtures();
+    struct Case {
+        std::vector<std::string> args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"results", "powerball", "0"},
+         "Powerball draw 1120, 14/Sep/2017\n"
+         "Winning numbers: 1 8 12 26 31 34\n"
+         "Powerball: 20\n"
+         "Division 1: $50000000.00\nDivision 2: $88460.15\nDivision 3: $4731.90\nDivision 4: $190.25\n"
+         "Division 5: $78.30\nDivision 6: $47.55\nDivision 7: $23.10\nDivision 8: $13.85\n"},
+        {{"results", "monwed", "3794"},
+         "Monday/Wednesday Tattslotto draw 3794, 13/Sep/2017\n"
+         "Winning numbers: 5 13 21 29 37 45\n"
+         "Supplementaries: 3 11\n"
+         "Division 1: $0.00\nDivision 2: $4231.05\nDivision 3: $644.90\nDivision 4: $22.10\n"
+         "Division 5: $16.35\nDivision 6: $10.40\n"},
+        {{"results", "setforlife", "270"},
+         "Set For Life draw 270, 15/Sep/2017\n"
+         "Winning numbers: 3 8 12 19 25 31 37 41\n"
+         "Bonus numbers: 6 22\n"
+         "Division 1: $5000.00\nDivision 2: $1213.80\nDivision 3: $96.05\nDivision 4: $15.00\n"
+         "Division 5: $7.70\nDivision 6: $4.35\nDivision 7: $1.45\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome shown = run(c.args);
+        EXPECT_EQ(shown.status, 0) << shown.err;
+        EXPECT_EQ(shown.out, c.expected);
+    }
+}
+
+TEST_F(CliResults, AnUnknownDrawIsAnInvalidDraw)
+{
+    storeFixtures();
+    writeFile(stored("OzLotto.csv"), "Draw Number, Draw Date\n");  // no draws stored
+    const std::vector<std::vector<std::string>> asks = {
+        {"results", "tatts", "17"},
+        {"results", "ozlotto"},
+        {"check", write("t.tatts", tattsGames), "--results", "tatts", "--draw-number", "17"},
+    };
+    for (const std::vector<std::string>& ask : asks) {
+        const Outcome outcome = run(ask);
+        if (ask.size() == 2) {  // listing an empty table is no error
+            EXPECT_EQ(outcome.status, 0);
+            EXPECT_EQ(outcome.out, "");
+            EXPECT_NE(outcome.err.find("pellora-cli update ozlotto"), std::string::npos) << outcome.err;
+            continue;
+        }
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err,
+                  "Error : Invalid draw.\n\nThere are no results available for draw 17.  Try downloading "
+                  "the latest results and trying again.\n");
+    }
+    const Outcome latestOfNothing = run({"results", "ozlotto", "0"});
+    EXPECT_EQ(latestOfNothing.status, 1);
+    EXPECT_NE(latestOfNothing.err.find("for draw 0."), std::string::npos);
+}
+
+// A stored draw checks exactly as the same numbers and prizes typed in.
+TEST_F(CliResults, CheckAgainstAStoredDrawEqualsCheckingItsNumbersAndPrizes)
+{
+    storeFixtures();
+    struct Case {
+        std::string file;
+        std::vector<std::string> stored;
+        std::vector<std::string> typed;
+    };
+    const Case cases[] = {
+        {write("t.tatts", tattsGames), {"--results", "tatts"},
+         {"--draw", "5,11,16,24,38,45", "--supp", "19,30", "--prizes",
+          "4128393.45,12044.10,2911.20,41.75,25.60,12.40"}},
+        {write("m.tatts", "TATTS_GAME\n1\n5 13 21 29 37 3\n"), {"--results", "monwed", "--draw-number", "3794"},
+         {"--draw", "5,13,21,29,37,45", "--supp", "3,11", "--prizes", "0,4231.05,644.90,22.10,16.35,10.40"}},
+        {write("p.tatts", "POWERBALL_GAME\n2\n1 8 12 26 31 34 20\n1 8 12 26 31 40 20\n"),
+         {"--results", "powerball", "--draw-number", "1120"},
+         {"--draw", "1,8,12,26,31,34", "--powerball", "20", "--prizes",
+          "50000000,88460.15,4731.90,190.25,78.30,47.55,23.10,13.85"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> storedArgs{"check", c.file};
+        storedArgs.insert(storedArgs.end(), c.stored.begin(), c.stored.end());
+        std::vector<std::string> typedArgs{"check", c.file};
+        typedArgs.insert(typedArgs.end(), c.typed.begin(), c.typed.end());
+        const Outcome fromStore = run(storedArgs);
+        const Outcome fromTyping = run(typedArgs);
+        EXPECT_EQ(fromStore.status, 0) << fromStore.err;
+        EXPECT_EQ(fromStore.out, fromTyping.out);
+        EXPECT_NE(fromStore.out.find("Prize : $"), std::string::npos) << fromStore.out;
+    }
+    const Outcome tatts = run({"check", write("t.tatts", tattsGames), "--results", "tatts"});
+    EXPECT_NE(tatts.out.find("Prize : $4128393.45"), std::string::npos) << tatts.out;
+    EXPECT_NE(tatts.out.find("Total prize money won = $4140437.55"), std::string::npos) << tatts.out;
+}
+
+TEST_F(CliResults, CheckRefusesResultsOfAnotherGame)
+{
+    storeFixtures();
+    const std::string tatts = write("t.tatts", tattsGames);
+    const std::vector<std::vector<std::string>> refused = {
+        {"check", tatts, "--results", "ozlotto"},
+        {"check", write("s.tatts", "LOTTOSTRIKE_GAME\n1\n1 2 3 4\n"), "--results", "tatts"},
+        {"check", tatts, "--results", "tatts", "--draw", "1,2,3,4,5,6"},
+        {"check", tatts, "--results", "keno"},
+        {"check", tatts, "--results", "tatts", "--draw-number", "-3"},
+    };
+    for (const std::vector<std::string>& args : refused) {
+        const Outcome outcome = run(args);
+        EXPECT_EQ(outcome.status, 2) << args[2] << " " << args.back();
+        EXPECT_EQ(outcome.out, "");
+    }
+}
+
+TEST_F(CliResults, UpdateFetchesTheNamedGamesAndReportsEachFailure)
+{
+    storeFixtures();
+    const std::string newer = fixture("TattsLotto.csv") +
+                              "\"3804\",\"20171104\",\"2\",\"6\",\"13\",\"22\",\"40\",\"41\",\"17\",\"36\","
+                              "\"$0.00\",\"$9,310.45\"\r\n";
+    server.setReplyFor("/TattsLotto.csv", answer(200, newer));
+    server.setReplyFor("/OzLotto.csv", answer(404, "Not Found"));
+
+    const Outcome outcome = run({"update", "ozlotto", "tatts"});
+
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "tatts: 4 draws, latest draw 3804 on 4/Nov/2017\n");
+    EXPECT_EQ(outcome.err.find("Error : Failure to download results."), 0u) << outcome.err;
+    EXPECT_EQ(outcome.err.find("Failure", 10), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("404"), std::string::npos) << outcome.err;
+    EXPECT_EQ(readFile(stored("TattsLotto.csv")), newer);
+    EXPECT_EQ(readFile(stored("OzLotto.csv")), fixture("OzLotto.csv"));
+    EXPECT_EQ(folderEntries(dataFolder()).size(), 5u);  // no ".new" left
+    EXPECT_EQ(server.requestCount(), 2);
+}
+
+TEST_F(CliResults, UpdateWithoutGamesFetchesAllFive)
+{
+    for (const char* name : resultsFiles)
+        server.setReplyFor(std::string("/") + name, answer(200, fixture(name)));
+    const Outcome outcome = run({"update"});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(server.requestCount(), 5);
+    for (const char* name : resultsFiles)
+        EXPECT_EQ(readFile(stored(name)), fixture(name)) << name;
+    EXPECT_NE(outcome.out.find("monwed: 4 draws, latest draw 3796 on 20/Sep/2017\n"), std::string::npos);
+}
+
+TEST_F(CliResults, WithoutLottourlsNothingIsReadAndTheInstallationMessageIsShown)
+{
+    storeFixtures();
+    std::remove((work.path() + "lottourls").c_str());
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"results", "tatts"}, std::vector<std::string>{"update", "tatts"}}) {
+        const Outcome outcome = run(args);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err.rfind("Error : Could not load lotto URLs\n\nThe file 'lottourls' could not be found.", 0),
+                  0u)
+            << outcome.err;
+    }
+    EXPECT_EQ(server.requestCount(), 0);
+}

@@ -1,0 +1,204 @@
+#include "tests/history_ui/ResultsManagerFixture.h"
+
+#include "history/ResultViewTable.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Output.H>
+#include <FL/Fl_Progress.H>
+
+#include <functional>
+
+namespace {
+
+using Reply = TestHttpServer::Reply;
+
+// The published Tattslotto file a week later: one draw more.
+std::string newerTattslotto()
+{
+    return fixture("TattsLotto.csv") +
+           "\"3804\",\"20171104\",\"2\",\"6\",\"13\",\"22\",\"40\",\"41\",\"17\",\"36\","
+           "\"$0.00\",\"$9,310.45\",\"$1,088.20\",\"$30.15\",\"$20.95\",\"$10.80\"\r\n";
+}
+
+Reply answer(int status, const std::string& body)
+{
+    Reply reply;
+    reply.status = status;
+    reply.body = body;
+    return reply;
+}
+
+// Sits between the store and the manager's progress function, so a test can
+// look at the window, or press its buttons, in the middle of a transfer just
+// as the player could.
+struct ProgressSpy {
+    DrawHistoryManager* manager = nullptr;
+    std::function<void()> duringTransfer;
+    std::vector<std::string> statuses;  // the bar's label at each call, without repeats
+    int calls = 0;
+    float lastValue = -1;
+
+    static int forward(void* data, curl_off_t total, curl_off_t now, curl_off_t upTotal,
+                       curl_off_t up)
+    {
+        ProgressSpy& spy = *static_cast<ProgressSpy*>(data);
+        ++spy.calls;
+        const std::string status = spy.manager->progressBar()->label();
+        if (spy.statuses.empty() || spy.statuses.back() != status)
+            spy.statuses.push_back(status);
+        if (spy.duringTransfer)
+            spy.duringTransfer();
+        const int result = downloadProgress(spy.manager, total, now, upTotal, up);
+        spy.lastValue = spy.manager->progressBar()->value();
+        return result;
+    }
+};
+
+std::string labelOf(const Fl_Widget* widget)
+{
+    return widget->label() ? widget->label() : "";
+}
+
+}  // namespace
+
+class UpdateResultsTest : public ResultsManagerTest {
+protected:
+    void startWithSpy()
+    {
+        start();
+        spy.manager = manager.get();
+        history->setProgressTarget(ProgressSpy::forward, &spy);
+    }
+    void tick(std::initializer_list<int> resultIndices)
+    {
+        for (int i : resultIndices)
+            manager->updateChoice(i)->value(1);
+    }
+    void pressUpdate() { manager->updateButton()->do_callback(); }
+
+    ProgressSpy spy;
+};
+
+TEST_F(UpdateResultsTest, OneGameDownloadsWhileTheOtherAnswers404AndTheWindowShowsTheNewDraws)
+{
+    storeFixtures();
+    server.setReplyFor("/TattsLotto.csv", answer(200, newerTattslotto()));
+    server.setReplyFor("/OzLotto.csv", answer(404, "<html>Not Found</html>"));
+    startWithSpy();
+    manager->m_window->show();
+    manager->updateWindow()->show();
+    tick({0, 1});
+
+    pressUpdate();
+
+    EXPECT_EQ(readFile(storedPath(0)), newerTattslotto());
+    EXPECT_EQ(readFile(storedPath(1)), fixture("OzLotto.csv"));
+    EXPECT_FALSE(exists(storedPath(0) + ".new"));
+    EXPECT_FALSE(exists(storedPath(1) + ".new"));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, "message");
+    EXPECT_EQ(dialogs.shown[0].title, "Error encountered.");
+    EXPECT_EQ(dialogs.shown[0].text.rfind("Error : Failure to download results.\n\n", 0), 0u)
+        << dialogs.shown[0].text;
+    EXPECT_NE(dialogs.shown[0].text.find("404"), std::string::npos) << dialogs.shown[0].text;
+
+    EXPECT_EQ(spy.statuses,
+              (std::vector<std::string>{"Downloading Tattslotto results", "Downloading OzLotto results"}));
+    EXPECT_EQ(labelOf(manager->progressBar()), "Finished.");
+    EXPECT_EQ(std::string(manager->latestNumberOutput(0)->value()), "3804");
+    EXPECT_EQ(std::string(manager->latestDateOutput(0)->value()), "4/Nov/2017");
+    EXPECT_EQ(std::string(manager->latestNumberOutput(1)->value()), "1230");
+    EXPECT_EQ(labelOf(manager->resultTable()), "Monday, Wednesday Tattslotto Results");
+    EXPECT_EQ(manager->resultTable()->rows(), 4);
+    manager->viewResults(0);
+    EXPECT_EQ(manager->resultTable()->rows(), 4);
+    EXPECT_EQ(server.requestCount(), 2);
+    EXPECT_FALSE(manager->updating());
+}
+
+// With nothing ticked the files are still read again, so a file that changed
+// on disk shows up.
+TEST_F(UpdateResultsTest, WithNothingTickedItOnlyRereadsTheFiles)
+{
+    storeFixtures({1, 2, 3, 4});
+    startWithSpy();
+    EXPECT_EQ(std::string(manager->latestNumberOutput(0)->value()), "0");
+    writeFile(storedPath(0), newerTattslotto());
+
+    pressUpdate();
+
+    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(labelOf(manager->progressBar()), "Finished.");
+    EXPECT_EQ(std::string(manager->latestNumberOutput(0)->value()), "3804");
+    EXPECT_EQ(labelOf(manager->resultTable()), "Monday, Wednesday Tattslotto Results");
+}
+
+TEST_F(UpdateResultsTest, TheBarFollowsTheTransferAndStaysAtZeroWhileTheSizeIsUnknown)
+{
+    storeFixtures();
+    server.setReplyFor("/Powerball.csv", answer(200, fixture("Powerball.csv")));
+    startWithSpy();
+    tick({2});
+    pressUpdate();
+    EXPECT_GT(spy.calls, 0);
+    EXPECT_FLOAT_EQ(spy.lastValue, 1.0f);
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    // A server that sends no size leaves the bar at 0.
+    EXPECT_EQ(downloadProgress(manager.get(), 0, 500, 0, 0), 0);
+    EXPECT_EQ(manager->progressBar()->value(), 0.0f);
+    EXPECT_EQ(downloadProgress(manager.get(), 2000, 500, 0, 0), 0);
+    EXPECT_FLOAT_EQ(manager->progressBar()->value(), 0.25f);
+}
+
+// The progress callback lets the player's clicks through; a second "Update"
+// pressed then must not start the downloads again inside the first.
+TEST_F(UpdateResultsTest, PressingUpdateDuringATransferIsIgnored)
+{
+    storeFixtures();
+    server.setReplyFor("/TattsLotto.csv", answer(200, newerTattslotto()));
+    startWithSpy();
+    tick({0});
+    int pressesDuringTransfer = 0;
+    spy.duringTransfer = [&] {
+        ++pressesDuringTransfer;
+        EXPECT_TRUE(manager->updating());
+        pressUpdate();
+    };
+
+    pressUpdate();
+
+    EXPECT_GT(pressesDuringTransfer, 0);
+    EXPECT_EQ(server.requestCount(), 1);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(readFile(storedPath(0)), newerTattslotto());
+    EXPECT_EQ(labelOf(manager->progressBar()), "Finished.");
+    EXPECT_FALSE(manager->updating());
+
+    // Once it has finished, "Update" works again.
+    spy.duringTransfer = nullptr;
+    pressUpdate();
+    EXPECT_EQ(server.requestCount(), 2);
+}
+
+TEST_F(UpdateResultsTest, AGameWithoutAnAddressFailsOnceAndKeepsItsFile)
+{
+    storeFixtures();
+    writeFile(workFolder.path() + "lottourls",
+              "TATTS_GAME " + server.url("/TattsLotto.csv") + "\n");
+    server.setReplyFor("/TattsLotto.csv", answer(200, newerTattslotto()));
+    startWithSpy();
+    tick({0, 3});
+
+    pressUpdate();
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text.rfind("Error : Failure to download results.", 0), 0u);
+    EXPECT_EQ(readFile(storedPath(3)), fixture("SetForLife.csv"));
+    EXPECT_EQ(readFile(storedPath(0)), newerTattslotto());
+    EXPECT_EQ(folderEntries(dataFolder.path()).size(), 5u);
+}
