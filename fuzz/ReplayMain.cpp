@@ -26,7 +26,10 @@ void replay(const fs::path& file)
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::printf("replaying %s (%zu bytes)\n", file.string().c_str(), bytes.size());
     std::fflush(stdout);
-    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    // libFuzzer never hands over a null pointer, not even for an empty input.
+    static const std::uint8_t nothing = 0;
+    const auto* data = bytes.empty() ? &nothing : reinterpret_cast<const std::uint8_t*>(bytes.data());
+    LLVMFuzzerTestOneInput(data, bytes.size());
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ echo "== cppcheck"
 if ! cppcheck --quiet --project="$build_dir/compile_commands.json" \
       --file-filter='app/*' --file-filter='games/*' --file-filter='history/*' \
       --file-filter='ui/*' --file-filter='tests/*' --file-filter='fuzz/*' --file-filter='bench/*' \
-      --library=googletest --library=libcurl --library=posix \
+      --library=googletest --library=libcurl \
       --enable=warning,performance,portability --inline-suppr \
       --suppress=missingIncludeSystem --suppress=unmatchedSuppression \
       --suppress="*:/usr/*" \
