@@ -136,7 +136,7 @@ void floorList(benchmark::State& state, const Lottery* lottery)
         char* const end = buffer.data() + buffer.size();
         const int* n = numbers.data();
         for (int g = 1; g <= batch; ++g) {
-            std::memcpy(out, "Game  ", 6);
+            std::memcpy(out, "Game  ", 6);  // NOLINT(bugprone-not-null-terminated-result): text, not a C string
             out = std::to_chars(out + 6, end, g).ptr;
             *out++ = '\n';
             for (int i = 0; i < perLine; ++i) {
@@ -146,7 +146,7 @@ void floorList(benchmark::State& state, const Lottery* lottery)
             if (!lottery->tabAfterLast)
                 --out;
             if (lottery->powerballLine) {
-                std::memcpy(out, "\nPowerball : ", 13);
+                std::memcpy(out, "\nPowerball : ", 13);  // NOLINT(bugprone-not-null-terminated-result): text, not a C string
                 out = std::to_chars(out + 13, end, *n++).ptr;
             }
             *out++ = '\n';

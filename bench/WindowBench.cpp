@@ -108,6 +108,8 @@ public:
         delete m_window;
         delete buffer;
     }
+    FloorDisplay(const FloorDisplay&) = delete;
+    FloorDisplay& operator=(const FloorDisplay&) = delete;
 
     // As the controller fills a display: emptied, then the text in one step.
     void show(const std::string& text)
@@ -348,7 +350,7 @@ private:
         std::string base = name.substr(0, name.rfind("_median"));
         const std::size_t options = base.find("/iterations:");
         if (options != std::string::npos)
-            base = base.substr(0, options);
+            base.resize(options);
         return base.substr(0, base.find("/real_time"));
     }
 

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <fstream>
 #include <iomanip>
+#include <limits>
 
 std::mt19937 randomEngine(static_cast<std::uint32_t>(std::time(nullptr)));
 
@@ -175,6 +176,20 @@ int lowestBit(std::uint64_t bits)
 #endif
 }
 
+// Prizes come from downloaded results files, which can hold any amount a
+// Cents can; a total past its range stays at the nearest limit rather than
+// wrapping round to nonsense.
+Cents addPrize(Cents total, Cents prize)
+{
+    constexpr Cents most = std::numeric_limits<Cents>::max();
+    constexpr Cents least = std::numeric_limits<Cents>::min();
+    if (prize > 0 && total > most - prize)
+        return most;
+    if (prize < 0 && total < least - prize)
+        return least;
+    return total + prize;
+}
+
 }  // namespace
 
 void LottoGame::drawGame(int* game, int count, bool sorted)
@@ -226,7 +241,7 @@ void LottoGame::writeGamesFile(const std::string& fileName, const std::string& t
                                const char* openFailure) const
 {
     const int perGame = m_numbersPerGame;
-    TextBuilder text(tag.size() + 16 + static_cast<std::size_t>(m_count) * (perGame * 3) +
+    TextBuilder text(tag.size() + 16 + static_cast<std::size_t>(m_count) * perGame * 3 +
                      static_cast<std::size_t>(perGame) * (maxIntChars + 1));
     text.append(tag);
     text.append("\n", 1);
@@ -356,7 +371,7 @@ std::string LottoGame::buildReport(const WinsByDivision& wins, const ReportLayou
             if (prizeKnown) {
                 text.append("\nPrize : $");
                 text.appendDollars(m_prizes[d]);
-                total += m_prizes[d];
+                total = addPrize(total, m_prizes[d]);
             }
             text.append("\n\n", 2);
         }

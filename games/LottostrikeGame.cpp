@@ -35,7 +35,7 @@ lottostrikeGame::lottostrikeGame(const char* fileName) : lottostrikeGame()
 lottostrikeGame::lottostrikeGame(int count) : lottostrikeGame()
 {
     if (count != 0)
-        generate(count);
+        lottostrikeGame::generate(count);  // this class's own: no subclass exists yet
 }
 
 int lottostrikeGame::saveToFile(const std::string& fileName)

@@ -30,7 +30,7 @@ ozlottoGame::ozlottoGame(const char* fileName) : ozlottoGame()
 ozlottoGame::ozlottoGame(int count) : ozlottoGame()
 {
     if (count != 0)
-        generate(count);
+        ozlottoGame::generate(count);  // this class's own: no subclass exists yet
 }
 
 int ozlottoGame::saveToFile(const std::string& fileName)

@@ -156,7 +156,7 @@ std::string powerballGame::listing()
     const std::size_t games = static_cast<std::size_t>(m_count - m_printed);
     const std::size_t countDigits = countChars(static_cast<unsigned long long>(m_count));
     const std::size_t mostPerGame = 6 + 20 + 1 + storedPerGame * (maxIntChars + 1) + 12 + 2;
-    TextBuilder text(games * (6 + countDigits + 1 + mainNumbers * 3 + 12 + 2 + 2) + mostPerGame);
+    TextBuilder text(games * (6 + countDigits + 1 + std::size_t{mainNumbers} * 3 + 12 + 2 + 2) + mostPerGame);
     const int* numbers = gameAt(m_printed);
     for (int g = m_printed; g < m_count; ++g) {
         char* out = text.room(mostPerGame);

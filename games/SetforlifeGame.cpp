@@ -30,7 +30,7 @@ setforlifeGame::setforlifeGame(const char* fileName) : setforlifeGame()
 setforlifeGame::setforlifeGame(int count) : setforlifeGame()
 {
     if (count != 0)
-        generate(count);
+        setforlifeGame::generate(count);  // this class's own: no subclass exists yet
 }
 
 int setforlifeGame::saveToFile(const std::string& fileName)

@@ -29,7 +29,7 @@ tattslottoGame::tattslottoGame(const char* fileName) : tattslottoGame()
 tattslottoGame::tattslottoGame(int count) : tattslottoGame()
 {
     if (count != 0)
-        generate(count);
+        tattslottoGame::generate(count);  // this class's own: no subclass exists yet
 }
 
 int tattslottoGame::saveToFile(const std::string& fileName)

@@ -9,7 +9,7 @@ struct DigitPairs {
     char text[200];
     constexpr DigitPairs() : text()
     {
-        for (int i = 0; i < 100; ++i) {
+        for (std::size_t i = 0; i < 100; ++i) {
             text[2 * i] = static_cast<char>('0' + i / 10);
             text[2 * i + 1] = static_cast<char>('0' + i % 10);
         }
@@ -26,7 +26,7 @@ char* writeInt(char* out, int value)
         return out + 1;
     }
     if (static_cast<unsigned>(value) < 100) {
-        std::memcpy(out, digitPairs.text + 2 * value, 2);
+        std::memcpy(out, digitPairs.text + 2 * static_cast<std::size_t>(value), 2);
         return out + 2;
     }
     return std::to_chars(out, out + maxIntChars, value).ptr;

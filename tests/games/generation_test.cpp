@@ -115,8 +115,12 @@ TEST(Generation, TheBarrelFollowsTheCLibraryGeneratorAndNotTheEngine)
     powerballGame second(45, true);
     EXPECT_EQ(powerballs(first), powerballs(second));
     int sameGames = 0;
-    for (int g = 0; g < 45; ++g)
-        sameGames += std::equal(first.game(g).begin(), first.game(g).begin() + 6, second.game(g).begin());
+    for (int g = 0; g < 45; ++g) {
+        // game() returns a copy: compare two held copies, not two temporaries.
+        const std::vector<int> a = first.game(g);
+        const std::vector<int> b = second.game(g);
+        sameGames += std::equal(a.begin(), a.begin() + 6, b.begin());
+    }
     EXPECT_LT(sameGames, 5);
 
     // Without the option, Powerballs come from the engine and soon repeat.

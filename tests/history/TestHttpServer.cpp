@@ -105,7 +105,8 @@ std::string TestHttpServer::refusingUrl()
     // it are refused at once.
     const int s = socket(AF_INET, SOCK_STREAM, 0);
     const sockaddr_in address = loopback(0);
-    bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    // Should the bind fail, the port read back is 0, which refuses as well.
+    static_cast<void>(bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address));
     const int port = boundPort(s);
     close(s);
     return "http://127.0.0.1:" + std::to_string(port) + "/results.csv";
@@ -154,11 +155,17 @@ void TestHttpServer::serve(int client)
         return;
     }
 
-    const std::size_t promised =
-        reply.behaviour == Behaviour::CloseMidBody ? reply.body.size() * 2 + 100 : reply.body.size();
+    const bool partial =
+        reply.behaviour == Behaviour::CloseMidBody || reply.behaviour == Behaviour::StallMidBody;
+    const std::size_t promised = partial ? reply.body.size() * 2 + 100 : reply.body.size();
     std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reason(reply.status) +
                        "\r\nContent-Length: " + std::to_string(promised) +
                        "\r\nConnection: close\r\n" + reply.extraHeaders + "\r\n";
     sendAll(client, head + reply.body);
+    if (reply.behaviour == Behaviour::StallMidBody) {
+        pollfd watched[2] = {{m_wakePipe[0], POLLIN, 0}, {client, POLLIN, 0}};
+        poll(watched, 2, -1);
+        return;
+    }
     shutdown(client, SHUT_WR);
 }

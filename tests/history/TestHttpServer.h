@@ -15,6 +15,7 @@ public:
         Answer,        // status line, headers and the whole body, then close
         CloseMidBody,  // promises more bytes than it sends, then closes
         Silent,        // accepts and never says a word
+        StallMidBody,  // promises more bytes than it sends, then holds the line open
     };
 
     struct Reply {

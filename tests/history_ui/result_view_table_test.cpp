@@ -54,6 +54,8 @@ public:
         m_window.end();
     }
     ~TableWindow() { m_window.hide(); }
+    TableWindow(const TableWindow&) = delete;
+    TableWindow& operator=(const TableWindow&) = delete;
 
     void draw()
     {

@@ -24,7 +24,9 @@ public:
         for (Fl_Text_Buffer** buffer : {&setforlifeBuffer, &ozBuffer, &strikeBuffer, &licenseBuffer, &powerballBuffer,
                                         &tattsBuffer, &resultsBuffer})
             *buffer = new Fl_Text_Buffer(0, 1024);
-        tattsBuffer->text(" 1:  3  9 14 22 31 40\n 2:  5 11 17 26 33 44\n");
+        // The loop above set every buffer through its address, which the
+        // analyzer does not follow.
+        tattsBuffer->text(" 1:  3  9 14 22 31 40\n 2:  5 11 17 26 33 44\n");  // NOLINT(clang-analyzer-core.CallAndMessage)
         resultsBuffer->text("Game 2 : Division 4\nTotal : $0.00\n");
         licenseBuffer->text("Pellora licence text\n");
     }

@@ -1,0 +1,144 @@
+// Saving never costs the player the file that was there: a disk that fills up
+// during the save, or a program killed in the middle of it, leaves the old
+// file whole, and what is left of a killed save does not block the next one.
+
+#include "app/PelloraException.h"
+#include "games/LottostrikeGame.h"
+#include "games/OzlottoGame.h"
+#include "games/PowerballGame.h"
+#include "games/SetforlifeGame.h"
+#include "games/TattslottoGame.h"
+#include "tests/support/SmallFileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readBytes(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeBytes(const std::string& file, const std::string& bytes)
+{
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> entries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const std::string oldFile = "TATTS_GAME\n1\n1\t2\t3\t4\t5\t6\n";
+
+// Far more than the small file system holds: about 20 bytes per game.
+constexpr int manyGames = 20000;
+
+struct GameCase {
+    const char* name;
+    std::function<std::unique_ptr<LottoGame>()> make;
+};
+
+const GameCase gameCases[] = {
+    {"Tattslotto", [] { return std::make_unique<tattslottoGame>(manyGames); }},
+    {"Oz Lotto", [] { return std::make_unique<ozlottoGame>(manyGames); }},
+    {"Powerball", [] { return std::make_unique<powerballGame>(manyGames, true); }},
+    {"Lotto Strike", [] { return std::make_unique<lottostrikeGame>(manyGames); }},
+    {"Set For Life", [] { return std::make_unique<setforlifeGame>(manyGames); }},
+};
+
+}  // namespace
+
+TEST(SaveFailure, AFullDiskKeepsTheOldFileAndReportsTheFile)
+{
+    SmallFileSystem disk(std::size_t{64} * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why();
+    const std::string file = disk.path() + "games.tatts";
+    writeBytes(file, oldFile);
+
+    for (const GameCase& c : gameCases) {
+        SCOPED_TRACE(c.name);
+        const auto games = c.make();
+        try {
+            games->saveToFile(file);
+            ADD_FAILURE() << "a save larger than the disk succeeded";
+        } catch (const PelloraException& error) {
+            EXPECT_STREQ(error.what(), "Could not save file");
+            EXPECT_EQ(std::string(error.detail()).rfind(file + "\n", 0), 0u) << error.detail();
+        }
+        EXPECT_EQ(readBytes(file), oldFile);
+        EXPECT_EQ(entries(disk.path()), std::vector<std::string>{"games.tatts"});
+    }
+
+    // The disk is usable again once the failed save has gone.
+    tattslottoGame few(2);
+    few.saveToFile(file);
+    EXPECT_EQ(tattslottoGame(file.c_str()).game(1), few.game(1));
+}
+
+// The child is stopped by the kernel (SIGXFSZ) when its save passes a file
+// size limit: a kill at an exact point in the middle of writing.
+TEST(SaveFailure, ASaveKilledMidwayKeepsTheOldFileAndTheNextSaveSucceeds)
+{
+    const fs::path folder = fs::temp_directory_path() / ("pellora-killed-save-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string file = (folder / "games.tatts").string();
+    writeBytes(file, oldFile);
+
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        ozlottoGame games(manyGames);
+        try {
+            games.saveToFile(file);
+        } catch (...) {
+        }
+        _exit(0);  // not reached when the limit kills the save
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not stopped midway";
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+
+    EXPECT_EQ(readBytes(file), oldFile);
+    const std::vector<std::string> afterKill = entries(folder.string());
+    ASSERT_EQ(afterKill.size(), 2u) << "the killed save left no temporary file";
+    const std::string leftover = afterKill[0] == "games.tatts" ? afterKill[1] : afterKill[0];
+    EXPECT_EQ(leftover.rfind("games.tatts", 0), 0u) << leftover;
+
+    // Saving again works and replaces the old file whole; it does not take
+    // the leftover for its own.
+    ozlottoGame games(300);
+    games.saveToFile(file);
+    const ozlottoGame reopened(file.c_str());
+    ASSERT_EQ(reopened.gameCount(), 300);
+    EXPECT_EQ(reopened.game(299), games.game(299));
+    EXPECT_EQ(entries(folder.string()), afterKill);
+
+    fs::remove_all(folder);
+}
