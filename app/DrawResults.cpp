@@ -21,7 +21,7 @@ constexpr int mondayWednesdayTatts = 4;
 void fillFields(Fl_Value_Input* const* fields, int count, const std::vector<int>& values, int first = 0)
 {
     for (int i = 0; i < count; ++i) {
-        const std::size_t at = static_cast<std::size_t>(first + i);
+        const std::size_t at = static_cast<std::size_t>(first) + static_cast<std::size_t>(i);
         fields[i]->value(at < values.size() ? values[at] : 0);
     }
 }

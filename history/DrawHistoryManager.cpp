@@ -132,7 +132,8 @@ int downloadProgress(void* manager, curl_off_t downloadTotal, curl_off_t downloa
         return 0;
     Fl_Progress* bar = owner->progressBar();
     const float share =
-        downloadTotal > 0 ? static_cast<float>(static_cast<double>(downloaded) / downloadTotal) : 0.0f;
+        downloadTotal > 0 ? static_cast<float>(static_cast<double>(downloaded) / static_cast<double>(downloadTotal))
+                          : 0.0f;
     bar->value(share);
     bar->redraw();
     Fl::check();
