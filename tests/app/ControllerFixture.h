@@ -8,7 +8,7 @@
 #include "app/Pellora.h"
 #include "history/DataFolder.h"
 #include "history/DrawHistory.h"
-#include "tests/history/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/ui/ScriptedDialogs.h"
 
 #include <FL/Fl.H>

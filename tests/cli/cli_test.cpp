@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TempFolder.h"
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -21,33 +23,15 @@ struct Outcome {
 
 class Cli : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        // A name of this run's own: other builds on the machine run the
-        // same tests at the same time in the same temporary folder.
-        std::string pattern =
-            (fs::temp_directory_path() / ("pellora-cli-" + std::string(test->name()) + "-XXXXXX")).string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
-
-    std::string path(const std::string& name) const { return (m_folder / name).string(); }
+    std::string path(const std::string& name) const { return m_folder.path() + name; }
 
     std::string write(const std::string& name, const std::string& bytes) const
     {
-        std::ofstream(path(name), std::ios::binary) << bytes;
+        writeFile(path(name), bytes);
         return path(name);
     }
 
-    static std::string read(const std::string& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
+    static std::string read(const std::string& file) { return readFile(file); }
 
     // Runs pellora-cli with the arguments, each quoted for the shell.
     Outcome run(const std::vector<std::string>& args) const
@@ -60,7 +44,7 @@ protected:
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read(path("stdout")), read(path("stderr"))};
     }
 
-    fs::path m_folder;
+    TempFolder m_folder;
 };
 
 const std::string tattsFile =

@@ -2,7 +2,7 @@
 // in a temporary folder named through APPDATA, and a working folder whose
 // "lottourls" points at an HTTP server on 127.0.0.1.
 
-#include "tests/history/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/history/TestHttpServer.h"
 
 #include <gtest/gtest.h>

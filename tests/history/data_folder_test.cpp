@@ -1,6 +1,6 @@
 #include "history/DataFolder.h"
 
-#include "tests/history/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

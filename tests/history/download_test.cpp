@@ -1,7 +1,7 @@
 #include "history/Download.h"
 
 #include "history/DrawHistory.h"
-#include "tests/history/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/history/TestHttpServer.h"
 
 #include <gtest/gtest.h>

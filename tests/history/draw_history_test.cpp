@@ -1,7 +1,7 @@
 #include "history/DrawHistory.h"
 
 #include "app/PelloraException.h"
-#include "tests/history/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "history/DrawTable.h"
 
-#include "tests/history/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

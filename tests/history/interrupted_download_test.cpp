@@ -3,7 +3,7 @@
 
 #include "history/Download.h"
 
-#include "tests/history/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/history/TestHttpServer.h"
 
 #include <gtest/gtest.h>

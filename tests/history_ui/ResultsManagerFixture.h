@@ -3,7 +3,7 @@
 #include "app/PelloraException.h"
 #include "history/DrawHistory.h"
 #include "history/DrawHistoryManager.h"
-#include "tests/history/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/history/TestHttpServer.h"
 #include "tests/ui/ScriptedDialogs.h"
 

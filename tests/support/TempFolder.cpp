@@ -1,4 +1,4 @@
-#include "tests/history/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <algorithm>
 #include <cstdlib>
