@@ -324,6 +324,18 @@ std::vector<int> LottoGame::drawWithSupplementaries() const
     return draw;
 }
 
+void LottoGame::refuseBadDraw(const int* draw, std::size_t count, const char* zeroMessage,
+                              const char* tooHighMessage, const char* tooHighDetail)
+{
+    if (zeroMessage)
+        for (std::size_t i = 0; i < count; ++i)
+            if (draw[i] == 0)
+                throw PelloraException(zeroMessage, " ");
+    for (std::size_t i = 0; i < count; ++i)
+        if (draw[i] > 45)
+            throw PelloraException(tooHighMessage, tooHighDetail);
+}
+
 std::string LottoGame::buildReport(const WinsByDivision& wins, const ReportLayout& layout) const
 {
     std::size_t winCount = 0;

@@ -129,6 +129,11 @@ protected:
     // The draw as checked: the winning numbers, then the two supplementaries.
     std::vector<int> drawWithSupplementaries() const;
 
+    // Refuses a draw before any game is looked at: first any 0 (when
+    // `zeroMessage` is given; detail " "), then any number above 45.
+    static void refuseBadDraw(const int* draw, std::size_t count, const char* zeroMessage,
+                              const char* tooHighMessage, const char* tooHighDetail);
+
     // The draw's winning numbers, entries beyond m_drawNumbers read as 0.
     int drawNumber(int index) const;
 

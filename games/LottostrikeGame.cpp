@@ -77,12 +77,8 @@ std::string lottostrikeGame::check()
     int draw[gameSize];
     for (int i = 0; i < gameSize; ++i)
         draw[i] = drawNumber(i);
-    for (int number : draw)
-        if (number == 0)
-            throw PelloraException("Can't have zero as a lottery number.", " ");
-    for (int number : draw)
-        if (number > 45)
-            throw PelloraException("You have entered a number greater than the maximum possible.", " ");
+    refuseBadDraw(draw, gameSize, "Can't have zero as a lottery number.",
+                  "You have entered a number greater than the maximum possible.", " ");
 
     const DrawSet drawn(draw, gameSize);
     WinsByDivision wins(4);

@@ -1,7 +1,5 @@
 #include "games/OzlottoGame.h"
 
-#include "app/PelloraException.h"
-
 namespace {
 
 constexpr int gameSize = 7;
@@ -53,12 +51,8 @@ std::string ozlottoGame::listing()
 std::string ozlottoGame::check()
 {
     const std::vector<int> draw = drawWithSupplementaries();
-    for (int number : draw)
-        if (number == 0)
-            throw PelloraException("Can't have zero as a lottery number.", " ");
-    for (int number : draw)
-        if (number > 45)
-            throw PelloraException("You have entered a number greater than the maximum possible.", " ");
+    refuseBadDraw(draw.data(), draw.size(), "Can't have zero as a lottery number.",
+                  "You have entered a number greater than the maximum possible.", " ");
     const WinsByDivision wins = findWins(7, SupplementaryHits::OncePerNumber, ozlottoDivision);
     return buildReport(wins, ReportLayout());
 }

@@ -126,12 +126,8 @@ std::string powerballGame::check()
     for (int i = 0; i < mainNumbers; ++i)
         draw[i] = drawNumber(i);
     draw[mainNumbers] = m_drawPowerball;
-    for (int number : draw)
-        if (number == 0)
-            throw PelloraException("Can't have zero as a number.", " ");
-    for (int number : draw)
-        if (number > 45)
-            throw PelloraException("Cannot have a ball higher than the maximum allowed", " ");
+    refuseBadDraw(draw, storedPerGame, "Can't have zero as a number.",
+                  "Cannot have a ball higher than the maximum allowed", " ");
 
     const DrawSet winning(draw, mainNumbers);
     WinsByDivision wins(8);

@@ -1,7 +1,5 @@
 #include "games/SetforlifeGame.h"
 
-#include "app/PelloraException.h"
-
 namespace {
 
 constexpr int gameSize = 8;
@@ -54,9 +52,8 @@ std::string setforlifeGame::check()
 {
     const std::vector<int> draw = drawWithSupplementaries();
     // A zero left in the draw is accepted here and simply never matches.
-    for (int number : draw)
-        if (number > 45)
-            throw PelloraException("You have entered a number greater than the maximum possible.", " ");
+    refuseBadDraw(draw.data(), draw.size(), nullptr,
+                  "You have entered a number greater than the maximum possible.", " ");
     const WinsByDivision wins = findWins(8, SupplementaryHits::EachMatch, setforlifeDivision);
     ReportLayout layout;
     layout.singleWinLineEnd = false;

@@ -1,7 +1,5 @@
 #include "games/TattslottoGame.h"
 
-#include "app/PelloraException.h"
-
 namespace {
 
 constexpr int gameSize = 6;
@@ -52,13 +50,9 @@ std::string tattslottoGame::listing()
 std::string tattslottoGame::check()
 {
     const std::vector<int> draw = drawWithSupplementaries();
-    for (int number : draw)
-        if (number == 0)
-            throw PelloraException("Can't have zero as a lottery number.", " ");
-    for (int number : draw)
-        if (number > 45)
-            throw PelloraException("You have entered a number greater than the maximum possible.",
-                                   "Results should only go up to 45.");
+    refuseBadDraw(draw.data(), draw.size(), "Can't have zero as a lottery number.",
+                  "You have entered a number greater than the maximum possible.",
+                  "Results should only go up to 45.");
     const WinsByDivision wins = findWins(6, SupplementaryHits::EachMatch, tattslottoDivision);
     return buildReport(wins, ReportLayout());
 }
