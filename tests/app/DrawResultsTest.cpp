@@ -144,4 +144,44 @@ TEST_F(DrawResultsTest, ResultManagerMenuShowsTheLatestDrawOfEveryGame)
     EXPECT_STREQ(manager->latestDateOutput(1)->value(), "");
 }
 
+// Results files that hold draws on both sides of the rule changes.
+class EraResultsTest : public DrawResultsTest {
+protected:
+    void prepareDataFolder() override
+    {
+        for (const char* name : {"TattsLotto.csv", "OzLotto.csv", "MondayWednesdayLotto.csv"})
+            writeFile(dataFolder + name, readFile(std::string(PELLORA_ERA_RESULTS) + name));
+    }
+};
+
+TEST_F(EraResultsTest, ADrawOfAnotherEraIsRefusedAndChangesNothing)
+{
+    selectTab(OZLOTTO);
+    pellora->ozDrawNumber->value(1474);  // seven of 1..47 and three supplementaries
+    pellora->useDrawResults(1);
+    ASSERT_EQ(errorsShown().size(), 1u);
+    EXPECT_EQ(errorsShown()[0].rfind("Error : These games do not fit this draw.\n\nOz Lotto draw 1474", 0), 0u)
+        << errorsShown()[0];
+    EXPECT_EQ(values(pellora->ozDraw, 7), std::vector<int>(7, 0));
+    EXPECT_EQ(values(pellora->ozSupp, 2), std::vector<int>(2, 0));
+
+    pellora->ozDrawNumber->value(1473);
+    pellora->useDrawResults(1);
+    EXPECT_EQ(errorsShown().size(), 1u);
+    EXPECT_EQ(values(pellora->ozDraw, 7), (std::vector<int>{1, 3, 6, 7, 19, 42, 43}));
+    EXPECT_EQ(values(pellora->ozSupp, 2), (std::vector<int>{26, 28}));
+}
+
+TEST_F(EraResultsTest, TheTattslottoTabChecksEachDrawByItsOwnDivisions)
+{
+    selectTab(TATTS);
+    pellora->game(TATTS)->addGame({5, 12, 24, 40, 41, 42});  // three numbers of draw 4093, no supplementary
+    pellora->tattsDrawNumber->value(4093);
+    pellora->useDrawResults(0);
+    pellora->checkNumbers();
+    EXPECT_EQ(resultsText(),
+              "Division 6:\n  Game  1\n5\t12\t24\t40\t41\t42\t\nPrize : $39.60\n\nYou've won a single game.\n");
+    EXPECT_TRUE(errorsShown().empty());
+}
+
 }  // namespace
