@@ -17,16 +17,12 @@ bool isDigit(char c)
 
 }  // namespace
 
-int readFormInteger(const char* text, bool& empty)
+int readFormInteger(const char* text)
 {
-    empty = true;
     if (text == nullptr)
         return 0;
     while (isBlank(*text))
         ++text;
-    if (*text == '\0')
-        return 0;
-    empty = false;
 
     bool negative = false;
     if (*text == '+' || *text == '-') {

@@ -5,8 +5,6 @@
 // white space skipped, an optional sign, then the digits up to the first
 // character that cannot continue the number ("7x" is 7). Text that does not
 // start with a number gives 0 ("x7"); a number beyond the int range gives the
-// nearest int limit.
-//
-// `empty` is set when the field holds nothing but white space (or nothing at
-// all, or is null); the result is then 0, so such a field counts as a blank.
-int readFormInteger(const char* text, bool& empty);
+// nearest int limit. A field of white space only, an empty field and a null
+// one give 0, so such a field counts as a blank.
+int readFormInteger(const char* text);

@@ -3,11 +3,7 @@
 #include "app/Pellora.h"
 #include "app/PelloraException.h"
 #include "app/ShowError.h"
-#include "games/LottostrikeGame.h"
-#include "games/OzlottoGame.h"
-#include "games/PowerballGame.h"
-#include "games/SetforlifeGame.h"
-#include "games/TattslottoGame.h"
+#include "games/Batches.h"
 #include "ui/Dialogs.h"
 
 #include <FL/Fl_Text_Buffer.H>
@@ -30,20 +26,6 @@ std::string withGamesExtension(const std::string& name)
 }
 
 }  // namespace
-
-std::unique_ptr<LottoGame> Pellora::loadGamesFile(GameType type, const std::string& path)
-{
-    switch (type) {
-    case TATTS: return std::make_unique<tattslottoGame>(path.c_str());
-    case OZLOTTO: return std::make_unique<ozlottoGame>(path.c_str());
-    case POWERBALL: return std::make_unique<powerballGame>(path.c_str());
-    case LOTTOSTRIKE: return std::make_unique<lottostrikeGame>(path.c_str());
-    case SETFORLIFE: return std::make_unique<setforlifeGame>(path.c_str());
-    default:
-        throw PelloraException("This isn't a file created by this program.\nNot going to try to open it.",
-                               path.c_str());
-    }
-}
 
 int Pellora::saveGames()
 {
@@ -78,10 +60,14 @@ int Pellora::openGames()
     const std::string& path = *chosen;
 
     try {
-        const GameType type = readGameType(path.c_str());
         // The file is read in full before the tab lets go of its games, so a
         // file that fails half way leaves the tab exactly as it was.
-        std::unique_ptr<LottoGame> loaded = loadGamesFile(type, path);
+        std::unique_ptr<LottoGame> loaded = openBatch(path);
+        const TicketFormat& format = loaded->format();
+        if (!format.onTab)
+            throw PelloraException(std::string("This file holds ") + format.title + " games, which no tab checks.",
+                                   path + "\nCheck them with pellora-cli: pellora-cli check FILE --results GAME");
+        const GameType type = format.family;
         std::unique_ptr<LottoGame>* slot = gameSlot(type);
         if (slot == nullptr)
             return -1;

@@ -66,8 +66,7 @@ bool addFormRows(Fl_Input* const* fields, int columns, const std::function<void(
         bool blankRow = true;
         for (int column = 0; column < columns; ++column) {
             Fl_Input* field = fields[row * columns + column];
-            bool empty = true;
-            values[column] = readFormInteger(field ? field->value() : nullptr, empty);
+            values[column] = readFormInteger(field ? field->value() : nullptr);
             if (values[column] != 0)
                 blankRow = false;
         }

@@ -2,11 +2,7 @@
 
 #include "app/PelloraException.h"
 #include "app/ShowError.h"
-#include "games/LottostrikeGame.h"
-#include "games/OzlottoGame.h"
-#include "games/PowerballGame.h"
-#include "games/SetforlifeGame.h"
-#include "games/TattslottoGame.h"
+#include "games/Batches.h"
 #include "history/DrawHistory.h"
 #include "history/DrawHistoryManager.h"
 
@@ -60,11 +56,8 @@ Pellora::Pellora(DrawHistory* history, const std::string& dataFolder)
     resultsBuffer = newDisplayBuffer();
     setforlifeBuffer = newDisplayBuffer();
 
-    m_tattsGame = std::make_unique<tattslottoGame>();
-    m_ozlottoGame = std::make_unique<ozlottoGame>();
-    m_powerballGame = std::make_unique<powerballGame>();
-    m_lottostrikeGame = std::make_unique<lottostrikeGame>();
-    m_setforlifeGame = std::make_unique<setforlifeGame>();
+    for (GameType tab : {TATTS, OZLOTTO, POWERBALL, LOTTOSTRIKE, SETFORLIFE})
+        *gameSlot(tab) = emptyBatch(*formatOfTab(tab));
 
     m_manager = std::make_unique<DrawHistoryManager>(m_history.get(), m_dataFolder);
     historyManager = m_manager.get();
@@ -123,16 +116,32 @@ void Pellora::selectGameTab(GameType game)
         gameTabs->value(tabs[game]);
 }
 
-std::unique_ptr<LottoGame>* Pellora::gameSlot(GameType game)
+bool Pellora::tabParts(GameType game, TabParts& parts)
 {
     switch (game) {
-    case TATTS: return &m_tattsGame;
-    case OZLOTTO: return &m_ozlottoGame;
-    case POWERBALL: return &m_powerballGame;
-    case LOTTOSTRIKE: return &m_lottostrikeGame;
-    case SETFORLIFE: return &m_setforlifeGame;
-    default: return nullptr;
+    case TATTS: parts = {&m_tattsGame, tattsBuffer, tattsDraw, tattsSupp, tattsDrawNumber, true}; break;
+    case OZLOTTO: parts = {&m_ozlottoGame, ozBuffer, ozDraw, ozSupp, ozDrawNumber, true}; break;
+    case POWERBALL:
+        parts = {&m_powerballGame, powerballBuffer, powerballDraw, &powerballDrawBall, powerballDrawNumber, true};
+        break;
+    case LOTTOSTRIKE: parts = {&m_lottostrikeGame, strikeBuffer, strikeDraw, nullptr, nullptr, true}; break;
+    case SETFORLIFE:
+        // The bonus numbers are kept when the draw is cleared.
+        parts = {&m_setforlifeGame, setforlifeBuffer, setforlifeDraw, setforlifeBonus, setforlifeDrawNumber, false};
+        break;
+    default: return false;
     }
+    // The tab has a field for every number of its format's draws.
+    parts.format = formatOfTab(game);
+    parts.drawCount = parts.format->drawSize;
+    parts.extraCount = parts.format->hasPowerball() ? 1 : parts.format->supplementaries;
+    return true;
+}
+
+std::unique_ptr<LottoGame>* Pellora::gameSlot(GameType game)
+{
+    TabParts parts;
+    return tabParts(game, parts) ? parts.batch : nullptr;
 }
 
 LottoGame* Pellora::game(GameType game)
@@ -143,14 +152,8 @@ LottoGame* Pellora::game(GameType game)
 
 Fl_Text_Buffer* Pellora::gamesBuffer(GameType game)
 {
-    switch (game) {
-    case TATTS: return tattsBuffer;
-    case OZLOTTO: return ozBuffer;
-    case POWERBALL: return powerballBuffer;
-    case LOTTOSTRIKE: return strikeBuffer;
-    case SETFORLIFE: return setforlifeBuffer;
-    default: return nullptr;
-    }
+    TabParts parts;
+    return tabParts(game, parts) ? parts.buffer : nullptr;
 }
 
 void Pellora::appendListing(GameType type)
@@ -166,48 +169,25 @@ void Pellora::appendListing(GameType type)
 
 void Pellora::clearLotteryResults()
 {
-    switch (currentGame()) {
-    case TATTS:
-        setFieldsToZero(tattsDraw, 6);
-        setFieldsToZero(tattsSupp, 2);
-        tattsDrawNumber->value(0);
-        break;
-    case OZLOTTO:
-        setFieldsToZero(ozDraw, 7);
-        setFieldsToZero(ozSupp, 2);
-        ozDrawNumber->value(0);
-        break;
-    case POWERBALL:
-        setFieldsToZero(powerballDraw, 6);
-        powerballDrawBall->value(0);
-        powerballDrawNumber->value(0);
-        break;
-    case LOTTOSTRIKE:
-        setFieldsToZero(strikeDraw, 4);
-        break;
-    case SETFORLIFE:
-        // The bonus numbers are kept.
-        setFieldsToZero(setforlifeDraw, 8);
-        setforlifeDrawNumber->value(0);
-        break;
-    default:
-        break;
-    }
+    const GameType type = currentGame();
+    TabParts parts;
+    if (!tabParts(type, parts))
+        return;
+    setFieldsToZero(parts.drawFields, parts.drawCount);
+    if (parts.clearExtras)
+        setFieldsToZero(parts.extraFields, parts.extraCount);
+    if (parts.drawNumber)
+        parts.drawNumber->value(0);
 }
 
 void Pellora::clearNumbers()
 {
     const GameType type = currentGame();
-    switch (type) {
-    case TATTS: m_tattsGame = std::make_unique<tattslottoGame>(); break;
-    case OZLOTTO: m_ozlottoGame = std::make_unique<ozlottoGame>(); break;
-    case POWERBALL: m_powerballGame = std::make_unique<powerballGame>(); break;
-    case LOTTOSTRIKE: m_lottostrikeGame = std::make_unique<lottostrikeGame>(); break;
-    case SETFORLIFE: m_setforlifeGame = std::make_unique<setforlifeGame>(); break;
-    default: break;
+    TabParts parts;
+    if (tabParts(type, parts)) {
+        *parts.batch = emptyBatch(*parts.format);
+        parts.buffer->text("");
     }
-    if (Fl_Text_Buffer* buffer = gamesBuffer(type))
-        buffer->text("");
     numberOfGames->value(0);
 }
 

@@ -13,6 +13,7 @@ class Fl_Input;
 class Fl_Text_Buffer;
 class Fl_Value_Input;
 class LottoGame;
+struct TicketFormat;
 
 // The main controller: implements every operation of the main window on top
 // of the widget tree, and owns one batch of games per tab, the text buffers
@@ -78,21 +79,30 @@ public:
     const std::bitset<46>& padSelection() const { return m_padSelection; }
 
 private:
+    // The widgets and the batch of one game tab.
+    struct TabParts {
+        std::unique_ptr<LottoGame>* batch;
+        Fl_Text_Buffer* buffer;
+        Fl_Value_Input* const* drawFields;   // the winning numbers
+        Fl_Value_Input* const* extraFields;  // the supplementaries, bonus numbers or the Powerball
+        Fl_Value_Input* drawNumber;          // null on the Lotto Strike tab
+        bool clearExtras;                    // "Clear Lottery Results" empties the extra fields
+        const TicketFormat* format = nullptr;  // the tab's games
+        int drawCount = 0;                   // winning-number fields
+        int extraCount = 0;                  // extra fields
+    };
+    // The parts of the tab of `game`; false for NO_GAME and MONWED_TATTS.
+    bool tabParts(GameType game, TabParts& parts);
     // The owning slot of a tab's batch; null for NO_GAME and MONWED_TATTS.
     std::unique_ptr<LottoGame>* gameSlot(GameType game);
     // Appends the games of `game` not shown yet to its tab's text, in one
     // step so that a million games cost one copy into the buffer.
     void appendListing(GameType game);
-    // A new batch of `count` random games for the tab of `type`; null for
-    // NO_GAME.
-    std::unique_ptr<LottoGame> newBatch(GameType type, int count) const;
     // Reads the tab's draw fields and gives them to its batch, which throws
     // PelloraException when the draw is not a valid one.
     void handDrawTo(GameType type, LottoGame& games);
     // After an entry form went in whole: hides it and shows the new games.
     void finishFormEntry(GameType game, Fl_Double_Window* form);
-    // A fresh batch of the tab's class read from a saved-game file.
-    static std::unique_ptr<LottoGame> loadGamesFile(GameType game, const std::string& path);
 
     Fl_Input* m_tattsForm[16][6] = {};
     Fl_Input* m_ozlottoForm[16][7] = {};

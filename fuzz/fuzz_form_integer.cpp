@@ -38,14 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(text.get(), data, size);
     text[size] = '\0';
 
-    bool empty = false;
-    const int value = readFormInteger(text.get(), empty);
+    const int value = readFormInteger(text.get());
     const std::string field(text.get());  // up to the first NUL, as a C string ends
     FUZZ_EXPECT(value == streamReading(field));
-    FUZZ_EXPECT(empty == (field.find_first_not_of(" \t\n\r\v\f") == std::string::npos));
-    FUZZ_EXPECT(!empty || value == 0);
-
-    bool nullEmpty = false;
-    FUZZ_EXPECT(readFormInteger(nullptr, nullEmpty) == 0 && nullEmpty);
+    const bool blank = field.find_first_not_of(" \t\n\r\v\f") == std::string::npos;
+    FUZZ_EXPECT(!blank || value == 0);
+    FUZZ_EXPECT(readFormInteger(nullptr) == 0);
     return 0;
 }

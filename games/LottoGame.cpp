@@ -25,16 +25,38 @@ int drawLottoNumber()
     }
 }
 
-GameType readGameType(const char* fileName)
+NumberDrawer::NumberDrawer(int highest)
+    : m_bucket(0xFFFFFFFFu / static_cast<std::uint32_t>(highest)),
+      m_firstUnfair(static_cast<std::uint32_t>(highest) * m_bucket),
+      m_magic(0xFFFFFFFFFFFFFFFFull / m_bucket + 1)
+{
+}
+
+namespace {
+
+// The first word of a saved-game file. No tag is longer than 64 characters,
+// so a longer first word needs no more reading.
+std::string firstWord(const char* fileName)
 {
     std::ifstream file(fileName, std::ios::binary);
     if (!file.is_open())
         throw PelloraException("Could not open file", fileName);
-    // No tag is longer than this, so a longer first word needs no more reading.
     std::string word;
     file >> std::setw(64) >> word;
-    const GameType type = gameTypeFromTag(word);
+    return word;
+}
+
+}  // namespace
+
+GameType readGameType(const char* fileName)
+{
+    const GameType type = gameTypeFromTag(firstWord(fileName));
     return type == MONWED_TATTS ? NO_GAME : type;
+}
+
+const TicketFormat* readFormat(const char* fileName)
+{
+    return formatWithTag(firstWord(fileName));
 }
 
 DrawSet::DrawSet(const int* numbers, int count)
@@ -47,11 +69,12 @@ DrawSet::DrawSet(const int* numbers, int count)
     }
 }
 
-LottoGame::LottoGame() = default;
-
-LottoGame::LottoGame(int numbersPerGame, int drawNumbers)
-    : m_numbersPerGame(numbersPerGame), m_drawNumbers(static_cast<std::size_t>(drawNumbers), 0),
-      m_drawSize(drawNumbers)
+LottoGame::LottoGame(const TicketFormat& format)
+    : m_numbersPerGame(format.savedNumbers()),
+      m_drawNumbers(static_cast<std::size_t>(format.drawSize), 0),
+      m_drawSize(format.drawSize),
+      m_format(&format),
+      m_divisions(format.divisions)
 {
 }
 
@@ -96,16 +119,31 @@ int LottoGame::drawNumber(int index) const
     return static_cast<std::size_t>(index) < m_drawNumbers.size() ? m_drawNumbers[index] : 0;
 }
 
+void LottoGame::refuseSupplementary(int number) const
+{
+    if (number > m_format->highestNumber)
+        throw PelloraException("Can not have a supplementary number greater than " + highest() + ".",
+                               "You entered " + std::to_string(number));
+    if (number == 0)
+        throw PelloraException("Can not have a supplementary number which is zero", " ");
+    // A negative number can never be matched, which would hide wins.
+    if (number < 0)
+        throw PelloraException("Can not have a supplementary number which is negative", " ");
+}
+
 int LottoGame::setDrawNumbers(std::vector<int> numbers)
 {
     // A short draw is one with empty fields, and an empty field is a zero.
     if (numbers.size() < static_cast<std::size_t>(m_drawSize))
         numbers.resize(static_cast<std::size_t>(m_drawSize), 0);
     for (int number : numbers) {
-        if (number > 45)
-            throw PelloraException("Can not have a lotto number greater than 45", " ");
+        if (number > m_format->highestNumber)
+            throw PelloraException("Can not have a lotto number greater than " + highest(), " ");
         if (number == 0)
             throw PelloraException("Can not have a lottery number of zero", "Try again");
+        // A negative number can never be matched, which would hide wins.
+        if (number < 0)
+            throw PelloraException("Can not have a negative lottery number", "Try again");
     }
     const std::size_t compared = std::min(numbers.size(), static_cast<std::size_t>(m_numbersPerGame));
     for (std::size_t i = 0; i < compared; ++i)
@@ -120,14 +158,38 @@ int LottoGame::setSupplementaries(int first, int second)
 {
     m_supplementary1 = first;
     m_supplementary2 = second;
-    for (int number : {first, second}) {
-        if (number > 45)
-            throw PelloraException("Can not have a supplementary number greater than 45.",
-                                   "You entered " + std::to_string(number));
-        if (number == 0)
-            throw PelloraException("Can not have a supplementary number which is zero", " ");
-    }
+    refuseSupplementary(first);
+    refuseSupplementary(second);
     return 0;
+}
+
+int LottoGame::setSupplementaries(const std::vector<int>& numbers)
+{
+    const std::size_t wanted = static_cast<std::size_t>(m_format->supplementaries);
+    if (numbers.size() > wanted)
+        throw PelloraException("Too many supplementary numbers entered",
+                               "A " + std::string(m_format->title) + " draw has " + std::to_string(wanted) + ".");
+    auto at = [&numbers](std::size_t i) { return i < numbers.size() ? numbers[i] : 0; };
+    m_supplementary3 = wanted > 2 ? at(2) : 0;
+    setSupplementaries(at(0), at(1));
+    if (wanted > 2)
+        refuseSupplementary(m_supplementary3);
+    return 0;
+}
+
+void LottoGame::setDraw(const std::vector<int>& winning, const std::vector<int>& extra)
+{
+    setDrawNumbers(winning);
+    if (m_format->supplementaries > 0)
+        setSupplementaries(extra);
+    else if (!extra.empty())
+        throw PelloraException("A draw of these games has no supplementary numbers", " ");
+}
+
+void LottoGame::useEra(const ResultsGame& game, const DrawEra& era, int drawNumber)
+{
+    requireFits(*m_format, game, era, drawNumber);
+    m_divisions = era.divisions;
 }
 
 void LottoGame::addGame(std::vector<int> numbers)
@@ -139,9 +201,11 @@ void LottoGame::addGame(std::vector<int> numbers)
     for (int number : numbers) {
         if (number == 0)
             throw PelloraException("Not enough numbers entered", " ");
-        if (number > 45)
-            throw PelloraException("Can not have a number greater than 45.",
+        if (number > m_format->highestNumber)
+            throw PelloraException("Can not have a number greater than " + highest() + ".",
                                    "You chose " + std::to_string(number));
+        if (number < 0)
+            throw PelloraException("Can not have a negative number.", "You chose " + std::to_string(number));
     }
     if (numbers.size() > wanted)
         throw PelloraException("Too many numbers entered",
@@ -177,29 +241,29 @@ int lowestBit(std::uint64_t bits)
 }
 
 // Prizes come from downloaded results files, which can hold any amount a
-// Cents can; a total past its range stays at the nearest limit rather than
+// Cents can. Prizes are never negative (an unknown one adds nothing), so a
+// total past the range stays at its largest value and says so, rather than
 // wrapping round to nonsense.
-Cents addPrize(Cents total, Cents prize)
+Cents addPrize(Cents total, Cents prize, bool& pastTheLimit)
 {
     constexpr Cents most = std::numeric_limits<Cents>::max();
-    constexpr Cents least = std::numeric_limits<Cents>::min();
-    if (prize > 0 && total > most - prize)
+    if (prize > most - total) {
+        pastTheLimit = true;
         return most;
-    if (prize < 0 && total < least - prize)
-        return least;
+    }
     return total + prize;
 }
 
 }  // namespace
 
-void LottoGame::drawGame(int* game, int count, bool sorted)
+void LottoGame::drawGame(const NumberDrawer& drawer, int* game, int count, bool sorted)
 {
     // The numbers drawn so far as bits: a repeat is one test, and reading the
     // bits from the lowest gives the game in ascending order without the
     // mispredicted branches of a sort.
     std::uint64_t drawn = 0;
     for (int slot = 0; slot < count;) {
-        const int number = drawLottoNumber();
+        const int number = drawer.next();
         const std::uint64_t bit = std::uint64_t{1} << number;
         if (drawn & bit)
             continue;  // draw this slot again
@@ -212,7 +276,7 @@ void LottoGame::drawGame(int* game, int count, bool sorted)
     }
 }
 
-void LottoGame::generateGames(int count, bool sorted)
+void LottoGame::generateGames(int count)
 {
     if (count < 0)
         throw PelloraException("Can't do more than a million or so games", " ");
@@ -223,14 +287,53 @@ void LottoGame::generateGames(int count, bool sorted)
     m_games.swap(games);
     m_count = count;
     m_populated = true;
+    const NumberDrawer drawer(m_format->highestNumber);
+    const bool sorted = !m_format->ordered;
     int* game = m_games.data();
     for (int g = 0; g < count; ++g, game += perGame)
-        drawGame(game, perGame, sorted);
+        drawGame(drawer, game, perGame, sorted);
 }
+
+namespace {
+
+[[noreturn]] void throwDamagedGame(const char* fileName, int game, const std::string& damage)
+{
+    throw PelloraException("This file is damaged.",
+                           std::string(fileName) + "\nGame " + std::to_string(game + 1) + " " + damage);
+}
+
+// A game read from a file must be one the player could have played: numbers
+// of the format's range, none twice among the picks. Anything else would be
+// checked into wins that are plainly wrong.
+void refuseImpossibleGames(const char* fileName, const TicketFormat& format, const int* numbers, int count)
+{
+    const int picks = format.numbersPerGame;
+    const int perGame = format.savedNumbers();
+    for (int g = 0; g < count; ++g, numbers += perGame) {
+        std::uint64_t seen = 0;
+        for (int i = 0; i < picks; ++i) {
+            const int n = numbers[i];
+            if (n < 1 || n > format.highestNumber)
+                throwDamagedGame(fileName, g, "holds " + std::to_string(n) + ", which is not a number of 1.." +
+                                                  std::to_string(format.highestNumber) + ".");
+            const std::uint64_t bit = std::uint64_t{1} << n;
+            if (seen & bit)
+                throwDamagedGame(fileName, g, "holds " + std::to_string(n) + " twice.");
+            seen |= bit;
+        }
+        if (format.hasPowerball() && (numbers[picks] < 1 || numbers[picks] > format.highestPowerball))
+            throwDamagedGame(fileName, g, "has the Powerball " + std::to_string(numbers[picks]) +
+                                              ", which is not a Powerball of 1.." +
+                                              std::to_string(format.highestPowerball) + ".");
+    }
+}
+
+}  // namespace
 
 int LottoGame::loadFromFile(const char* fileName)
 {
     GameFileContents contents = readGamesFile(fileName, m_numbersPerGame);
+    refuseImpossibleGames(fileName, *m_format, contents.numbers.data(), contents.count);
     m_games = std::move(contents.numbers);
     m_count = contents.count;
     m_populated = m_populated || m_count > 0;
@@ -288,51 +391,78 @@ std::string LottoGame::listGames(bool tabAfterLast)
     return text.take();
 }
 
-LottoGame::WinsByDivision LottoGame::findWins(int divisions, SupplementaryHits hits, DivisionRule rule) const
+namespace {
+
+// The check of every game against winning numbers and supplementaries, made
+// once for each way of counting supplementary hits so that the loop itself
+// holds no such choice. The third supplementary is 0 for draws of two,
+// which no game holds.
+template <bool CountEachMatch>
+void collectWins(const int* game, int count, int perGame, const DrawSet& winning, const int (&supplementaries)[3],
+                 const std::uint8_t* byHits, std::vector<std::vector<int>>& wins)
+{
+    const int s1 = supplementaries[0];
+    const int s2 = supplementaries[1];
+    const int s3 = supplementaries[2];
+    for (int g = 0; g < count; ++g, game += perGame) {
+        int held = 0;
+        int extra = 0;
+        for (int i = 0; i < perGame; ++i) {
+            const int n = game[i];
+            held += winning.contains(n);
+            if (CountEachMatch)
+                extra += (n == s1) + (n == s2) + (n == s3);
+            else
+                extra += (n == s1) | (n == s2) | (n == s3);
+        }
+        extra = std::min(extra, DivisionTable::mostExtra);
+        if (const int division = byHits[held * (DivisionTable::mostExtra + 1) + extra])
+            wins[static_cast<std::size_t>(division - 1)].push_back(g);
+    }
+}
+
+}  // namespace
+
+LottoGame::WinsByDivision LottoGame::findWins() const
 {
     std::vector<int> winningNumbers(static_cast<std::size_t>(m_drawSize));
     for (int i = 0; i < m_drawSize; ++i)
         winningNumbers[static_cast<std::size_t>(i)] = drawNumber(i);
     const DrawSet winning(winningNumbers.data(), m_drawSize);
-    const bool countBoth = hits == SupplementaryHits::EachMatch;
+    const int supplementaries[3] = {m_supplementary1, m_supplementary2, m_supplementary3};
 
-    WinsByDivision wins(static_cast<std::size_t>(divisions));
-    const int* game = m_games.data();
-    for (int g = 0; g < m_count; ++g, game += m_numbersPerGame) {
-        int held = 0;
-        int supplementaries = 0;
-        for (int i = 0; i < m_numbersPerGame; ++i) {
-            held += winning.contains(game[i]);
-            const bool first = game[i] == m_supplementary1;
-            const bool second = game[i] == m_supplementary2;
-            supplementaries += countBoth ? first + second : (first || second);
-        }
-        if (const int division = rule(held, supplementaries))
-            wins[static_cast<std::size_t>(division - 1)].push_back(g);
-    }
+    WinsByDivision wins(static_cast<std::size_t>(m_divisions->divisions()));
+    if (m_format->hits == SupplementaryHits::EachMatch)
+        collectWins<true>(m_games.data(), m_count, m_numbersPerGame, winning, supplementaries,
+                          m_divisions->byHits(), wins);
+    else
+        collectWins<false>(m_games.data(), m_count, m_numbersPerGame, winning, supplementaries,
+                           m_divisions->byHits(), wins);
     return wins;
 }
 
 std::vector<int> LottoGame::drawWithSupplementaries() const
 {
     std::vector<int> draw;
-    draw.reserve(static_cast<std::size_t>(m_drawSize) + 2);
+    draw.reserve(static_cast<std::size_t>(m_drawSize) + 3);
     for (int i = 0; i < m_drawSize; ++i)
         draw.push_back(drawNumber(i));
     draw.push_back(m_supplementary1);
     draw.push_back(m_supplementary2);
+    if (m_format->supplementaries > 2)
+        draw.push_back(m_supplementary3);
     return draw;
 }
 
 void LottoGame::refuseBadDraw(const int* draw, std::size_t count, const char* zeroMessage,
-                              const char* tooHighMessage, const char* tooHighDetail)
+                              const char* tooHighMessage, const std::string& tooHighDetail) const
 {
     if (zeroMessage)
         for (std::size_t i = 0; i < count; ++i)
             if (draw[i] == 0)
                 throw PelloraException(zeroMessage, " ");
     for (std::size_t i = 0; i < count; ++i)
-        if (draw[i] > 45)
+        if (draw[i] > m_format->highestNumber)
             throw PelloraException(tooHighMessage, tooHighDetail);
 }
 
@@ -342,15 +472,17 @@ std::string LottoGame::buildReport(const WinsByDivision& wins, const ReportLayou
     for (const auto& games : wins)
         winCount += games.size();
     const bool withPrizes = layout.withPrizes && m_havePrizes;
-    const int shown = layout.powerballForm ? 6 : m_numbersPerGame;
+    const int shown = layout.powerballForm ? m_format->numbersPerGame : m_numbersPerGame;
 
     TextBuilder text(winCount * (24 + static_cast<std::size_t>(m_numbersPerGame) * 3 + (withPrizes ? 24 : 0)) + 256);
     const std::size_t mostPerWin = 11 + 20 + 1 + 8 + 20 + 1 +
                                    static_cast<std::size_t>(m_numbersPerGame) * (maxIntChars + 1) + 11 + 2;
     Cents total = 0;
+    bool totalPastTheLimit = false;
     for (std::size_t d = 0; d < wins.size(); ++d) {
         const unsigned long long division = d + 1;
-        const bool prizeKnown = withPrizes && d < m_prizes.size();
+        // A dividend the results file did not give is unknown, not free.
+        const bool prizeKnown = withPrizes && d < m_prizes.size() && m_prizes[d] >= 0;
         for (int g : wins[d]) {
             char* out = text.room(mostPerWin);
             if (layout.powerballForm) {
@@ -372,7 +504,7 @@ std::string LottoGame::buildReport(const WinsByDivision& wins, const ReportLayou
                     *out++ = i + 1 < shown ? '\t' : '\n';
                 }
                 out = writeText(out, "Powerball :");
-                out = writeInt(out, numbers[6]);
+                out = writeInt(out, numbers[shown]);
             } else {
                 for (int i = 0; i < shown; ++i) {
                     out = writeInt(out, numbers[i]);
@@ -383,7 +515,7 @@ std::string LottoGame::buildReport(const WinsByDivision& wins, const ReportLayou
             if (prizeKnown) {
                 text.append("\nPrize : $");
                 text.appendDollars(m_prizes[d]);
-                total = addPrize(total, m_prizes[d]);
+                total = addPrize(total, m_prizes[d], totalPastTheLimit);
             }
             text.append("\n\n", 2);
         }
@@ -401,6 +533,8 @@ std::string LottoGame::buildReport(const WinsByDivision& wins, const ReportLayou
             text.append("Total prize money won = $");
             text.appendDollars(total);
             text.append("\n", 1);
+            if (totalPastTheLimit)
+                text.append("The total is more than Pellora can count: it is at least the amount above.\n");
         }
     } else {
         text.append("You haven't won anything!\nBetter luck next time...\n");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "games/Catalogue.h"
 #include "games/GameType.h"
 #include "games/Money.h"
 
@@ -19,12 +20,49 @@ extern std::mt19937 randomEngine;
 // give 46.
 int drawLottoNumber();
 
+// Draws numbers 1..highest from randomEngine the way drawLottoNumber draws
+// 1..45 (for 45 it gives exactly the same numbers): the engine's output y
+// gives 1 + y / bucket, bucket = (2^32 - 1) / highest, and outputs that would
+// give more than highest are drawn again. The division is done as one
+// multiplication, since a million games draw millions of numbers.
+class NumberDrawer {
+public:
+    explicit NumberDrawer(int highest);
+    int next() const
+    {
+        for (;;) {
+            const std::uint32_t y = static_cast<std::uint32_t>(randomEngine());
+            if (y < m_firstUnfair)
+                return 1 + static_cast<int>(quotient(y));
+        }
+    }
+
+private:
+    std::uint32_t quotient(std::uint32_t y) const
+    {
+#if defined(__SIZEOF_INT128__)
+        // Exact for every 32-bit y (Lemire, Kaser and Kurz, 2019).
+        return static_cast<std::uint32_t>((static_cast<unsigned __int128>(m_magic) * y) >> 64);
+#else
+        return y / m_bucket;
+#endif
+    }
+
+    std::uint32_t m_bucket;
+    std::uint32_t m_firstUnfair;
+    std::uint64_t m_magic;
+};
+
 // The game whose tag heads the saved-game file: TATTS, OZLOTTO, POWERBALL,
 // LOTTOSTRIKE or SETFORLIFE; NO_GAME for any other first word, an empty file
 // and the Monday/Wednesday tag (such games are saved as Tattslotto).
 // Throws PelloraException("Could not open file", fileName) when the file
 // cannot be opened.
 GameType readGameType(const char* fileName);
+
+// The format whose tag heads the saved-game file, today's formats included;
+// null for any other first word. Throws as readGameType does.
+const TicketFormat* readFormat(const char* fileName);
 
 // One batch of games of one lottery, the draw they are checked against and,
 // when known, the prize of each division.
@@ -33,23 +71,28 @@ GameType readGameType(const char* fileName);
 // that a million games are one allocation and the listing, the check and the
 // file writer walk memory in order.
 //
-// Saved-game files: line 1 the game's tag, line 2 the number of games, then
+// Every batch has a ticket format (games/Catalogue.h), which gives its
+// numbers per game, their range and the divisions of a draw typed by hand.
+// A stored draw brings the division table of its era (useEra).
+//
+// Saved-game files: line 1 the format's tag, line 2 the number of games, then
 // one line per game with its numbers separated by TAB; LF line ends. The
-// reader accepts any white space between the values (CR LF included) and
-// numbers outside 1..45, but refuses a damaged file with PelloraException
-// "This file is damaged." whose detail names the file and the damage: a
-// missing, negative or non-numeric count, a count larger than the file can
-// hold, a value that is not a number, or games cut short. A refused file
+// reader accepts any white space between the values (CR LF included) but
+// refuses a damaged file with PelloraException "This file is damaged." whose
+// detail names the file and the damage: a missing, negative or non-numeric
+// count, a count larger than the file can hold, a value that is not a number,
+// games cut short, or a game holding a number outside its format's range or
+// the same number twice (such a game would win wrongly). A refused file
 // leaves nothing behind. Saving writes a temporary file beside the target and
 // renames it over the target only once it is complete, so a failed save
 // keeps the old file.
 //
 // Prizes: one amount per division, division 1 first. A win whose division
-// lies beyond the end of the prize table gets no "Prize" line and adds
-// nothing to the total; the other wins of the report keep theirs.
+// lies beyond the end of the prize table, or whose prize is unknown (a
+// negative amount), gets no "Prize" line and adds nothing to the total; the
+// other wins of the report keep theirs.
 class LottoGame {
 public:
-    LottoGame();
     LottoGame(const LottoGame&) = delete;
     LottoGame& operator=(const LottoGame&) = delete;
 
@@ -67,8 +110,23 @@ public:
     virtual std::string listing();
 
     int setSupplementaries(int first, int second);
+    // The draw's supplementary (bonus) numbers, as many as the format's
+    // draws have (three for Oz Lotto from 2022), tested as the two above.
+    int setSupplementaries(const std::vector<int>& numbers);
     void setPrizes(const std::vector<Cents>& prizes);
     int gameCount() const { return m_count; }
+
+    // Hands over a whole draw: its winning numbers and its extra numbers (the
+    // supplementaries, or the Powerball alone). Validates as the setters do.
+    virtual void setDraw(const std::vector<int>& winning, const std::vector<int>& extra);
+
+    // Checks the next draws by the division table of `era`, a draw of which
+    // (`drawNumber` of `game`) is about to be handed over. Throws
+    // PelloraException, changing nothing, when the batch's format was not
+    // played in that era.
+    void useEra(const ResultsGame& game, const DrawEra& era, int drawNumber);
+
+    const TicketFormat& format() const { return *m_format; }
 
     // The numbers of game `index` (from 0) as they are saved: for Powerball
     // the six numbers, then the Powerball.
@@ -88,18 +146,18 @@ protected:
     // won division d, in ascending order.
     using WinsByDivision = std::vector<std::vector<int>>;
 
-    explicit LottoGame(int numbersPerGame, int drawNumbers);
+    explicit LottoGame(const TicketFormat& format);
 
     const int* gameAt(int index) const { return m_games.data() + static_cast<std::size_t>(index) * m_numbersPerGame; }
 
     // Fills the table with `count` fresh games; each number drawn again while
-    // it repeats an earlier one of its game, the game sorted if asked.
-    void generateGames(int count, bool sorted);
+    // it repeats an earlier one of its game, the game sorted unless the
+    // format's order counts.
+    void generateGames(int count);
 
-    // Draws `count` different numbers into `game` with drawLottoNumber, each
-    // drawn again while it repeats an earlier one; ascending if `sorted`,
-    // else in the order drawn.
-    static void drawGame(int* game, int count, bool sorted);
+    // Draws `count` different numbers into `game`, each drawn again while it
+    // repeats an earlier one; ascending if `sorted`, else in the order drawn.
+    static void drawGame(const NumberDrawer& drawer, int* game, int count, bool sorted);
 
     // Appends a game of exactly m_numbersPerGame numbers.
     void appendGame(const int* numbers);
@@ -115,24 +173,28 @@ protected:
 
     std::string buildReport(const WinsByDivision& wins, const ReportLayout& layout) const;
 
-    // How a game number that equals both supplementaries of a draw counts:
-    // twice (Tattslotto, Set For Life) or once (Oz Lotto).
-    enum class SupplementaryHits { EachMatch, OncePerNumber };
-    // The division of a game holding `winning` of the draw's winning numbers
-    // and `supplementaries` supplementary hits; 0 for no win.
-    using DivisionRule = int (*)(int winning, int supplementaries);
-
     // Checks every game against the first m_drawSize draw numbers and the
-    // two supplementaries, for the lotteries decided by those two counts.
-    WinsByDivision findWins(int divisions, SupplementaryHits hits, DivisionRule rule) const;
+    // supplementaries, by the division table in force.
+    WinsByDivision findWins() const;
 
-    // The draw as checked: the winning numbers, then the two supplementaries.
+    // The draw as checked: the winning numbers, then the supplementaries.
     std::vector<int> drawWithSupplementaries() const;
 
     // Refuses a draw before any game is looked at: first any 0 (when
-    // `zeroMessage` is given; detail " "), then any number above 45.
-    static void refuseBadDraw(const int* draw, std::size_t count, const char* zeroMessage,
-                              const char* tooHighMessage, const char* tooHighDetail);
+    // `zeroMessage` is given; detail " "), then any number above the
+    // format's highest.
+    void refuseBadDraw(const int* draw, std::size_t count, const char* zeroMessage,
+                       const char* tooHighMessage, const std::string& tooHighDetail) const;
+
+    // Refuses a supplementary number above the format's highest, 0 or below.
+    void refuseSupplementary(int number) const;
+
+    // The highest number of the format, as the messages write it.
+    std::string highest() const { return std::to_string(m_format->highestNumber); }
+
+    // The divisions a check pays now: the format's own until a stored
+    // draw's era is given.
+    const DivisionTable& divisions() const { return *m_divisions; }
 
     // The draw's winning numbers, entries beyond m_drawNumbers read as 0.
     int drawNumber(int index) const;
@@ -142,12 +204,15 @@ protected:
     int m_printed = 0;
     int m_supplementary1 = 0;
     int m_supplementary2 = 0;
+    int m_supplementary3 = 0;  // a third, for the draws that have one
     int m_numbersPerGame = 0;
     std::vector<int> m_games;
     std::vector<int> m_drawNumbers;
     std::vector<Cents> m_prizes;
     bool m_havePrizes = false;
     int m_drawSize = 0;  // how many winning numbers a draw of this lottery has
+    const TicketFormat* m_format;
+    const DivisionTable* m_divisions;
 };
 
 // Which of a draw's numbers a game holds, for numbers of any int value; the

@@ -25,7 +25,7 @@ int longestRun(const int* game, const int* draw)
 
 }  // namespace
 
-lottostrikeGame::lottostrikeGame() : LottoGame(gameSize, gameSize) {}
+lottostrikeGame::lottostrikeGame() : LottoGame(ticketFormat(Format::LottoStrike)) {}
 
 lottostrikeGame::lottostrikeGame(const char* fileName) : lottostrikeGame()
 {
@@ -40,13 +40,13 @@ lottostrikeGame::lottostrikeGame(int count) : lottostrikeGame()
 
 int lottostrikeGame::saveToFile(const std::string& fileName)
 {
-    writeGamesFile(fileName, gameTag(LOTTOSTRIKE), "Could not open file");
+    writeGamesFile(fileName, format().tag, "Could not open file");
     return 0;
 }
 
 int lottostrikeGame::generate(int count)
 {
-    generateGames(count, false);
+    generateGames(count);
     return 0;
 }
 
@@ -62,8 +62,11 @@ void lottostrikeGame::addStrikeGame(int n1, int n2, int n3, int n4)
         if (number == 0)
             throw PelloraException("Not enough numbers entered", " ");
     for (int number : numbers)
-        if (number > 45)
-            throw PelloraException("Can not have a number greater than 45", " ");
+        if (number > format().highestNumber)
+            throw PelloraException("Can not have a number greater than " + highest(), " ");
+    for (int number : numbers)
+        if (number < 0)
+            throw PelloraException("Can not have a negative number", "You chose " + std::to_string(number));
     for (int i = 0; i < gameSize; ++i)
         for (int j = i + 1; j < gameSize; ++j)
             if (numbers[i] == numbers[j])

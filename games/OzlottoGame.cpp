@@ -1,24 +1,8 @@
 #include "games/OzlottoGame.h"
 
-namespace {
+ozlottoGame::ozlottoGame() : ozlottoGame(ticketFormat(Format::OzLotto)) {}
 
-constexpr int gameSize = 7;
-
-int ozlottoDivision(int winning, int supplementaries)
-{
-    switch (winning) {
-    case 7: return 1;
-    case 6: return supplementaries >= 1 ? 2 : 3;
-    case 5: return supplementaries >= 1 ? 4 : 5;
-    case 4: return 6;
-    case 3: return supplementaries >= 1 ? 7 : 0;
-    default: return 0;
-    }
-}
-
-}  // namespace
-
-ozlottoGame::ozlottoGame() : LottoGame(gameSize, gameSize) {}
+ozlottoGame::ozlottoGame(const TicketFormat& format) : LottoGame(format) {}
 
 ozlottoGame::ozlottoGame(const char* fileName) : ozlottoGame()
 {
@@ -33,13 +17,13 @@ ozlottoGame::ozlottoGame(int count) : ozlottoGame()
 
 int ozlottoGame::saveToFile(const std::string& fileName)
 {
-    writeGamesFile(fileName, gameTag(OZLOTTO), "Could not open file");
+    writeGamesFile(fileName, format().tag, "Could not open file");
     return 0;
 }
 
 int ozlottoGame::generate(int count)
 {
-    generateGames(count, true);
+    generateGames(count);
     return 0;
 }
 
@@ -53,7 +37,7 @@ std::string ozlottoGame::check()
     const std::vector<int> draw = drawWithSupplementaries();
     refuseBadDraw(draw.data(), draw.size(), "Can't have zero as a lottery number.",
                   "You have entered a number greater than the maximum possible.", " ");
-    const WinsByDivision wins = findWins(7, SupplementaryHits::OncePerNumber, ozlottoDivision);
+    const WinsByDivision wins = findWins();
     return buildReport(wins, ReportLayout());
 }
 

@@ -15,6 +15,9 @@ public:
     ozlottoGame();
     explicit ozlottoGame(const char* fileName);
     explicit ozlottoGame(int count);
+    // An empty batch of another format of the same game (today's, for
+    // instance), with this game's rules and report.
+    explicit ozlottoGame(const TicketFormat& format);
 
     int saveToFile(const std::string& fileName) override;
     int generate(int count) override;

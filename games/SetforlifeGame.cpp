@@ -1,24 +1,8 @@
 #include "games/SetforlifeGame.h"
 
-namespace {
+setforlifeGame::setforlifeGame() : setforlifeGame(ticketFormat(Format::SetForLife)) {}
 
-constexpr int gameSize = 8;
-
-int setforlifeDivision(int winning, int bonus)
-{
-    switch (winning) {
-    case 8: return 1;
-    case 7: return bonus >= 1 ? 2 : 3;
-    case 6: return bonus >= 1 ? 4 : 5;
-    case 5: return bonus >= 1 ? 6 : 7;
-    case 4: return bonus >= 1 ? 8 : 0;
-    default: return 0;
-    }
-}
-
-}  // namespace
-
-setforlifeGame::setforlifeGame() : LottoGame(gameSize, gameSize) {}
+setforlifeGame::setforlifeGame(const TicketFormat& format) : LottoGame(format) {}
 
 setforlifeGame::setforlifeGame(const char* fileName) : setforlifeGame()
 {
@@ -33,13 +17,13 @@ setforlifeGame::setforlifeGame(int count) : setforlifeGame()
 
 int setforlifeGame::saveToFile(const std::string& fileName)
 {
-    writeGamesFile(fileName, gameTag(SETFORLIFE), "Could not open file");
+    writeGamesFile(fileName, format().tag, "Could not open file");
     return 0;
 }
 
 int setforlifeGame::generate(int count)
 {
-    generateGames(count, true);
+    generateGames(count);
     return 0;
 }
 
@@ -54,7 +38,7 @@ std::string setforlifeGame::check()
     // A zero left in the draw is accepted here and simply never matches.
     refuseBadDraw(draw.data(), draw.size(), nullptr,
                   "You have entered a number greater than the maximum possible.", " ");
-    const WinsByDivision wins = findWins(8, SupplementaryHits::EachMatch, setforlifeDivision);
+    const WinsByDivision wins = findWins();
     ReportLayout layout;
     layout.singleWinLineEnd = false;
     return buildReport(wins, layout);

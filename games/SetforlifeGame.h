@@ -17,6 +17,9 @@ public:
     setforlifeGame();
     explicit setforlifeGame(const char* fileName);
     explicit setforlifeGame(int count);
+    // An empty batch of another format of the same game (today's, for
+    // instance), with this game's rules and report.
+    explicit setforlifeGame(const TicketFormat& format);
 
     int saveToFile(const std::string& fileName) override;
     int generate(int count) override;

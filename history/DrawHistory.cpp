@@ -1,6 +1,7 @@
 #include "history/DrawHistory.h"
 
 #include "app/PelloraException.h"
+#include "games/Catalogue.h"
 #include "games/GameType.h"
 #include "history/DataFolder.h"
 #include "history/DrawTable.h"
@@ -8,21 +9,6 @@
 #include <fstream>
 
 namespace {
-
-struct ResultGame {
-    GameType type;  // keys the address in "lottourls"
-    const char* fileName;
-    int ballCount;
-    int suppCount;
-};
-
-const ResultGame resultGames[DrawHistory::resultCount] = {
-    {TATTS, "TattsLotto.csv", 6, 2},
-    {OZLOTTO, "OzLotto.csv", 7, 2},
-    {POWERBALL, "Powerball.csv", 7, 0},
-    {SETFORLIFE, "SetForLife.csv", 8, 2},
-    {MONWED_TATTS, "MondayWednesdayLotto.csv", 6, 2},
-};
 
 bool validIndex(int resultIndex)
 {
@@ -34,9 +20,9 @@ bool validIndex(int resultIndex)
 int resultIndexOfTag(const std::string& tag)
 {
     const GameType type = gameTypeFromTag(tag);
-    for (int i = 0; i < DrawHistory::resultCount; ++i)
-        if (resultGames[i].type == type)
-            return i;
+    for (const ResultsGame& game : resultsGames())
+        if (game.urlTag == type)
+            return game.resultIndex;
     return -1;
 }
 
@@ -53,11 +39,10 @@ DrawHistory::DrawHistory(const std::string& dataFolder, const std::string& urlsF
     if (loadUrls() != 0)
         return;
     m_urlsLoaded = true;
-    for (int i = 0; i < resultCount; ++i)
-        m_files.push_back(m_dataFolder + resultGames[i].fileName);
-    for (int i = 0; i < resultCount; ++i)
-        m_tables.push_back(
-            new DrawTable(resultGames[i].ballCount, resultGames[i].suppCount, m_files[i]));
+    for (const ResultsGame& game : resultsGames())
+        m_files.push_back(m_dataFolder + game.fileName);
+    for (const ResultsGame& game : resultsGames())
+        m_tables.push_back(new DrawTable(game, m_files[static_cast<std::size_t>(game.resultIndex)]));
 }
 
 DrawHistory::~DrawHistory()
@@ -139,9 +124,20 @@ int DrawHistory::drawCount(int resultIndex) const
 
 int DrawHistory::columnCount(int resultIndex) const
 {
-    if (!validIndex(resultIndex))
+    const ResultsGame* game = resultsGame(resultIndex);
+    if (!game)
         return 0;
-    return resultGames[resultIndex].ballCount + resultGames[resultIndex].suppCount + 2;
+    const DrawTable* t = table(resultIndex);
+    return t ? t->columnCount() : game->classicEra().storedBalls() + game->classicEra().supplementaries + 2;
+}
+
+int DrawHistory::widestBalls(int resultIndex) const
+{
+    const ResultsGame* game = resultsGame(resultIndex);
+    if (!game)
+        return 0;
+    const DrawTable* t = table(resultIndex);
+    return t ? t->widestLayout().balls : game->classicEra().storedBalls();
 }
 
 std::vector<int> DrawHistory::balls(int resultIndex, int drawNumber) const
@@ -168,6 +164,16 @@ Date DrawHistory::drawDate(int resultIndex, int drawNumber) const
     return t ? t->drawDate(drawNumber) : Date();
 }
 
+bool DrawHistory::storedDraw(int resultIndex, int drawNumber, StoredDraw& draw) const
+{
+    const DrawTable* t = table(resultIndex);
+    const DrawRecord* record = t ? t->record(drawNumber) : nullptr;
+    if (!record)
+        return false;
+    draw = ::storedDraw(*resultsGame(resultIndex), *record);
+    return true;
+}
+
 std::string DrawHistory::url(int resultIndex) const
 {
     return validIndex(resultIndex) ? m_urls[resultIndex] : std::string();
@@ -180,5 +186,6 @@ std::string DrawHistory::resultsFile(int resultIndex) const
 
 std::string DrawHistory::resultsFileName(int resultIndex)
 {
-    return validIndex(resultIndex) ? resultGames[resultIndex].fileName : std::string();
+    const ResultsGame* game = resultsGame(resultIndex);
+    return game ? game->fileName : std::string();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "games/Catalogue.h"
 #include "games/Money.h"
 #include "history/Date.h"
 #include "history/Download.h"
@@ -8,6 +9,7 @@
 #include <vector>
 
 class DrawTable;
+struct StoredDraw;
 
 // Everything the program knows about published draw results: the data
 // folder, each game's download address (from "lottourls") and results file,
@@ -20,7 +22,7 @@ class DrawTable;
 // Date, a count of 0 or a latest draw number of 0.
 class DrawHistory {
 public:
-    static constexpr int resultCount = 5;
+    static constexpr int resultCount = resultsGameCount;
 
     // `dataFolder` ends with the path separator. The folder is created when
     // missing. Throws PelloraException when the address list `urlsFile`
@@ -50,11 +52,18 @@ public:
     int latestDrawNumber(int resultIndex) const;
     int drawNumberAt(int resultIndex, unsigned row) const;  // -1 for no row
     int drawCount(int resultIndex) const;
-    int columnCount(int resultIndex) const;  // balls + supplementaries + 2
+    // balls + supplementaries + 2 of the widest line layout stored (see
+    // DrawTable::widestLayout).
+    int columnCount(int resultIndex) const;
+    // The balls (the Powerball included) and supplementaries of that layout.
+    int widestBalls(int resultIndex) const;
     std::vector<int> balls(int resultIndex, int drawNumber) const;
     std::vector<int> supplementaries(int resultIndex, int drawNumber) const;
     std::vector<Cents> dividends(int resultIndex, int drawNumber) const;
     Date drawDate(int resultIndex, int drawNumber) const;
+    // A stored draw (0 = the latest) split by its era; false when the draw
+    // is not stored.
+    bool storedDraw(int resultIndex, int drawNumber, StoredDraw& draw) const;
 
     const std::string& dataFolder() const { return m_dataFolder; }
     // The address read for a game; empty when "lottourls" named none.

@@ -1,5 +1,6 @@
 #include "history/DrawHistoryManager.h"
 
+#include "games/Catalogue.h"
 #include "history/Date.h"
 #include "history/DrawHistory.h"
 #include "history/ResultViewTable.h"
@@ -21,14 +22,6 @@ const char* const tableTitles[DrawHistory::resultCount] = {
     "Powerball Results",
     "Set For Life Results",
     "Monday, Wednesday Tattslotto Results",
-};
-
-const char* const downloadStatus[DrawHistory::resultCount] = {
-    "Downloading Tattslotto results",
-    "Downloading OzLotto results",
-    "Downloading Powerball results",
-    "Downloading Set For Life results",
-    "Downloading Weekday Lotto results",
 };
 
 // Wider than any title. The toolkit repaints only the area of the label it
@@ -110,7 +103,7 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
     for (int i = 0; i < DrawHistory::resultCount; ++i) {
         if (!m_updateChoice[i] || !m_updateChoice[i]->value())
             continue;
-        showStatus(downloadStatus[i]);
+        showStatus(resultsGame(i)->statusText);
         // A failure has been reported by the download itself; the next
         // ticked game is fetched all the same.
         m_history->download(i);

@@ -1,5 +1,6 @@
 #include "history/DrawTable.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 
@@ -127,6 +128,27 @@ DrawTable::DrawTable(int ballCount, int suppCount, const std::string& fileName)
     load(fileName);
 }
 
+DrawTable::DrawTable(const ResultsGame& game, const std::string& fileName)
+    : m_ballCount(game.classicEra().storedBalls()), m_suppCount(game.classicEra().supplementaries), m_game(&game)
+{
+    load(fileName);
+}
+
+DrawTable::Layout DrawTable::layoutOf(int drawNumber) const
+{
+    if (!m_game)
+        return {m_ballCount, m_suppCount};
+    const DrawEra& era = m_game->eraOf(drawNumber);
+    return {era.storedBalls(), era.supplementaries};
+}
+
+DrawTable::Layout DrawTable::widestLayout() const
+{
+    if (!m_game || (m_widest.balls == 0 && m_widest.supplementaries == 0))
+        return {m_ballCount, m_suppCount};
+    return m_widest;
+}
+
 int DrawTable::load(const std::string& fileName)
 {
     if (m_file.is_open())
@@ -139,6 +161,7 @@ int DrawTable::load(const std::string& fileName)
     std::string heading;
     readLine(m_file, heading);
     m_records.clear();
+    m_widest = {0, 0};
     m_loaded = false;
 
     for (;;) {
@@ -149,6 +172,9 @@ int DrawTable::load(const std::string& fileName)
         // could mean; the line is left out and the rest of the file loads.
         if (record.date.isNull())
             continue;
+        const Layout layout = layoutOf(record.drawNumber);
+        m_widest.balls = std::max(m_widest.balls, layout.balls);
+        m_widest.supplementaries = std::max(m_widest.supplementaries, layout.supplementaries);
         m_records.push_back(std::move(record));
     }
     m_loaded = true;
@@ -171,15 +197,16 @@ int DrawTable::readRecord(DrawRecord& record)
     FieldCursor fields(line);
     record.drawNumber = parseNumber(fields.next());
     record.date = parseDate(fields.next());
-    for (int i = 0; i < m_ballCount; ++i)
+    const Layout layout = layoutOf(record.drawNumber);
+    for (int i = 0; i < layout.balls; ++i)
         record.balls.push_back(parseNumber(fields.next()));
 
-    if (m_suppCount > 0) {
+    if (layout.supplementaries > 0) {
         if (fields.usedUp()) {
-            record.supplementaries.assign(m_suppCount, 0);
+            record.supplementaries.assign(static_cast<std::size_t>(layout.supplementaries), 0);
             return 0;
         }
-        for (int i = 0; i < m_suppCount; ++i)
+        for (int i = 0; i < layout.supplementaries; ++i)
             record.supplementaries.push_back(parseNumber(fields.next()));
     }
     if (fields.usedUp())
@@ -244,6 +271,33 @@ Date DrawTable::drawDate(int drawNumber) const
 {
     const DrawRecord* record = find(drawNumber);
     return record ? record->date : Date();
+}
+
+StoredDraw storedDraw(const ResultsGame& game, const DrawRecord& record)
+{
+    StoredDraw draw;
+    draw.game = &game;
+    draw.era = &game.eraOf(record.drawNumber);
+    draw.drawNumber = record.drawNumber;
+    draw.date = record.date;
+    const std::size_t balls = static_cast<std::size_t>(draw.era->balls);
+    auto valueAt = [](const std::vector<int>& values, std::size_t at) { return at < values.size() ? values[at] : 0; };
+    for (std::size_t i = 0; i < balls; ++i)
+        draw.winning.push_back(valueAt(record.balls, i));
+    if (draw.era->hasPowerball())
+        draw.extra.push_back(valueAt(record.balls, balls));
+    else
+        for (std::size_t i = 0; i < static_cast<std::size_t>(draw.era->supplementaries); ++i)
+            draw.extra.push_back(valueAt(record.supplementaries, i));
+    draw.dividends = record.dividends;
+    return draw;
+}
+
+void checkAgainstStoredDraw(LottoGame& games, const StoredDraw& draw)
+{
+    games.useEra(*draw.game, *draw.era, draw.drawNumber);
+    games.setDraw(draw.winning, draw.extra);
+    games.setPrizes(draw.dividends);
 }
 
 bool holdsDraws(const std::string& fileName)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "games/Catalogue.h"
+#include "games/LottoGame.h"
 #include "games/Money.h"
 #include "history/Date.h"
 
@@ -15,6 +17,29 @@ struct DrawRecord {
     std::vector<int> supplementaries;  // empty for Powerball
     std::vector<Cents> dividends;      // division 1 first
 };
+
+// A stored draw as a check takes it: the era it was played in, its winning
+// numbers, its extra numbers (the supplementaries or bonus numbers, or the
+// Powerball alone) and its dividends.
+struct StoredDraw {
+    const ResultsGame* game = nullptr;
+    const DrawEra* era = nullptr;
+    int drawNumber = 0;
+    Date date;
+    std::vector<int> winning;
+    std::vector<int> extra;
+    std::vector<Cents> dividends;
+};
+
+// Splits a line of `game`'s results file by the era of its draw. Values a
+// short line lacks are 0, as the table reads them.
+StoredDraw storedDraw(const ResultsGame& game, const DrawRecord& record);
+
+// Gives `games` the stored draw to check against: its era's divisions, its
+// numbers and its prizes. Throws PelloraException, before anything changes,
+// when the games' format was not played in that era, and as the batch's
+// setters do for a draw they refuse.
+void checkAgainstStoredDraw(LottoGame& games, const StoredDraw& draw);
 
 // An input file stream that remembers the name it was last opened with, so a
 // table can read the same file again after a download replaced it.
@@ -36,9 +61,15 @@ private:
 // Reading is tolerant: missing or non-numeric fields read as 0, and the only
 // line that is dropped is one whose date fails the day or month check, so one
 // damaged line never hides the player's other draws.
+//
+// A table of a lottery's results reads each line by the era of its draw
+// number, so one file holds draws of every era: Oz Lotto lines with two and
+// with three supplementaries, Powerball lines of five, six and seven numbers
+// and the Powerball. A table made with fixed counts reads every line alike.
 class DrawTable {
 public:
     DrawTable(int ballCount, int suppCount, const std::string& fileName);
+    DrawTable(const ResultsGame& game, const std::string& fileName);
     DrawTable(const DrawTable&) = delete;
     DrawTable& operator=(const DrawTable&) = delete;
 
@@ -61,7 +92,16 @@ public:
     // The draw number on row `row` (0 = the first line after the heading),
     // or -1 when there is no such row.
     int drawNumberAt(unsigned row) const;
-    int columnCount() const { return m_ballCount + m_suppCount + 2; }
+    // The balls (the Powerball included) and supplementaries of the widest
+    // line layout the table holds: the fixed counts, or for a lottery's
+    // table the widest era among its lines (the tab's own era when it holds
+    // none).
+    struct Layout {
+        int balls;
+        int supplementaries;
+    };
+    Layout widestLayout() const;
+    int columnCount() const { return widestLayout().balls + widestLayout().supplementaries + 2; }
 
     // Empty sequences and the all-zero Date for a draw the table does not
     // hold. A draw number found on several lines answers from the last of
@@ -70,14 +110,21 @@ public:
     const std::vector<int>& supplementaries(int drawNumber) const;
     const std::vector<Cents>& dividends(int drawNumber) const;
     Date drawDate(int drawNumber) const;
+    // The line of a draw (the same one the look-ups above answer from), or
+    // null. Valid until the next load or reload.
+    const DrawRecord* record(int drawNumber) const { return find(drawNumber); }
 
 private:
     const DrawRecord* find(int drawNumber) const;
+    // How many balls and supplementaries the line of `drawNumber` holds.
+    Layout layoutOf(int drawNumber) const;
 
     Namedifstream m_file;
     std::vector<DrawRecord> m_records;
     int m_ballCount;
     int m_suppCount;
+    const ResultsGame* m_game = nullptr;  // lines read by era when set
+    Layout m_widest{0, 0};                // the widest era layout read so far
     bool m_loaded = false;
     const std::vector<int> m_noNumbers;
     const std::vector<Cents> m_noDividends;

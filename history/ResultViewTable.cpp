@@ -1,5 +1,6 @@
 #include "history/ResultViewTable.h"
 
+#include "games/Catalogue.h"
 #include "history/DrawHistory.h"
 
 #include <FL/fl_draw.H>
@@ -15,21 +16,6 @@ constexpr int dateColumnWidth = 128;
 constexpr int headerFontSize = 16;
 constexpr int headerPadding = 6;
 constexpr int minimumRowHeaderWidth = 40;
-
-// Ball counts and the word for the numbers after the balls, by result index.
-struct TableLayout {
-    int ballCount;
-    int extraCount;
-    const char* extraWord;  // "Supp", "Bonus"; nullptr when the last ball is the Powerball
-};
-
-const TableLayout layouts[DrawHistory::resultCount] = {
-    {6, 2, "Supp"},
-    {7, 2, "Supp"},
-    {7, 0, nullptr},
-    {8, 2, "Bonus"},
-    {6, 2, "Supp"},
-};
 
 std::string unsignedText(int value)
 {
@@ -59,6 +45,9 @@ void ResultViewTable::refresh()
     row_resize(0);
     fitRowHeaders();
 
+    m_ballColumns = m_history->widestBalls(m_resultIndex);
+    const ResultsGame* game = resultsGame(m_resultIndex);
+    m_powerballColumn = game && game->latestEra().hasPowerball();
     cols(m_history->columnCount(m_resultIndex) - 1);
     col_header(1);
     col_width_all(numberColumnWidth);
@@ -88,21 +77,20 @@ void ResultViewTable::fitRowHeaders()
     row_header_width(std::max(minimumRowHeaderWidth, needed));
 }
 
-std::string ResultViewTable::heading(int resultIndex, int column)
+std::string ResultViewTable::heading(int column)
 {
-    if (resultIndex < 0 || resultIndex >= DrawHistory::resultCount || column < 0)
+    const ResultsGame* game = resultsGame(m_resultIndex);
+    if (!game || column < 0 || column >= cols())
         return std::string();
-    const TableLayout& layout = layouts[resultIndex];
     if (column == 0)
         return "Date";
-    if (column <= layout.ballCount) {
-        if (!layout.extraWord && column == layout.ballCount)
+    if (column <= m_ballColumns) {
+        if (m_powerballColumn && column == m_ballColumns)
             return "Powerball";
         return "Ball " + std::to_string(column);
     }
-    if (column <= layout.ballCount + layout.extraCount)
-        return std::string(layout.extraWord) + " " + std::to_string(column - layout.ballCount);
-    return std::string();
+    const DrawEra& latest = game->eraOf(m_history->latestDrawNumber(m_resultIndex));
+    return std::string(latest.bonusNumbers ? "Bonus " : "Supp ") + std::to_string(column - m_ballColumns);
 }
 
 std::string ResultViewTable::cellText(int row, int column) const
@@ -113,15 +101,24 @@ std::string ResultViewTable::cellText(int row, int column) const
     if (column == 0)
         return m_history->drawDate(m_resultIndex, drawNumber).toString();
 
+    const ResultsGame* game = resultsGame(m_resultIndex);
+    const DrawEra& era = game->eraOf(drawNumber);
     const std::vector<int> balls = m_history->balls(m_resultIndex, drawNumber);
-    const int ballCount = static_cast<int>(balls.size());
-    if (column <= ballCount)
-        return unsignedText(balls[column - 1]);
+    if (column <= m_ballColumns) {
+        // A Powerball goes under "Powerball", whatever its line's width.
+        std::size_t at = static_cast<std::size_t>(column - 1);
+        if (era.hasPowerball() && column == m_ballColumns)
+            at = static_cast<std::size_t>(era.balls);
+        else if (column > era.balls)
+            return std::string();  // a ball the draw's era did not have
+        // A line that ended early still fills its row.
+        return at < balls.size() ? unsignedText(balls[at]) : "0";
+    }
+    const std::size_t supp = static_cast<std::size_t>(column - m_ballColumns - 1);
+    if (static_cast<int>(supp) >= era.supplementaries)
+        return std::string();
     const std::vector<int> supplementaries = m_history->supplementaries(m_resultIndex, drawNumber);
-    if (column <= ballCount + static_cast<int>(supplementaries.size()))
-        return unsignedText(supplementaries[column - ballCount - 1]);
-    // A line that ended early still fills its row.
-    return "0";
+    return supp < supplementaries.size() ? unsignedText(supplementaries[supp]) : "0";
 }
 
 void ResultViewTable::draw_cell(TableContext context, int row, int column, int x, int y, int w,
@@ -141,7 +138,7 @@ void ResultViewTable::draw_cell(TableContext context, int row, int column, int x
         return;
     }
     case CONTEXT_COL_HEADER:
-        drawHeader(heading(m_resultIndex, column).c_str(), x, y, w, h);
+        drawHeader(heading(column).c_str(), x, y, w, h);
         return;
     case CONTEXT_CELL:
         drawData(cellText(row, column).c_str(), row, column, x, y, w, h);

@@ -28,10 +28,10 @@ public:
     const DrawHistory* source() const { return m_history; }
     int resultIndex() const { return m_resultIndex; }
 
-    // The heading of `column` for the game with `resultIndex`: "Date",
-    // "Ball 1".., then "Supp 1"/"Supp 2", "Bonus 1"/"Bonus 2" (Set For Life)
-    // or "Powerball". Empty for a column the game does not have.
-    static std::string heading(int resultIndex, int column);
+    // The heading of `column`: "Date", "Ball 1".., then "Supp 1".. ("Bonus
+    // 1".. while Set For Life's latest stored draw has bonus numbers) or
+    // "Powerball". Empty for a column the table does not have.
+    std::string heading(int column);
 
 protected:
     void draw_cell(TableContext context, int row, int column, int x, int y, int w, int h) override;
@@ -49,4 +49,10 @@ private:
 
     const DrawHistory* m_history = nullptr;
     int m_resultIndex = 0;
+    // The columns after the date, fixed by refresh(): a column per ball of
+    // the widest era stored (the last is the Powerball's in a Powerball
+    // table), then one per supplementary. Each line fills the columns of its
+    // own era; a Powerball always stands under "Powerball".
+    int m_ballColumns = 0;
+    bool m_powerballColumn = false;
 };

@@ -151,10 +151,10 @@ public:
     // Winning Divisions menu; game in tab order, other values do nothing.
     void showDivisions(int game);
 
-    // Deletes every window makeWindows() built and forgets them. The windows
-    // normally live to the end of the program; whoever tears the object down
-    // early calls this before deleting the text buffers, because a text
-    // display detaches from its buffer when it is deleted.
+    // Deletes every window makeWindows() built, as the object is torn down;
+    // the widget pointers are not used again. Call it before deleting the
+    // text buffers, because a text display detaches from its buffer when it
+    // is deleted.
     void destroyWindows();
 
 protected:
@@ -165,7 +165,6 @@ protected:
     UserInterface& operator=(const UserInterface&) = delete;
 
 private:
-    void forgetWidgets();
     void makeMainWindow();
     void makeTattsTab();
     void makeOzTab();

@@ -15,13 +15,13 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// pellora-cli generate GAME COUNT [--ensure-powerball] [-o FILE]
+// pellora-cli generate FORMAT COUNT [--ensure-powerball] [-o FILE]
 int generateCommand(const CommandArguments& args, std::ostream& out);
 
 // pellora-cli list FILE
 int listCommand(const CommandArguments& args, std::ostream& out);
 
-// pellora-cli check FILE --draw N,N,... [--supp A,B] [--powerball P] [--prizes D1,D2,...]
+// pellora-cli check FILE --draw N,N,... [--supp A,B[,C]] [--powerball P] [--prizes D1,D2,...]
 int checkCommand(const CommandArguments& args, std::ostream& out);
 
 // The stored draw results, found as the program finds them: the data folder
@@ -44,3 +44,9 @@ int updateCommand(const CommandArguments& args, std::ostream& out);
 
 // Writes text as it is: no line end added, no translation.
 void writeText(std::ostream& out, const std::string& text);
+
+// The value after the option at args[i] (i moves on to it), or a usage error
+// when it is missing.
+const std::string& optionValue(const CommandArguments& args, std::size_t& i);
+// A usage error when an option comes twice; marks it seen otherwise.
+void requireOnce(bool& seen, const std::string& option);

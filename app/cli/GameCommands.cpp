@@ -2,14 +2,12 @@
 
 #include "app/PelloraException.h"
 #include "app/cli/Commands.h"
+#include "games/Batches.h"
+#include "games/Catalogue.h"
 #include "games/LottoGame.h"
-#include "games/LottostrikeGame.h"
 #include "games/Money.h"
-#include "games/OzlottoGame.h"
-#include "games/PowerballGame.h"
-#include "games/SetforlifeGame.h"
-#include "games/TattslottoGame.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -17,32 +15,11 @@
 
 namespace {
 
-constexpr long long mostGames = 1048576;
-
-struct GameName {
-    const char* name;
-    GameType type;
-};
-
-const GameName gameNames[] = {
-    {"tatts", TATTS}, {"ozlotto", OZLOTTO}, {"powerball", POWERBALL},
-    {"strike", LOTTOSTRIKE}, {"setforlife", SETFORLIFE},
-};
-
-GameType gameFromName(const std::string& name)
+const TicketFormat& formatFromName(const std::string& name)
 {
-    for (const GameName& game : gameNames)
-        if (name == game.name)
-            return game.type;
+    if (const TicketFormat* format = formatNamed(name))
+        return *format;
     throw UsageError("unknown game \"" + name + "\"");
-}
-
-const char* nameOfGame(GameType type)
-{
-    for (const GameName& game : gameNames)
-        if (game.type == type)
-            return game.name;
-    return "?";
 }
 
 bool parseWholeInt(const std::string& text, long long& value)
@@ -71,7 +48,8 @@ std::vector<int> parseNumberList(const std::string& option, const std::string& t
         int value = 0;
         const auto result = std::from_chars(item.data(), item.data() + item.size(), value);
         if (item.empty() || result.ec != std::errc() || result.ptr != item.data() + item.size())
-            throw UsageError(option + " takes whole numbers separated by commas, not \"" + text + "\"");
+            throw UsageError(option + " takes whole numbers separated by commas, not \"" + text +
+                             "\"");
         numbers.push_back(value);
         if (comma == std::string::npos)
             return numbers;
@@ -90,7 +68,8 @@ std::vector<Cents> parsePrizeList(const std::string& text)
             item.erase(0, 1);
         Cents amount = 0;
         if (item.empty() || parseDollars(item.data(), item.size(), amount) != item.size() || amount < 0)
-            throw UsageError("--prizes takes amounts in dollars separated by commas, not \"" + text + "\"");
+            throw UsageError("--prizes takes amounts in dollars separated by commas, not \"" +
+                             text + "\"");
         prizes.push_back(amount);
         if (comma == std::string::npos)
             return prizes;
@@ -98,62 +77,45 @@ std::vector<Cents> parsePrizeList(const std::string& text)
     }
 }
 
-// The value after an option, or a usage error when it is missing.
-const std::string& optionValue(const CommandArguments& args, std::size_t& i)
-{
-    if (i + 1 >= args.size())
-        throw UsageError(args[i] + " needs a value");
-    return args[++i];
-}
+// A draw typed on the command line: one option each, none twice.
+struct TypedDraw {
+    std::vector<int> winning;
+    std::vector<int> supplementaries;
+    std::vector<int> powerball;
+    std::vector<Cents> prizes;
+    bool haveWinning = false;
+    bool haveSupplementaries = false;
+    bool havePowerball = false;
+    bool havePrizes = false;
+};
 
-std::unique_ptr<LottoGame> generateGames(GameType type, int count, bool ensurePowerball)
+// Refuses a draw that does not have the shape of the format's draws, so the
+// player learns what to type rather than what the engine makes of a gap.
+void requireDrawShape(const TicketFormat& format, const TypedDraw& draw)
 {
-    switch (type) {
-    case TATTS: return std::make_unique<tattslottoGame>(count);
-    case OZLOTTO: return std::make_unique<ozlottoGame>(count);
-    case POWERBALL: return std::make_unique<powerballGame>(count, ensurePowerball);
-    case LOTTOSTRIKE: return std::make_unique<lottostrikeGame>(count);
-    case SETFORLIFE: return std::make_unique<setforlifeGame>(count);
-    default: return nullptr;
+    const std::string title = format.title;
+    const std::string game = (std::strchr("AEIOU", title[0]) ? "an " : "a ") + title;  // "an Oz Lotto", "a Tattslotto"
+    if (draw.winning.size() != static_cast<std::size_t>(format.drawSize))
+        throw UsageError(game + " draw has " + std::to_string(format.drawSize) + " numbers");
+    if (format.supplementaries == 0 && draw.haveSupplementaries)
+        throw UsageError(game + " draw has no supplementary numbers");
+    if (!format.hasPowerball() && draw.havePowerball)
+        throw UsageError("only a powerball draw has a Powerball");
+    if (format.hasPowerball() && !draw.havePowerball)
+        throw UsageError(game + " draw needs its Powerball (--powerball)");
+    if (format.supplementaries > 0) {
+        const std::string wanted = std::to_string(format.supplementaries);
+        if (!draw.haveSupplementaries)
+            throw UsageError(game + " draw needs its " + wanted + " supplementary numbers (--supp)");
+        if (draw.supplementaries.size() != static_cast<std::size_t>(format.supplementaries))
+            throw UsageError("--supp takes " + wanted + " numbers for " + game + " draw");
+        std::vector<int> sorted = draw.supplementaries;
+        std::sort(sorted.begin(), sorted.end());
+        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+            throw UsageError("--supp takes different numbers: a draw never repeats one");
     }
-}
-
-// Opens a saved-game file the way the main window's "Open" does.
-std::unique_ptr<LottoGame> openGames(const std::string& fileName)
-{
-    switch (readGameType(fileName.c_str())) {
-    case TATTS: return std::make_unique<tattslottoGame>(fileName.c_str());
-    case OZLOTTO: return std::make_unique<ozlottoGame>(fileName.c_str());
-    case POWERBALL: return std::make_unique<powerballGame>(fileName.c_str());
-    case LOTTOSTRIKE: return std::make_unique<lottostrikeGame>(fileName.c_str());
-    case SETFORLIFE: return std::make_unique<setforlifeGame>(fileName.c_str());
-    default:
-        throw PelloraException("This isn't a file created by this program.\nNot going to try to open it.",
-                               fileName.c_str());
-    }
-}
-
-GameType typeOf(const LottoGame& games)
-{
-    if (dynamic_cast<const powerballGame*>(&games))
-        return POWERBALL;
-    if (dynamic_cast<const lottostrikeGame*>(&games))
-        return LOTTOSTRIKE;
-    if (dynamic_cast<const ozlottoGame*>(&games))
-        return OZLOTTO;
-    if (dynamic_cast<const setforlifeGame*>(&games))
-        return SETFORLIFE;
-    return TATTS;
-}
-
-int drawSize(GameType type)
-{
-    switch (type) {
-    case OZLOTTO: return 7;
-    case LOTTOSTRIKE: return 4;
-    case SETFORLIFE: return 8;
-    default: return 6;
-    }
+    if (draw.havePowerball && draw.powerball.size() != 1)
+        throw UsageError("--powerball takes one number");
 }
 
 }  // namespace
@@ -161,6 +123,20 @@ int drawSize(GameType type)
 void writeText(std::ostream& out, const std::string& text)
 {
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+const std::string& optionValue(const CommandArguments& args, std::size_t& i)
+{
+    if (i + 1 >= args.size())
+        throw UsageError(args[i] + " needs a value");
+    return args[++i];
+}
+
+void requireOnce(bool& seen, const std::string& option)
+{
+    if (seen)
+        throw UsageError(option + " is given twice");
+    seen = true;
 }
 
 int generateCommand(const CommandArguments& args, std::ostream& out)
@@ -173,8 +149,8 @@ int generateCommand(const CommandArguments& args, std::ostream& out)
         if (args[i] == "--ensure-powerball") {
             ensurePowerball = true;
         } else if (args[i] == "-o") {
+            requireOnce(haveOutput, args[i]);
             outputFile = optionValue(args, i);
-            haveOutput = true;
         } else if (args[i].size() > 1 && args[i][0] == '-' && !(args[i][1] >= '0' && args[i][1] <= '9')) {
             throw UsageError("unknown option " + args[i]);
         } else {
@@ -183,19 +159,15 @@ int generateCommand(const CommandArguments& args, std::ostream& out)
     }
     if (positional.size() != 2)
         throw UsageError("generate takes a game and a count");
-    const GameType type = gameFromName(positional[0]);
-    if (ensurePowerball && type != POWERBALL)
+    const TicketFormat& format = formatFromName(positional[0]);
+    if (ensurePowerball && !format.hasPowerball())
         throw UsageError("--ensure-powerball is for powerball games only");
     long long count = 0;
     if (!parseWholeInt(positional[1], count))
         throw UsageError("the count must be a whole number, not \"" + positional[1] + "\"");
-    if (count == 0)
-        throw PelloraException("How many games?",
-                               "Please enter the number of games you wish to generate numbers for.");
-    if (count < 0 || count > mostGames)
-        throw PelloraException("Can't do more than a million or so games", " ");
+    requireGameCount(count);
 
-    const std::unique_ptr<LottoGame> games = generateGames(type, static_cast<int>(count), ensurePowerball);
+    const std::unique_ptr<LottoGame> games = generateBatch(format, static_cast<int>(count), ensurePowerball);
     if (haveOutput)
         games->saveToFile(outputFile);
     else
@@ -207,7 +179,7 @@ int listCommand(const CommandArguments& args, std::ostream& out)
 {
     if (args.size() != 1 || (args[0].size() > 1 && args[0][0] == '-'))
         throw UsageError("list takes one file");
-    writeText(out, openGames(args[0])->listing());
+    writeText(out, openBatch(args[0])->listing());
     return 0;
 }
 
@@ -215,28 +187,21 @@ int checkCommand(const CommandArguments& args, std::ostream& out)
 {
     std::string fileName;
     bool haveFile = false;
-    std::vector<int> draw;
-    std::vector<int> supplementaries;
-    std::vector<int> powerball;
-    std::vector<Cents> prizes;
-    bool haveDraw = false;
-    bool haveSupplementaries = false;
-    bool havePowerball = false;
-    bool havePrizes = false;
+    TypedDraw draw;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--draw") {
-            draw = parseNumberList(arg, optionValue(args, i));
-            haveDraw = true;
+            requireOnce(draw.haveWinning, arg);
+            draw.winning = parseNumberList(arg, optionValue(args, i));
         } else if (arg == "--supp") {
-            supplementaries = parseNumberList(arg, optionValue(args, i));
-            haveSupplementaries = true;
+            requireOnce(draw.haveSupplementaries, arg);
+            draw.supplementaries = parseNumberList(arg, optionValue(args, i));
         } else if (arg == "--powerball") {
-            powerball = parseNumberList(arg, optionValue(args, i));
-            havePowerball = true;
+            requireOnce(draw.havePowerball, arg);
+            draw.powerball = parseNumberList(arg, optionValue(args, i));
         } else if (arg == "--prizes") {
-            prizes = parsePrizeList(optionValue(args, i));
-            havePrizes = true;
+            requireOnce(draw.havePrizes, arg);
+            draw.prizes = parsePrizeList(optionValue(args, i));
         } else if (arg.size() > 1 && arg[0] == '-') {
             throw UsageError("unknown option " + arg);
         } else if (haveFile) {
@@ -248,41 +213,16 @@ int checkCommand(const CommandArguments& args, std::ostream& out)
     }
     if (!haveFile)
         throw UsageError("check needs a file");
-    if (!haveDraw)
+    if (!draw.haveWinning)
         throw UsageError("check needs the draw numbers (--draw)");
-    if (haveSupplementaries && supplementaries.size() != 2)
-        throw UsageError("--supp takes two numbers");
-    if (havePowerball && powerball.size() != 1)
-        throw UsageError("--powerball takes one number");
 
-    const std::unique_ptr<LottoGame> games = openGames(fileName);
-    const GameType type = typeOf(*games);
-    const std::string game = nameOfGame(type);
-    if (draw.size() != static_cast<std::size_t>(drawSize(type)))
-        throw UsageError("a " + game + " draw has " + std::to_string(drawSize(type)) + " numbers");
-    const bool takesSupplementaries = type == TATTS || type == OZLOTTO || type == SETFORLIFE;
-    if (haveSupplementaries && !takesSupplementaries)
-        throw UsageError("a " + game + " draw has no supplementary numbers");
-    if (havePowerball && type != POWERBALL)
-        throw UsageError("only a powerball draw has a Powerball");
-
+    const std::unique_ptr<LottoGame> games = openBatch(fileName);
+    requireDrawShape(games->format(), draw);
     if (games->gameCount() == 0)
         throw PelloraException("No games to check.", " ");
-    if (type == POWERBALL) {
-        // An empty field reaches the game as 0, and so does a missing option.
-        const int ball = havePowerball ? powerball[0] : 0;
-        static_cast<powerballGame&>(*games).setPowerballDraw(draw[0], draw[1], draw[2], draw[3], draw[4],
-                                                             draw[5], ball);
-    } else {
-        games->setDrawNumbers(draw);
-        if (takesSupplementaries) {
-            if (!haveSupplementaries)
-                supplementaries = {0, 0};
-            games->setSupplementaries(supplementaries[0], supplementaries[1]);
-        }
-    }
-    if (havePrizes)
-        games->setPrizes(prizes);
+    games->setDraw(draw.winning, draw.havePowerball ? draw.powerball : draw.supplementaries);
+    if (draw.havePrizes)
+        games->setPrizes(draw.prizes);
     writeText(out, games->check());
     return 0;
 }

@@ -4,11 +4,14 @@
 
 #include "app/PelloraException.h"
 #include "app/cli/Commands.h"
+#include "games/Batches.h"
+#include "games/Catalogue.h"
 #include "games/LottoGame.h"
 #include "games/Money.h"
 #include "history/DataFolder.h"
 #include "history/Download.h"
 #include "history/DrawHistory.h"
+#include "history/DrawTable.h"
 
 #include <unistd.h>
 
@@ -20,29 +23,10 @@
 
 namespace {
 
-constexpr int powerballResults = 2;
-constexpr int setforlifeResults = 3;
-
-struct ResultGame {
-    const char* name;   // on the command line
-    const char* title;  // for people
-    int resultIndex;
-    std::size_t drawSize;  // winning numbers a check takes, the Powerball not counted
-};
-
-const ResultGame resultGames[DrawHistory::resultCount] = {
-    {"tatts", "Tattslotto", 0, 6},
-    {"ozlotto", "Oz Lotto", 1, 7},
-    {"powerball", "Powerball", powerballResults, 6},
-    {"setforlife", "Set For Life", setforlifeResults, 8},
-    {"monwed", "Monday/Wednesday Tattslotto", 4, 6},
-};
-
-const ResultGame& resultGameNamed(const std::string& name)
+const ResultsGame& resultGameNamed(const std::string& name)
 {
-    for (const ResultGame& game : resultGames)
-        if (name == game.name)
-            return game;
+    if (const ResultsGame* game = resultsGameNamed(name))
+        return *game;
     throw UsageError("unknown results game \"" + name + "\"");
 }
 
@@ -91,14 +75,20 @@ std::string numberList(const std::vector<int>& numbers, std::size_t from, std::s
     return text;
 }
 
-// Amounts as the reports write them: dollars with two decimals.
-std::string amountList(const std::vector<Cents>& amounts, char separator)
+// A dividend as the reports write it, "$" and dollars with two decimals;
+// one the results file did not give is unknown.
+std::string dividendText(Cents amount)
+{
+    return amount < 0 ? "unknown" : "$" + formatDollars(amount);
+}
+
+std::string dividendList(const std::vector<Cents>& amounts, char separator)
 {
     std::string text;
     for (Cents amount : amounts) {
         if (!text.empty())
             text += separator;
-        appendDollars(text, amount);
+        text += amount < 0 ? "unknown" : formatDollars(amount);
     }
     return text;
 }
@@ -115,48 +105,27 @@ void listDraws(const DrawHistory& history, int index, std::ostream& out)
         out << drawNumber << '\t' << history.drawDate(index, drawNumber).toString() << '\t'
             << numberList(balls, 0, balls.size(), ' ') << '\t'
             << numberList(supplementaries, 0, supplementaries.size(), ' ') << '\t'
-            << amountList(history.dividends(index, drawNumber), ' ') << '\n';
+            << dividendList(history.dividends(index, drawNumber), ' ') << '\n';
     }
 }
 
-void showDraw(const DrawHistory& history, const ResultGame& game, int drawNumber, std::ostream& out)
+void showDraw(const DrawHistory& history, const ResultsGame& game, int drawNumber, std::ostream& out)
 {
-    const std::vector<int> balls = history.balls(game.resultIndex, drawNumber);
-    const std::vector<int> supplementaries = history.supplementaries(game.resultIndex, drawNumber);
-    out << game.title << " draw " << drawNumber << ", "
-        << history.drawDate(game.resultIndex, drawNumber).toString() << '\n';
-    if (game.resultIndex == powerballResults) {
-        out << "Winning numbers: " << numberList(balls, 0, game.drawSize, ' ') << '\n';
-        out << "Powerball: " << numberList(balls, game.drawSize, 1, ' ') << '\n';
-    } else {
-        out << "Winning numbers: " << numberList(balls, 0, balls.size(), ' ') << '\n';
-        out << (game.resultIndex == setforlifeResults ? "Bonus numbers: " : "Supplementaries: ")
+    const int index = game.resultIndex;
+    const DrawEra& era = game.eraOf(drawNumber);
+    const std::vector<int> balls = history.balls(index, drawNumber);
+    const std::vector<int> supplementaries = history.supplementaries(index, drawNumber);
+    const std::size_t winning = static_cast<std::size_t>(era.balls);
+    out << game.title << " draw " << drawNumber << ", " << history.drawDate(index, drawNumber).toString() << '\n';
+    out << "Winning numbers: " << numberList(balls, 0, winning, ' ') << '\n';
+    if (era.hasPowerball())
+        out << "Powerball: " << numberList(balls, winning, 1, ' ') << '\n';
+    else
+        out << (era.bonusNumbers ? "Bonus numbers: " : "Supplementaries: ")
             << numberList(supplementaries, 0, supplementaries.size(), ' ') << '\n';
-    }
-    const std::vector<Cents> dividends = history.dividends(game.resultIndex, drawNumber);
+    const std::vector<Cents> dividends = history.dividends(index, drawNumber);
     for (std::size_t division = 0; division < dividends.size(); ++division)
-        out << "Division " << division + 1 << ": $" << formatDollars(dividends[division]) << '\n';
-}
-
-// Which stored results a saved-game file may be checked against, as each
-// tab's "Use Draw Results" allows: the Tattslotto tab takes the Saturday or
-// the Monday/Wednesday draws, every other tab its own game's.
-bool resultsFitGames(GameType games, int resultIndex)
-{
-    switch (games) {
-    case TATTS: return resultIndex == 0 || resultIndex == 4;
-    case OZLOTTO: return resultIndex == 1;
-    case POWERBALL: return resultIndex == 2;
-    case SETFORLIFE: return resultIndex == 3;
-    default: return false;
-    }
-}
-
-// The value at `at`, or 0 where a short line has none: the fields of the
-// window would show 0 there too.
-int valueAt(const std::vector<int>& values, std::size_t at)
-{
-    return at < values.size() ? values[at] : 0;
+        out << "Division " << division + 1 << ": " << dividendText(dividends[division]) << '\n';
 }
 
 // A progress bar on standard error, drawn only when that is a terminal and
@@ -229,7 +198,7 @@ int resultsCommand(const CommandArguments& args, std::ostream& out)
             throw UsageError("unknown option " + arg);
     if (args.empty() || args.size() > 2)
         throw UsageError("results takes a game and optionally a draw number");
-    const ResultGame& game = resultGameNamed(args[0]);
+    const ResultsGame& game = resultGameNamed(args[0]);
     const bool oneDraw = args.size() == 2;
     int drawNumber = oneDraw ? drawNumberFrom(args[1]) : 0;
 
@@ -237,7 +206,7 @@ int resultsCommand(const CommandArguments& args, std::ostream& out)
     if (!oneDraw) {
         if (history->drawCount(game.resultIndex) == 0)
             std::cerr << "No " << game.title << " results are stored. Download them with: pellora-cli update "
-                      << game.name << "\n";
+                      << game.commandName << "\n";
         listDraws(*history, game.resultIndex, out);
         return 0;
     }
@@ -256,13 +225,15 @@ int checkResultsCommand(const CommandArguments& args, std::ostream& out)
     std::string drawText = "0";
     bool haveFile = false;
     bool haveGame = false;
+    bool haveDrawNumber = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--results" || arg == "--draw-number") {
-            if (i + 1 >= args.size())
-                throw UsageError(arg + " needs a value");
-            (arg == "--results" ? gameName : drawText) = args[++i];
-            haveGame = haveGame || arg == "--results";
+        if (arg == "--results") {
+            requireOnce(haveGame, arg);
+            gameName = optionValue(args, i);
+        } else if (arg == "--draw-number") {
+            requireOnce(haveDrawNumber, arg);
+            drawText = optionValue(args, i);
         } else if (arg == "--draw" || arg == "--supp" || arg == "--powerball" || arg == "--prizes") {
             throw UsageError(arg + " cannot be used with --results: the stored draw brings its own");
         } else if (isOption(arg)) {
@@ -278,41 +249,22 @@ int checkResultsCommand(const CommandArguments& args, std::ostream& out)
         throw UsageError("check needs a file");
     if (!haveGame)
         throw UsageError("check needs --results GAME");
-    const ResultGame& game = resultGameNamed(gameName);
-    int drawNumber = drawNumberFrom(drawText);
+    const ResultsGame& game = resultGameNamed(gameName);
+    const int drawNumber = drawNumberFrom(drawText);
 
-    // A file of no known game is left to check, which says so.
-    const GameType games = readGameType(fileName.c_str());
-    if (games == LOTTOSTRIKE)
-        throw UsageError("Lotto Strike has no stored results to check against");
-    if (games != NO_GAME && !resultsFitGames(games, game.resultIndex))
+    const std::unique_ptr<LottoGame> games = openBatch(fileName);
+    if (!playedIn(games->format(), game))
         throw UsageError("the games in " + fileName + " cannot be checked against " + game.title + " results");
 
     const std::unique_ptr<DrawHistory> history = openStore();
-    if (drawNumber == 0)
-        drawNumber = history->latestDrawNumber(game.resultIndex);
-    const std::vector<int> balls = history->balls(game.resultIndex, drawNumber);
-    if (balls.empty())
-        throw invalidDraw(drawNumber);
-    const std::vector<int> supplementaries = history->supplementaries(game.resultIndex, drawNumber);
-    const std::vector<Cents> dividends = history->dividends(game.resultIndex, drawNumber);
-
-    // The stored draw goes through check exactly as typed numbers would, so
-    // both check the same way.
-    CommandArguments checkArgs{fileName};
-    std::vector<int> drawn;
-    for (std::size_t i = 0; i < game.drawSize; ++i)
-        drawn.push_back(valueAt(balls, i));
-    checkArgs.insert(checkArgs.end(), {"--draw", numberList(drawn, 0, drawn.size(), ',')});
-    if (game.resultIndex == powerballResults) {
-        checkArgs.insert(checkArgs.end(), {"--powerball", std::to_string(valueAt(balls, game.drawSize))});
-    } else {
-        const std::vector<int> supps = {valueAt(supplementaries, 0), valueAt(supplementaries, 1)};
-        checkArgs.insert(checkArgs.end(), {"--supp", numberList(supps, 0, 2, ',')});
-    }
-    if (!dividends.empty())
-        checkArgs.insert(checkArgs.end(), {"--prizes", amountList(dividends, ',')});
-    return checkCommand(checkArgs, out);
+    StoredDraw draw;
+    if (!history->storedDraw(game.resultIndex, drawNumber, draw))
+        throw invalidDraw(drawNumber == 0 ? history->latestDrawNumber(game.resultIndex) : drawNumber);
+    if (games->gameCount() == 0)
+        throw PelloraException("No games to check.", " ");
+    checkAgainstStoredDraw(*games, draw);
+    writeText(out, games->check());
+    return 0;
 }
 
 int checkAnyCommand(const CommandArguments& args, std::ostream& out)
@@ -331,7 +283,7 @@ int updateCommand(const CommandArguments& args, std::ostream& out)
         chosen.push_back(resultGameNamed(arg).resultIndex);
     }
     if (chosen.empty())
-        for (const ResultGame& game : resultGames)
+        for (const ResultsGame& game : resultsGames())
             chosen.push_back(game.resultIndex);
     // Each game once, in the order the window fetches them.
     std::sort(chosen.begin(), chosen.end());
@@ -344,7 +296,7 @@ int updateCommand(const CommandArguments& args, std::ostream& out)
 
     int failures = 0;
     for (int index : chosen) {
-        const ResultGame& game = resultGames[index];
+        const ResultsGame& game = *resultsGame(index);
         progress.begin(game.title);
         const int result = history->download(index);
         progress.finish();
@@ -353,7 +305,7 @@ int updateCommand(const CommandArguments& args, std::ostream& out)
             continue;
         }
         history->reloadAll();
-        out << game.name << ": " << history->drawCount(index) << " draws, latest draw "
+        out << game.commandName << ": " << history->drawCount(index) << " draws, latest draw "
             << history->latestDrawNumber(index) << " on " << history->drawDate(index, 0).toString() << '\n';
     }
     return failures == 0 ? 0 : 1;

@@ -3,8 +3,11 @@
 
 #include "app/PelloraException.h"
 #include "app/cli/Commands.h"
+#include "games/Batches.h"
+#include "games/Catalogue.h"
 
 #include <cstring>
+#include <iomanip>
 #include <iostream>
 #include <new>
 
@@ -17,10 +20,10 @@ struct Command {
 };
 
 const Command commands[] = {
-    {"generate", generateCommand, "generate GAME COUNT [--ensure-powerball] [-o FILE]"},
+    {"generate", generateCommand, "generate FORMAT COUNT [--ensure-powerball] [-o FILE]"},
     {"list", listCommand, "list FILE"},
     {"check", checkAnyCommand,
-     "check FILE --draw N,N,... [--supp A,B] [--powerball P] [--prizes D1,D2,...]"},
+     "check FILE --draw N,N,... [--supp A,B[,C]] [--powerball P] [--prizes D1,D2,...]"},
     {"check", nullptr, "check FILE --results RESULTS [--draw-number N]"},
     {"results", resultsCommand, "results RESULTS [DRAW]"},
     {"update", updateCommand, "update [RESULTS...]"},
@@ -33,19 +36,24 @@ void printUsage(std::ostream& out)
         out << "  pellora-cli " << command.usage << "\n";
     out << "  pellora-cli --help\n"
            "\n"
-           "GAME is one of tatts, ozlotto, powerball, strike, setforlife.\n"
-           "COUNT is 1 to 1048576. Without -o the games are listed.\n"
-           "check takes the draw of the file's game: --supp are the supplementary or bonus\n"
+           "FORMAT is the kind of ticket:\n";
+    for (const TicketFormat& format : ticketFormats())
+        out << "  " << std::left << std::setw(17) << format.commandName << format.title << ": "
+            << format.describe() << "\n";
+    out << "COUNT is 1 to " << mostGames << ". Without -o the games are listed.\n"
+           "check takes the draw of the file's format: --supp are the supplementary or bonus\n"
            "numbers, --powerball the draw's Powerball, --prizes the dollars of each division,\n"
            "division 1 first.\n"
            "\n"
-           "RESULTS is one of tatts, ozlotto, powerball, setforlife, monwed (Monday and\n"
-           "Wednesday Tattslotto). The stored results are those of the program: its data\n"
-           "folder, and the download addresses in \"lottourls\" in the working folder.\n"
-           "results lists every stored draw, oldest first (number, date, balls,\n"
-           "supplementaries, dividends, separated by tabs), or shows one draw; DRAW or N\n"
-           "0 is the latest. check --results takes the stored draw's numbers and prizes.\n"
-           "update downloads the named games' results, all five when none is named.\n";
+           "RESULTS is one of the lotteries with stored results:\n";
+    for (const ResultsGame& game : resultsGames())
+        out << "  " << std::left << std::setw(17) << game.commandName << game.title << "\n";
+    out << "The stored results are those of the program: its data folder, and the download\n"
+           "addresses in \"lottourls\" in the working folder. results lists every stored\n"
+           "draw, oldest first (number, date, balls, supplementaries, dividends, separated\n"
+           "by tabs), or shows one draw; DRAW or N 0 is the latest. check --results takes\n"
+           "the stored draw's numbers and prizes and checks by the rules it was played\n"
+           "under. update downloads the named games' results, all five when none is named.\n";
 }
 
 int usageError(const std::string& problem)

@@ -24,7 +24,7 @@ const char* const monWedCsv =
     "\"4100\",\"20261214\",\"21\",\"22\",\"23\",\"24\",\"25\",\"26\",\"27\",\"28\",\"$1,000,000.00\",\"$5,000.00\",\"$900.00\",\"$30.00\",\"$11.00\",\"$9.00\"\n";
 const char* const powerballCsv =
     "Format: Draw Number, Draw Date (yyyymmdd), Winning Number 1,2,3,4,5,6, Powerball, Division 1,2,3,4,5,6,7,8\n"
-    "\"1200\",\"20261210\",\"4\",\"9\",\"17\",\"23\",\"31\",\"40\",\"12\",\"$3,000,000.00\",\"$100,698.10\",\"$501.30\",\"$192.05\",\"$61.05\",\"$37.50\",\"$25.15\",\"$13.65\"\n";
+    "\"1100\",\"20261210\",\"4\",\"9\",\"17\",\"23\",\"31\",\"40\",\"12\",\"$3,000,000.00\",\"$100,698.10\",\"$501.30\",\"$192.05\",\"$61.05\",\"$37.50\",\"$25.15\",\"$13.65\"\n";
 
 class DrawResultsTest : public ControllerTest {
 protected:
@@ -87,7 +87,7 @@ TEST_F(DrawResultsTest, PowerballsSeventhValueGoesToThePowerballField)
     pellora->useDrawResults(2);
     EXPECT_EQ(values(pellora->powerballDraw, 6), (std::vector<int>{4, 9, 17, 23, 31, 40}));
     EXPECT_EQ(pellora->powerballDrawBall->value(), 12);
-    EXPECT_EQ(pellora->powerballDrawNumber->value(), 1200);
+    EXPECT_EQ(pellora->powerballDrawNumber->value(), 1100);
 }
 
 TEST_F(DrawResultsTest, AnUnknownDrawShowsInvalidDrawAndChangesNoNumber)
@@ -138,10 +138,50 @@ TEST_F(DrawResultsTest, ResultManagerMenuShowsTheLatestDrawOfEveryGame)
     EXPECT_TRUE(manager->m_window->shown());
     EXPECT_STREQ(manager->latestNumberOutput(0)->value(), "3001");
     EXPECT_STREQ(manager->latestDateOutput(0)->value(), "12/Dec/2026");
-    EXPECT_STREQ(manager->latestNumberOutput(2)->value(), "1200");
+    EXPECT_STREQ(manager->latestNumberOutput(2)->value(), "1100");
     EXPECT_STREQ(manager->latestNumberOutput(4)->value(), "4100");
     EXPECT_STREQ(manager->latestNumberOutput(1)->value(), "0");  // no Oz Lotto file
     EXPECT_STREQ(manager->latestDateOutput(1)->value(), "");
+}
+
+// Results files that hold draws on both sides of the rule changes.
+class EraResultsTest : public DrawResultsTest {
+protected:
+    void prepareDataFolder() override
+    {
+        for (const char* name : {"TattsLotto.csv", "OzLotto.csv", "MondayWednesdayLotto.csv"})
+            writeFile(dataFolder + name, readFile(std::string(PELLORA_ERA_RESULTS) + name));
+    }
+};
+
+TEST_F(EraResultsTest, ADrawOfAnotherEraIsRefusedAndChangesNothing)
+{
+    selectTab(OZLOTTO);
+    pellora->ozDrawNumber->value(1474);  // seven of 1..47 and three supplementaries
+    pellora->useDrawResults(1);
+    ASSERT_EQ(errorsShown().size(), 1u);
+    EXPECT_EQ(errorsShown()[0].rfind("Error : These games do not fit this draw.\n\nOz Lotto draw 1474", 0), 0u)
+        << errorsShown()[0];
+    EXPECT_EQ(values(pellora->ozDraw, 7), std::vector<int>(7, 0));
+    EXPECT_EQ(values(pellora->ozSupp, 2), std::vector<int>(2, 0));
+
+    pellora->ozDrawNumber->value(1473);
+    pellora->useDrawResults(1);
+    EXPECT_EQ(errorsShown().size(), 1u);
+    EXPECT_EQ(values(pellora->ozDraw, 7), (std::vector<int>{1, 3, 6, 7, 19, 42, 43}));
+    EXPECT_EQ(values(pellora->ozSupp, 2), (std::vector<int>{26, 28}));
+}
+
+TEST_F(EraResultsTest, TheTattslottoTabChecksEachDrawByItsOwnDivisions)
+{
+    selectTab(TATTS);
+    pellora->game(TATTS)->addGame({5, 12, 24, 40, 41, 42});  // three numbers of draw 4093, no supplementary
+    pellora->tattsDrawNumber->value(4093);
+    pellora->useDrawResults(0);
+    pellora->checkNumbers();
+    EXPECT_EQ(resultsText(),
+              "Division 6:\n  Game  1\n5\t12\t24\t40\t41\t42\t\nPrize : $39.60\n\nYou've won a single game.\n");
+    EXPECT_TRUE(errorsShown().empty());
 }
 
 }  // namespace

@@ -7,46 +7,41 @@
 
 namespace {
 
-TEST(FormIntegerTest, ReadsLikeAStreamAndTellsWhiteSpaceFromANumber)
+TEST(FormIntegerTest, ReadsLikeAStreamWithBlankFieldsAsZero)
 {
     struct Case {
         const char* text;
         int value;
-        bool empty;
     };
     const Case cases[] = {
-        {"", 0, true},
-        {"   ", 0, true},
-        {" \t\r\n\v\f", 0, true},
-        {"0", 0, false},
-        {"7", 7, false},
-        {"  42", 42, false},
-        {"7x", 7, false},
-        {"x7", 0, false},
-        {"4 5", 4, false},
-        {"+12", 12, false},
-        {"-3", -3, false},
-        {"+", 0, false},
-        {"-", 0, false},
-        {"+-5", 0, false},
-        {"007", 7, false},
-        {"12.9", 12, false},
-        {"2147483647", INT_MAX, false},
-        {"2147483648", INT_MAX, false},
-        {"-2147483648", INT_MIN, false},
-        {"-2147483649", INT_MIN, false},
-        {"99999999999999999999999999999", INT_MAX, false},
-        {"-99999999999999999999999999999x", INT_MIN, false},
+        {"", 0},
+        {"   ", 0},
+        {" \t\r\n\v\f", 0},
+        {"0", 0},
+        {"7", 7},
+        {"  42", 42},
+        {"7x", 7},
+        {"x7", 0},
+        {"4 5", 4},
+        {"+12", 12},
+        {"-3", -3},
+        {"+", 0},
+        {"-", 0},
+        {"+-5", 0},
+        {"007", 7},
+        {"12.9", 12},
+        {"2147483647", INT_MAX},
+        {"2147483648", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"-2147483649", INT_MIN},
+        {"99999999999999999999999999999", INT_MAX},
+        {"-99999999999999999999999999999x", INT_MIN},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");
-        bool empty = !c.empty;
-        EXPECT_EQ(readFormInteger(c.text, empty), c.value);
-        EXPECT_EQ(empty, c.empty);
+        EXPECT_EQ(readFormInteger(c.text), c.value);
     }
-    bool empty = false;
-    EXPECT_EQ(readFormInteger(nullptr, empty), 0);
-    EXPECT_TRUE(empty);
+    EXPECT_EQ(readFormInteger(nullptr), 0);
 }
 
 }  // namespace

@@ -171,12 +171,13 @@ TEST_F(Cli, CheckReportsTheGamesOwnRefusals)
     } cases[] = {
         {{"check", tatts, "--draw", "1,2,3,4,5,5", "--supp", "7,8"},
          "Error : Can not have duplicate draw numbers\n\n \n"},
-        {{"check", tatts, "--draw", "1,2,3,4,5,6"}, "Error : Can not have a supplementary number which is zero\n\n \n"},
         {{"check", tatts, "--draw", "1,2,3,4,5,6", "--supp", "46,7"},
          "Error : Can not have a supplementary number greater than 45.\n\nYou entered 46\n"},
-        {{"check", write("pb.tatts", "POWERBALL_GAME\n1\n1 2 3 4 5 6 7\n"), "--draw", "1,2,3,4,5,6"},
+        {{"check", write("pb.tatts", "POWERBALL_GAME\n1\n1 2 3 4 5 6 7\n"), "--draw", "1,2,3,4,5,6", "--powerball", "0"},
          "Error : Cannot have a powerball number of zero\n\n \n"},
-        {{"check", write("none.tatts", "OZLOTTO_GAME\n0\n"), "--draw", "1,2,3,4,5,6,7"},
+        {{"check", tatts, "--draw", "-1,2,3,4,5,6", "--supp", "7,8"},
+         "Error : Can not have a negative lottery number\n\nTry again\n"},
+        {{"check", write("none.tatts", "OZLOTTO_GAME\n0\n"), "--draw", "1,2,3,4,5,6,7", "--supp", "8,9"},
          "Error : No games to check.\n\n \n"},
     };
     for (const auto& c : cases) {
@@ -185,7 +186,23 @@ TEST_F(Cli, CheckReportsTheGamesOwnRefusals)
         EXPECT_EQ(result.err, c.error) << ::testing::PrintToString(c.args);
         EXPECT_EQ(result.out, "");
     }
-    Outcome wrongSize = run({"check", tatts, "--draw", "1,2,3,4,5,6,7", "--supp", "8,9"});
-    EXPECT_EQ(wrongSize.status, 2);
-    EXPECT_NE(wrongSize.err.find("a tatts draw has 6 numbers"), std::string::npos) << wrongSize.err;
+    // A draw of the wrong shape is told as what to type, in one line.
+    const struct {
+        std::vector<std::string> args;
+        const char* reason;
+    } misused[] = {
+        {{"check", tatts, "--draw", "1,2,3,4,5,6,7", "--supp", "8,9"}, "a Tattslotto draw has 6 numbers"},
+        {{"check", tatts, "--draw", "1,2,3,4,5,6"}, "a Tattslotto draw needs its 2 supplementary numbers (--supp)"},
+        {{"check", tatts, "--draw", "1,2,3,4,5,6", "--supp", "6,6"}, "--supp takes different numbers"},
+        {{"check", tatts, "--draw", "1,2,3,4,5,6", "--supp", "7"}, "--supp takes 2 numbers for a Tattslotto draw"},
+        {{"check", tatts, "--draw", "1,2,3,4,5,6", "--draw", "1,2,3,4,5,6", "--supp", "7,8"},
+         "--draw is given twice"},
+        {{"check", write("pb2.tatts", "POWERBALL_GAME\n1\n1 2 3 4 5 6 7\n"), "--draw", "1,2,3,4,5,6"},
+         "a Powerball draw needs its Powerball (--powerball)"},
+    };
+    for (const auto& c : misused) {
+        Outcome result = run(c.args);
+        EXPECT_EQ(result.status, 2) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(result.err.rfind(std::string("pellora-cli: ") + c.reason, 0), 0u) << result.err;
+    }
 }

@@ -278,3 +278,47 @@ TEST_F(CliResults, WithoutLottourlsNothingIsReadAndTheInstallationMessageIsShown
     }
     EXPECT_EQ(server.requestCount(), 0);
 }
+
+// Results files that hold draws on both sides of the rule changes: each draw
+// is shown and checked by the rules it was played under.
+TEST_F(CliResults, EachStoredDrawIsShownAndCheckedByItsOwnRules)
+{
+    for (const char* name : {"TattsLotto.csv", "OzLotto.csv", "Powerball.csv"})
+        writeFile(stored(name), readFile(std::string(PELLORA_ERA_RESULTS) + name));
+
+    const Outcome oz = run({"results", "ozlotto", "1474"});
+    EXPECT_EQ(oz.status, 0) << oz.err;
+    EXPECT_NE(oz.out.find("Winning numbers: 5 8 21 30 39 44 45\nSupplementaries: 1 25 40\n"), std::string::npos)
+        << oz.out;
+    const Outcome powerball = run({"results", "powerball", "1144"});
+    EXPECT_NE(powerball.out.find("Winning numbers: 4 5 9 13 25 32 33\nPowerball: 7\nDivision 1: $1000004.65\n"),
+              std::string::npos)
+        << powerball.out;
+    EXPECT_NE(powerball.out.find("Division 9: $16.53\n"), std::string::npos) << powerball.out;
+
+    const std::string today = write("oz2022.tatts", "OZLOTTO_2022_GAME\n1\n5 19 29 37 45 46 40\n");
+    const Outcome fits = run({"check", today, "--results", "ozlotto", "--draw-number", "1475"});
+    EXPECT_EQ(fits.status, 0) << fits.err;
+    EXPECT_EQ(fits.out, "Division 2:\n  Game  1\n5\t19\t29\t37\t45\t46\t40\t\nPrize : $25007.59\n\n"
+                        "You've won a single game.\n");
+    // The same draw typed in, three supplementaries and all.
+    const Outcome typed = run({"check", today, "--draw", "5,19,29,37,45,46,47", "--supp", "40,42,43", "--prizes",
+                               "1000007.48,25007.59"});
+    EXPECT_EQ(typed.out, fits.out);
+
+    const Outcome older = run({"check", today, "--results", "ozlotto", "--draw-number", "1473"});
+    EXPECT_EQ(older.status, 1);
+    EXPECT_EQ(older.err.rfind("Error : These games do not fit this draw.\n\nOz Lotto draw 1473", 0), 0u) << older.err;
+    EXPECT_EQ(older.out, "");
+
+    const std::string saturday = write("sat.tatts", "TATTS_GAME\n1\n5 12 24 40 41 42\n");
+    const Outcome division6 = run({"check", saturday, "--results", "tatts", "--draw-number", "4093"});
+    EXPECT_EQ(division6.out, "Division 6:\n  Game  1\n5\t12\t24\t40\t41\t42\t\nPrize : $39.60\n\n"
+                             "You've won a single game.\n");
+    const Outcome before = run({"check", saturday, "--results", "tatts", "--draw-number", "4091"});
+    EXPECT_EQ(before.out, "You haven't won anything!\nBetter luck next time...\n");
+
+    // A format that was never played in a game is wrong usage, as before.
+    const Outcome wrongGame = run({"check", today, "--results", "powerball"});
+    EXPECT_EQ(wrongGame.status, 2);
+}

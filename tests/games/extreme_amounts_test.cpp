@@ -1,5 +1,6 @@
 // Prize tables come from downloaded results files, so a check must cope with
-// any amount the reader can produce, the largest and smallest included.
+// any amount the reader can produce, the largest included, and with prizes
+// the file did not give.
 
 #include "games/TattslottoGame.h"
 
@@ -7,18 +8,21 @@
 
 #include <limits>
 
-TEST(ExtremeAmounts, APrizeTotalPastTheLargestAmountStaysAtTheLimit)
+TEST(ExtremeAmounts, APrizeTotalPastTheLargestAmountStaysAtTheLimitAndSaysSo)
 {
     constexpr Cents most = std::numeric_limits<Cents>::max();
-    constexpr Cents least = std::numeric_limits<Cents>::min();
+    const char* const pastTheLimit = "The total is more than Pellora can count";
     const struct {
         Cents first, second;
         const char* total;
+        bool saysPastTheLimit;
     } cases[] = {
-        {most, most, "Total prize money won = $92233720368547758.07\n"},
-        {least, least, "Total prize money won = $-92233720368547758.08\n"},
-        {most, least, "Total prize money won = $-0.01\n"},
-        {most, 0, "Total prize money won = $92233720368547758.07\n"},
+        {most, most, "Total prize money won = $92233720368547758.07\n", true},
+        {most, 0, "Total prize money won = $92233720368547758.07\n", false},
+        {most - 1, 1, "Total prize money won = $92233720368547758.07\n", false},
+        // An unknown prize (negative) adds nothing and shows no prize line.
+        {most, -1, "Total prize money won = $92233720368547758.07\n", false},
+        {-1, 150, "Total prize money won = $1.50\n", false},
     };
     for (const auto& c : cases) {
         // Two games: one wins division 1, the other division 2.
@@ -30,5 +34,7 @@ TEST(ExtremeAmounts, APrizeTotalPastTheLargestAmountStaysAtTheLimit)
         games.setPrizes({c.first, c.second});
         const std::string report = games.check();
         EXPECT_NE(report.find(c.total), std::string::npos) << report;
+        EXPECT_EQ(report.find(pastTheLimit) != std::string::npos, c.saysPastTheLimit) << report;
+        EXPECT_EQ(report.find("$-"), std::string::npos) << report;
     }
 }

@@ -1,6 +1,7 @@
 // Saved-game files: writing, reading, recognising and refusing damage.
 
 #include "app/PelloraException.h"
+#include "games/Batches.h"
 #include "games/LottostrikeGame.h"
 #include "games/OzlottoGame.h"
 #include "games/PowerballGame.h"
@@ -111,10 +112,11 @@ TEST_F(GameFiles, ReaderAcceptsAnyWhiteSpaceAndTakesNumbersAsWritten)
     tattslottoGame empty(write("empty.tatts", "TATTS_GAME\n0\n").c_str());
     EXPECT_EQ(empty.gameCount(), 0);
 
-    // Out-of-range numbers and a signed count are what a stream would read.
-    powerballGame odd(write("odd.tatts", "POWERBALL_GAME\n+1\n-3 0 99 123456 7 8 46\nextra words\n").c_str());
-    EXPECT_EQ(odd.game(0), (std::vector<int>{-3, 0, 99, 123456, 7, 8, 46}));
-    EXPECT_EQ(odd.listing(), "Game  1\n-3\t0\t99\t123456\t7\t8\nPowerball : 46\n\n");
+    // A signed count is what a stream would read; the Powerball may repeat
+    // one of the game's numbers; words after the last game are ignored.
+    powerballGame odd(write("odd.tatts", "POWERBALL_GAME\n+1\n9 3 12 1 7 8 7\nextra words\n").c_str());
+    EXPECT_EQ(odd.game(0), (std::vector<int>{9, 3, 12, 1, 7, 8, 7}));
+    EXPECT_EQ(odd.listing(), "Game  1\n9\t3\t12\t1\t7\t8\nPowerball : 7\n\n");
 }
 
 TEST_F(GameFiles, ReadGameTypeKnowsOnlyTheWrittenTags)
@@ -160,11 +162,24 @@ TEST_F(GameFiles, DamagedFilesAreRefusedNamingTheFileAndTheDamage)
         {"TATTS_GAME\n2\n1 2 3 4 5 6\n1 2 x 4 5 6\n", "Game 2 holds \"x\", which is not a number."},
         {"TATTS_GAME\n1\n1 2 3 4 5 6.5\n", "Game 1 holds \"6.5\", which is not a number."},
         {"TATTS_GAME\n1\n1 2 3 4 5 3000000000\n", "Game 1 holds \"3000000000\", which is not a number."},
+        // A game no ticket can hold would be checked into wrong wins.
+        {"TATTS_GAME\n2\n1 2 3 4 5 6\n3 3 3 3 3 3\n", "Game 2 holds 3 twice."},
+        {"TATTS_GAME\n1\n0 1 2 3 4 5\n", "Game 1 holds 0, which is not a number of 1..45."},
+        {"TATTS_GAME\n1\n1 2 3 4 5 99\n", "Game 1 holds 99, which is not a number of 1..45."},
+        {"TATTS_GAME\n1\n-5 1 2 3 4 5\n", "Game 1 holds -5, which is not a number of 1..45."},
+        {"OZLOTTO_2022_GAME\n1\n1 2 3 4 5 6 48\n", "Game 1 holds 48, which is not a number of 1..47."},
+        {"POWERBALL_GAME\n1\n1 2 3 4 5 6 46\n", "Game 1 has the Powerball 46, which is not a Powerball of 1..45."},
+        {"POWERBALL_2018_GAME\n1\n1 2 3 4 5 6 7 21\n",
+         "Game 1 has the Powerball 21, which is not a Powerball of 1..20."},
+        {"LOTTOSTRIKE_GAME\n1\n9 3 9 20\n", "Game 1 holds 9 twice."},
     };
     for (const auto& c : cases) {
         const std::string file = write("damaged.tatts", c.bytes);
         try {
-            tattslottoGame games(file.c_str());
+            if (c.bytes[0] == 'T' || c.bytes[0] == '\0')
+                tattslottoGame games(file.c_str());
+            else
+                openBatch(file);
             ADD_FAILURE() << "accepted: " << c.bytes;
         } catch (const PelloraException& error) {
             EXPECT_STREQ(error.what(), "This file is damaged.") << c.bytes;

@@ -180,3 +180,46 @@ TEST_F(ResultsManagerTest, ADrawListedTwiceShowsItsCompleteLine)
     EXPECT_EQ(window.table->cell(0, 7), "7");
     EXPECT_EQ(window.table->cell(1, 8), "8");
 }
+
+// Files holding draws of several eras: each line fills the columns of its
+// own era, and the Powerball always stands under "Powerball".
+TEST_F(ResultsManagerTest, LinesOfEveryEraShowUnderTheirOwnColumns)
+{
+    for (int index : {1, 2, 3})
+        writeFile(storedPath(index), readFile(std::string(PELLORA_ERA_RESULTS) + fixtureFiles[index]));
+    start();
+    const struct {
+        int resultIndex;
+        Texts headings;
+        int row;
+        Texts cells;
+    } cases[] = {
+        {1,
+         {"Date", "Ball 1", "Ball 2", "Ball 3", "Ball 4", "Ball 5", "Ball 6", "Ball 7", "Supp 1", "Supp 2", "Supp 3"},
+         4,
+         {"10/May/2022", "1", "3", "6", "7", "19", "42", "43", "26", "28", ""}},
+        {2,
+         {"Date", "Ball 1", "Ball 2", "Ball 3", "Ball 4", "Ball 5", "Ball 6", "Ball 7", "Powerball"},
+         4,
+         {"12/Apr/2018", "14", "16", "18", "31", "32", "33", "", "17"}},
+        {2,
+         {"Date", "Ball 1", "Ball 2", "Ball 3", "Ball 4", "Ball 5", "Ball 6", "Ball 7", "Powerball"},
+         5,
+         {"19/Apr/2018", "4", "5", "9", "13", "25", "32", "33", "7"}},
+        {3,
+         {"Date", "Ball 1", "Ball 2", "Ball 3", "Ball 4", "Ball 5", "Ball 6", "Ball 7", "Ball 8", "Supp 1",
+          "Supp 2"},
+         1,
+         {"23/Mar/2020", "4", "8", "10", "17", "19", "38", "44", "", "9", "16"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.resultIndex) + " row " + std::to_string(c.row));
+        TableWindow window;
+        window.table->setSource(history.get(), c.resultIndex);
+        window.table->refresh();
+        window.draw();
+        EXPECT_EQ(window.table->columnHeaders, c.headings);
+        for (int column = 0; column < static_cast<int>(c.cells.size()); ++column)
+            EXPECT_EQ(window.table->cell(c.row, column), c.cells[static_cast<std::size_t>(column)]) << column;
+    }
+}

@@ -1,0 +1,56 @@
+#include "games/Batches.h"
+
+#include "app/PelloraException.h"
+#include "games/LottostrikeGame.h"
+#include "games/OzlottoGame.h"
+#include "games/PowerballGame.h"
+#include "games/SetforlifeGame.h"
+#include "games/TattslottoGame.h"
+
+void requireGameCount(long long count, const std::function<void()>& beforeTooMany)
+{
+    if (count == 0)
+        throw PelloraException("How many games?",
+                               "Please enter the number of games you wish to generate numbers for.");
+    if (count < 0 || count > mostGames) {
+        if (beforeTooMany)
+            beforeTooMany();
+        throw PelloraException("Can't do more than a million or so games", " ");
+    }
+}
+
+std::unique_ptr<LottoGame> emptyBatch(const TicketFormat& format)
+{
+    // Each format follows the rules and report of its tab's game.
+    switch (format.family) {
+    case TATTS: return std::make_unique<tattslottoGame>();
+    case OZLOTTO: return std::make_unique<ozlottoGame>(format);
+    case POWERBALL: return std::make_unique<powerballGame>(format);
+    case LOTTOSTRIKE: return std::make_unique<lottostrikeGame>();
+    case SETFORLIFE: return std::make_unique<setforlifeGame>(format);
+    default: throw PelloraException("Unknown game type", "Please report this error to the program's author");
+    }
+}
+
+std::unique_ptr<LottoGame> generateBatch(const TicketFormat& format, int count, bool ensurePowerball)
+{
+    std::unique_ptr<LottoGame> batch = emptyBatch(format);
+    if (count == 0)
+        return batch;
+    if (auto* powerball = dynamic_cast<powerballGame*>(batch.get()))
+        powerball->generatePowerballGames(count, ensurePowerball);
+    else
+        batch->generate(count);
+    return batch;
+}
+
+std::unique_ptr<LottoGame> openBatch(const std::string& path)
+{
+    const TicketFormat* format = readFormat(path.c_str());
+    if (!format)
+        throw PelloraException("This isn't a file created by this program.\nNot going to try to open it.",
+                               path.c_str());
+    std::unique_ptr<LottoGame> batch = emptyBatch(*format);
+    batch->loadFromFile(path.c_str());
+    return batch;
+}

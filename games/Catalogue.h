@@ -1,0 +1,188 @@
+#pragma once
+
+// Every fact about the lotteries Pellora knows, stated once as data: the
+// formats of the tickets a player holds, and for each lottery with published
+// results its eras, the runs of draws played under one set of rules. Adding
+// an era is a new row here; everything else (the rule classes, the windows,
+// the command-line tool, the results files) reads these tables.
+
+#include "games/GameType.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The formats of tickets. The first five are the games of the five tabs;
+// the others are the games played today where they differ from those.
+enum class Format : int {
+    Tattslotto,      // 6 of 1..45: the Saturday draw, Mon & Wed and Weekday Windfall
+    OzLotto,         // 7 of 1..45, 2 supplementaries drawn
+    Powerball,       // 6 of 1..45 and a Powerball of 1..45
+    LottoStrike,     // 4 of 1..45 in the order chosen
+    SetForLife,      // 8 of 1..45, 2 bonus numbers drawn
+    OzLotto2022,     // 7 of 1..47, 3 supplementaries drawn (from Oz Lotto draw 1474)
+    Powerball2018,   // 7 of 1..35 and a Powerball of 1..20 (from Powerball draw 1144)
+    SetForLife2020,  // 7 of 1..44, 2 supplementaries drawn (from Set for Life draw 1691)
+};
+constexpr int formatCount = 8;
+
+// How a game's supplementary hits are counted when the draw's supplementary
+// numbers are equal (only a typed draw can be): each supplementary a game
+// number equals counts, or each game number counts once.
+enum class SupplementaryHits { EachMatch, OncePerNumber };
+
+// Which division a game wins from the winning numbers it holds and its
+// "extra" hits: supplementary (or bonus) numbers held, or 1 when its
+// Powerball is the draw's.
+class DivisionTable {
+public:
+    static constexpr int mostWinning = 8;  // the most numbers a game holds
+    static constexpr int mostExtra = 3;    // the most supplementaries a draw has
+
+    // One row of an official table: `winning` numbers held and from
+    // `extraFrom` to `extraTo` extra hits win `division`.
+    struct Rule {
+        int division;
+        int winning;
+        int extraFrom;
+        int extraTo;
+    };
+
+    DivisionTable() = default;
+    DivisionTable(std::initializer_list<Rule> rules);
+
+    // The division won, 0 for none. Counts outside the table win nothing.
+    int division(int winning, int extra) const
+    {
+        if (static_cast<unsigned>(winning) > mostWinning || static_cast<unsigned>(extra) > mostExtra)
+            return 0;
+        return m_byHits[static_cast<std::size_t>(winning) * (mostExtra + 1) + static_cast<std::size_t>(extra)];
+    }
+    // How many divisions the table pays.
+    int divisions() const { return m_divisions; }
+    const std::vector<Rule>& rules() const { return m_rules; }
+
+    // The whole table as one lookup, entry winning * (mostExtra + 1) + extra,
+    // for loops that look it up for every game.
+    const std::uint8_t* byHits() const { return m_byHits.data(); }
+
+private:
+    std::array<std::uint8_t, (mostWinning + 1) * (mostExtra + 1)> m_byHits{};
+    std::vector<Rule> m_rules;
+    int m_divisions = 0;
+};
+
+// A format of ticket: what one game holds and how it is saved.
+struct TicketFormat {
+    Format id;
+    const char* title;        // for people: "Oz Lotto (2022)"
+    const char* commandName;  // for pellora-cli: "ozlotto-2022"
+    std::string tag;          // heads its saved-game files: "OZLOTTO_2022_GAME"
+    GameType family;          // the tab's game whose rules and report it follows
+    bool onTab;               // it is that tab's own format (today's formats are not)
+    int numbersPerGame;       // the numbers a player picks, the Powerball not counted
+    int highestNumber;        // they lie in 1..highestNumber
+    int highestPowerball;     // the Powerball lies in 1..highestPowerball; 0: no Powerball
+    bool ordered;             // the order of the numbers counts (Lotto Strike)
+    int drawSize;             // winning numbers in a draw it is checked against
+    int supplementaries;      // supplementary (bonus) numbers in such a draw
+    SupplementaryHits hits;
+    // The divisions of a draw typed by hand; a stored draw brings its era's.
+    // Null for Lotto Strike, whose divisions go by runs rather than hits.
+    const DivisionTable* divisions;
+    int smallestSystem;       // System entries: 0 when the format has none
+    int largestSystem;
+
+    bool hasPowerball() const { return highestPowerball > 0; }
+    // Numbers a saved game line holds: the picks, then the Powerball.
+    int savedNumbers() const { return numbersPerGame + (hasPowerball() ? 1 : 0); }
+    // "7 numbers of 1..47" and, with a Powerball, " and a Powerball of 1..20".
+    std::string describe() const;
+};
+
+// The days of the week a lottery draws, as bits: 1 << 0 Sunday .. 1 << 6
+// Saturday, as std::tm counts them.
+enum DrawDay : unsigned {
+    Sunday = 1u << 0,
+    Monday = 1u << 1,
+    Tuesday = 1u << 2,
+    Wednesday = 1u << 3,
+    Thursday = 1u << 4,
+    Friday = 1u << 5,
+    Saturday = 1u << 6,
+    EveryDay = 0x7Fu,
+};
+
+// A run of draws of one lottery played under one set of rules.
+struct DrawEra {
+    const char* title;     // "Oz Lotto from draw 1474"
+    const char* product;   // the publisher's name of the game: "OzLotto"
+    int firstDraw;         // the first draw of the era (of the earliest era: the first published)
+    int balls;             // winning numbers drawn
+    int highestNumber;     // drawn from 1..highestNumber
+    int supplementaries;   // supplementary (bonus) numbers drawn; 0 with a Powerball
+    bool bonusNumbers;     // they are called bonus numbers (Set For Life until 2020)
+    int highestPowerball;  // the Powerball is drawn from 1..highestPowerball; 0: none
+    // The tickets played in this era; null when none of Pellora's formats
+    // was (Powerball before 2013).
+    const TicketFormat* format;
+    const DivisionTable* divisions;
+    unsigned drawDays;     // DrawDay bits
+
+    bool hasPowerball() const { return highestPowerball > 0; }
+    // The values a results-file line holds before its dividends: the balls
+    // (the Powerball last, as one of them) and the supplementaries.
+    int storedBalls() const { return balls + (hasPowerball() ? 1 : 0); }
+    // "7 numbers of 1..47 and 3 supplementaries" or "... and a Powerball of 1..20".
+    std::string describe() const;
+};
+
+// A lottery with published results, by its result index: 0 Saturday
+// Tattslotto, 1 Oz Lotto, 2 Powerball, 3 Set For Life, 4 Monday/Wednesday
+// Tattslotto. Lotto Strike has none.
+struct ResultsGame {
+    int resultIndex;
+    const char* title;          // "Monday/Wednesday Tattslotto"
+    const char* commandName;    // "monwed"
+    GameType urlTag;            // keys its address in "lottourls"
+    const char* fileName;       // "MondayWednesdayLotto.csv" in the data folder
+    const char* statusText;     // shown while its results download
+    int drawStep;               // how draw numbers go up: 2 for the Saturday draw, else 1
+    std::vector<DrawEra> eras;  // oldest first
+
+    // The era a draw was played in: the last one starting at or before it.
+    // A draw older than every era known belongs to the first.
+    const DrawEra& eraOf(int drawNumber) const;
+    const DrawEra& latestEra() const { return eras.back(); }
+    // The era of the tab's own format, whose line layout a results file
+    // without lines is taken to have.
+    const DrawEra& classicEra() const;
+    // The tab whose games it checks: the game of the formats played in it.
+    GameType tab() const;
+};
+
+constexpr int resultsGameCount = 5;
+
+// All formats in Format order, and one of them.
+const std::vector<TicketFormat>& ticketFormats();
+const TicketFormat& ticketFormat(Format id);
+// The format a saved-game file's first word names, or null.
+const TicketFormat* formatWithTag(const std::string& tag);
+// The format pellora-cli names so ("ozlotto-2022"), or null.
+const TicketFormat* formatNamed(const std::string& commandName);
+// The format of a tab's games; null for NO_GAME and MONWED_TATTS.
+const TicketFormat* formatOfTab(GameType tab);
+// Whether tickets of `format` were played in some era of `game`.
+bool playedIn(const TicketFormat& format, const ResultsGame& game);
+
+// All lotteries with results in result-index order, and one of them; null for
+// an index outside 0..4 or an unknown name.
+const std::vector<ResultsGame>& resultsGames();
+const ResultsGame* resultsGame(int resultIndex);
+const ResultsGame* resultsGameNamed(const std::string& commandName);
+
+// Throws PelloraException when tickets of `format` were not played in `era`
+// of `game`, saying which rules the draw and the tickets have.
+void requireFits(const TicketFormat& format, const ResultsGame& game, const DrawEra& era,
+                 int drawNumber);
