@@ -168,6 +168,12 @@ Date DrawHistory::drawDate(int resultIndex, int drawNumber) const
     return t ? t->drawDate(drawNumber) : Date();
 }
 
+std::string DrawHistory::loadReport(int resultIndex) const
+{
+    const DrawTable* t = table(resultIndex);
+    return t ? t->loadReport() : std::string();
+}
+
 std::string DrawHistory::url(int resultIndex) const
 {
     return validIndex(resultIndex) ? m_urls[resultIndex] : std::string();

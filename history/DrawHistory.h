@@ -55,6 +55,9 @@ public:
     std::vector<int> supplementaries(int resultIndex, int drawNumber) const;
     std::vector<Cents> dividends(int resultIndex, int drawNumber) const;
     Date drawDate(int resultIndex, int drawNumber) const;
+    // What the game's last load left out of its file (DrawTable::loadReport);
+    // empty when all was read.
+    std::string loadReport(int resultIndex) const;
 
     const std::string& dataFolder() const { return m_dataFolder; }
     // The address read for a game; empty when "lottourls" named none.

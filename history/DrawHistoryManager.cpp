@@ -1,10 +1,12 @@
 #include "history/DrawHistoryManager.h"
 
+#include "history/DataFolder.h"
 #include "history/Date.h"
 #include "history/DrawHistory.h"
 #include "history/ResultViewTable.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Output.H>
@@ -76,6 +78,11 @@ void DrawHistoryManager::viewResults(int resultIndex)
     m_resultTable->label(blankTitle);
     m_resultTable->label(tableTitles[resultIndex]);
     m_resultTable->refresh();
+    if (m_loadProblems) {
+        const std::string report = m_history->loadReport(resultIndex);
+        m_loadProblems->copy_label(report.empty() ? nullptr : ("Some lines could not be read:\n" + report).c_str());
+        m_loadProblems->redraw_label();
+    }
 }
 
 void DrawHistoryManager::refreshLatest()
@@ -106,7 +113,20 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
         return;
     FlagGuard running(m_updating);
 
+    // Another window or pellora-cli updating the same folder finishes first;
+    // the lock is held until every ticked game is fetched and read again.
     showStatus("Beginning transfer...");
+    Fl::check();
+    FileLock lock;
+    try {
+        lockForUpdate(m_history->dataFolder(), lock);
+    } catch (const PelloraException& busy) {
+        showStatus("");
+        m_progress->copy_label(busy.what());
+        reportUpdateProblem(busy);
+        return;
+    }
+
     for (int i = 0; i < DrawHistory::resultCount; ++i) {
         if (!m_updateChoice[i] || !m_updateChoice[i]->value())
             continue;

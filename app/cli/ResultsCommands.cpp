@@ -71,6 +71,15 @@ std::unique_ptr<DrawHistory> openStore()
     return std::make_unique<DrawHistory>(folder);
 }
 
+// Lines of the game's results file that were left out, on standard error,
+// so a damaged file is never taken silently.
+void reportLoadProblems(const DrawHistory& history, int resultIndex)
+{
+    const std::string report = history.loadReport(resultIndex);
+    if (!report.empty())
+        std::cerr << "Warning : Some results could not be read.\n\n" << report;
+}
+
 PelloraException invalidDraw(int drawNumber)
 {
     return PelloraException("Invalid draw.",
@@ -234,6 +243,7 @@ int resultsCommand(const CommandArguments& args, std::ostream& out)
     int drawNumber = oneDraw ? drawNumberFrom(args[1]) : 0;
 
     const std::unique_ptr<DrawHistory> history = openStore();
+    reportLoadProblems(*history, game.resultIndex);
     if (!oneDraw) {
         if (history->drawCount(game.resultIndex) == 0)
             std::cerr << "No " << game.title << " results are stored. Download them with: pellora-cli update "
@@ -289,6 +299,7 @@ int checkResultsCommand(const CommandArguments& args, std::ostream& out)
         throw UsageError("the games in " + fileName + " cannot be checked against " + game.title + " results");
 
     const std::unique_ptr<DrawHistory> history = openStore();
+    reportLoadProblems(*history, game.resultIndex);
     if (drawNumber == 0)
         drawNumber = history->latestDrawNumber(game.resultIndex);
     const std::vector<int> balls = history->balls(game.resultIndex, drawNumber);
@@ -338,6 +349,10 @@ int updateCommand(const CommandArguments& args, std::ostream& out)
     chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
 
     const std::unique_ptr<DrawHistory> history = openStore();
+    // Held to the end of the run: another update of the same folder waits
+    // for it, and gives up with a clear error after a few seconds.
+    FileLock lock;
+    lockForUpdate(history->dataFolder(), lock);
     TerminalProgress progress;
     history->setProgressTarget(TerminalProgress::update, &progress);
     const ErrorsAfterProgress reporter(progress);
@@ -353,6 +368,7 @@ int updateCommand(const CommandArguments& args, std::ostream& out)
             continue;
         }
         history->reloadAll();
+        reportLoadProblems(*history, index);
         out << game.name << ": " << history->drawCount(index) << " draws, latest draw "
             << history->latestDrawNumber(index) << " on " << history->drawDate(index, 0).toString() << '\n';
     }

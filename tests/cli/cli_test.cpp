@@ -128,7 +128,7 @@ TEST_F(Cli, ListRefusesFilesItDidNotWrite)
                                path("notes.tatts") + "\n");
     Outcome missing = run({"list", path("gone.tatts")});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "Error : Could not open file\n\n" + path("gone.tatts") + "\n");
+    EXPECT_EQ(missing.err, "Error : Could not open file\n\n" + path("gone.tatts") + "\nNo such file or directory\n");
     Outcome damaged = run({"list", write("cut.tatts", "TATTS_GAME\n2\n1 2 3 4 5 6\n")});
     EXPECT_EQ(damaged.status, 1);
     EXPECT_EQ(damaged.err.rfind("Error : This file is damaged.\n\n" + path("cut.tatts") + "\n", 0), 0u) << damaged.err;

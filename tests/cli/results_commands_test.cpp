@@ -247,7 +247,9 @@ TEST_F(CliResults, UpdateFetchesTheNamedGamesAndReportsEachFailure)
     EXPECT_NE(outcome.err.find("404"), std::string::npos) << outcome.err;
     EXPECT_EQ(readFile(stored("TattsLotto.csv")), newer);
     EXPECT_EQ(readFile(stored("OzLotto.csv")), fixture("OzLotto.csv"));
-    EXPECT_EQ(folderEntries(dataFolder()).size(), 5u);  // no ".new" left
+    EXPECT_EQ(folderEntries(dataFolder()),  // no ".new" left, only the update's lock
+              (std::vector<std::string>{"MondayWednesdayLotto.csv", "OzLotto.csv", "Powerball.csv",
+                                        "SetForLife.csv", "TattsLotto.csv", "update.lock"}));
     EXPECT_EQ(server.requestCount(), 2);
 }
 

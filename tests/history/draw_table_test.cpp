@@ -70,10 +70,19 @@ TEST(ParseDividend, ReadsDollarAmountsExactlyToTheCent)
         {"16,666,666.67\",", 1666666667},
         {"0.00\",", 0},
         {"\"Set for Life\"", 0},
-        {"", 0},
-        {"\"", 0},
-        {"n/a", 0},
         {"$7.05", 705},
+        {" 7.05 \",\"Jackpot\"", 705},  // the next field is not looked at
+        {"92233720368547758.07", 9223372036854775807},
+        // no amount: unknown rather than a made-up one
+        {"", unknownAmount},
+        {"\"", unknownAmount},
+        {"n/a", unknownAmount},
+        {"1e9\"", unknownAmount},
+        {"99999999999999999999999\"", unknownAmount},
+        {"92233720368547758.08", unknownAmount},
+        {"-5\"", unknownAmount},
+        {"5.00.00", unknownAmount},
+        {"5 000", unknownAmount},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
@@ -202,7 +211,7 @@ TEST_F(TattsTable, ShortLinesReadMissingNumbersAsZerosAndTakeDividendsOnlyAfterT
     EXPECT_EQ(t.supplementaries(4), (Numbers{7, 8}));
     EXPECT_TRUE(t.dividends(4).empty());
 
-    EXPECT_EQ(t.dividends(5), (Amounts{0}));  // "x,250.75" does not start with a number
+    EXPECT_EQ(t.dividends(5), (Amounts{unknownAmount}));  // "x,250.75" does not start with a number
 
     EXPECT_EQ(t.supplementaries(6), (Numbers{0, 0}));
     EXPECT_EQ(t.dividends(6), (Amounts{1000}));

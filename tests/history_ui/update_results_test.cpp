@@ -96,8 +96,10 @@ TEST_F(UpdateResultsTest, OneGameDownloadsWhileTheOtherAnswers404AndTheWindowSho
 
     EXPECT_EQ(readFile(storedPath(0)), newerTattslotto());
     EXPECT_EQ(readFile(storedPath(1)), fixture("OzLotto.csv"));
-    EXPECT_FALSE(exists(storedPath(0) + ".new"));
-    EXPECT_FALSE(exists(storedPath(1) + ".new"));
+    // Only the results files and the update lock: no temporary file left.
+    EXPECT_EQ(folderEntries(dataFolder.path()),
+              (std::vector<std::string>{"MondayWednesdayLotto.csv", "OzLotto.csv", "Powerball.csv",
+                                        "SetForLife.csv", "TattsLotto.csv", "update.lock"}));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, "message");
     EXPECT_EQ(dialogs.shown[0].title, "Error encountered.");
@@ -200,5 +202,5 @@ TEST_F(UpdateResultsTest, AGameWithoutAnAddressFailsOnceAndKeepsItsFile)
     EXPECT_EQ(dialogs.shown[0].text.rfind("Error : Failure to download results.", 0), 0u);
     EXPECT_EQ(readFile(storedPath(3)), fixture("SetForLife.csv"));
     EXPECT_EQ(readFile(storedPath(0)), newerTattslotto());
-    EXPECT_EQ(folderEntries(dataFolder.path()).size(), 5u);
+    EXPECT_EQ(folderEntries(dataFolder.path()).size(), 6u);  // the five files and the update lock
 }
