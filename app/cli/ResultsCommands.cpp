@@ -112,6 +112,24 @@ std::string amountList(const std::vector<Cents>& amounts, char separator)
     return text;
 }
 
+// A dividend as the listing and the draw show it: dollars, or "unknown"
+// where the results file held no amount.
+std::string dividendText(Cents amount)
+{
+    return amount == unknownAmount ? std::string("unknown") : formatDollars(amount);
+}
+
+std::string dividendList(const std::vector<Cents>& dividends)
+{
+    std::string text;
+    for (Cents amount : dividends) {
+        if (!text.empty())
+            text += ' ';
+        text += dividendText(amount);
+    }
+    return text;
+}
+
 // One line per stored draw, oldest first, tab between the groups:
 // number, date, balls, supplementaries, dividends.
 void listDraws(const DrawHistory& history, int index, std::ostream& out)
@@ -124,7 +142,7 @@ void listDraws(const DrawHistory& history, int index, std::ostream& out)
         out << drawNumber << '\t' << history.drawDate(index, drawNumber).toString() << '\t'
             << numberList(balls, 0, balls.size(), ' ') << '\t'
             << numberList(supplementaries, 0, supplementaries.size(), ' ') << '\t'
-            << amountList(history.dividends(index, drawNumber), ' ') << '\n';
+            << dividendList(history.dividends(index, drawNumber)) << '\n';
     }
 }
 
@@ -144,7 +162,8 @@ void showDraw(const DrawHistory& history, const ResultGame& game, int drawNumber
     }
     const std::vector<Cents> dividends = history.dividends(game.resultIndex, drawNumber);
     for (std::size_t division = 0; division < dividends.size(); ++division)
-        out << "Division " << division + 1 << ": $" << formatDollars(dividends[division]) << '\n';
+        out << "Division " << division + 1 << ": "
+            << (dividends[division] == unknownAmount ? "" : "$") << dividendText(dividends[division]) << '\n';
 }
 
 // Which stored results a saved-game file may be checked against, as each
