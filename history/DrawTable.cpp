@@ -24,6 +24,9 @@ namespace {
 
 enum class LineRead { Line, TooLong, End };
 
+// How much of a refused line its report shows.
+constexpr std::size_t quotedLineLength = 40;
+
 // Reads one line, keeping at most maxLineLength characters of it: the rest
 // of a longer line is read past, never held. A carriage return before the
 // line feed belongs to the line end, so CR LF and LF files read alike.
@@ -320,7 +323,7 @@ bool DrawTable::nextLine(std::string& line)
         if (read == LineRead::End)
             return false;
         ++m_lineNumber;
-        m_lineStart = line.substr(0, 40);
+        m_lineStart = line.substr(0, quotedLineLength + 1);
         if (read == LineRead::TooLong)
             refuseLine("it is longer than " + std::to_string(maxLineLength) + " characters");
         else if (tooManyFields(line))
@@ -335,11 +338,9 @@ void DrawTable::refuseLine(const std::string& why)
     ++m_refusedLines;
     if (m_refusedLines > maxReportedLines)
         return;
-    std::string quoted = printable(m_lineStart, 40);
-    if (m_lineStart.size() >= 40 && quoted.size() < 43)
-        quoted += "...";
-    m_problems.push_back(printable(m_file.name()) + ", line " + std::to_string(m_lineNumber) + ": " + why +
-                         " (" + quoted + "); the line was left out.");
+    // One character more than is shown, so a longer line gets its "...".
+    m_problems.push_back(printable(m_file.name()) + ", line " + std::to_string(m_lineNumber) + ": " + why + " (" +
+                         printable(m_lineStart, quotedLineLength) + "); the line was left out.");
 }
 
 std::string DrawTable::loadReport() const

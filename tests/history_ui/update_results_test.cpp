@@ -1,5 +1,6 @@
 #include "tests/history_ui/ResultsManagerFixture.h"
 
+#include "history/DataFolder.h"
 #include "history/ResultViewTable.h"
 
 #include <FL/Fl.H>
@@ -203,4 +204,33 @@ TEST_F(UpdateResultsTest, AGameWithoutAnAddressFailsOnceAndKeepsItsFile)
     EXPECT_EQ(readFile(storedPath(3)), fixture("SetForLife.csv"));
     EXPECT_EQ(readFile(storedPath(0)), newerTattslotto());
     EXPECT_EQ(folderEntries(dataFolder.path()).size(), 6u);  // the five files and the update lock
+}
+
+// While pellora-cli (or another window) updates the same data folder, the
+// window waits a few seconds, then says so once and leaves the files alone.
+TEST_F(UpdateResultsTest, AnUpdateRunningElsewhereIsWaitedForThenReported)
+{
+    storeFixtures();
+    server.setReplyFor("/TattsLotto.csv", answer(200, newerTattslotto()));
+    startWithSpy();
+    tick({0});
+    FileLock elsewhere;
+    bool busy = false;
+    ASSERT_TRUE(elsewhere.lock(updateLockPath(dataFolder.path()), 0, busy).ok());
+
+    pressUpdate();
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, "Error encountered.");
+    EXPECT_EQ(dialogs.shown[0].text.rfind("Error : Another update is running.\n\n", 0), 0u) << dialogs.shown[0].text;
+    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_EQ(readFile(storedPath(0)), fixture("TattsLotto.csv"));
+    EXPECT_FALSE(manager->updating());
+
+    // Once the other update is over, the next press downloads.
+    elsewhere.unlock();
+    dialogs.shown.clear();
+    pressUpdate();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(readFile(storedPath(0)), newerTattslotto());
 }
