@@ -126,7 +126,7 @@ bool isStaleTemporaryFile(const std::string& folder, const std::string& name,
                           const std::string& targetName, long maxAgeSeconds);
 
 // Removes the stale temporary files of `target` from its folder.
-void removeStaleTemporaryFiles(const std::string& target, long maxAgeSeconds = 24 * 60 * 60);
+void removeStaleTemporaryFiles(const std::string& target, long maxAgeSeconds = 24L * 60 * 60);
 
 // Removes the temporary file that is being written right now, if any. Safe
 // to call from a signal handler: it only unlinks a name kept in a fixed

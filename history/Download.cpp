@@ -28,7 +28,7 @@ void reportProblem(const PelloraException& error)
 
 void report(const std::string& detail)
 {
-    reportProblem(PelloraException(failureMessage, detail.c_str()));
+    reportProblem(PelloraException(failureMessage, detail));
 }
 
 long secondsFromEnvironment(const char* name, long fallback)
@@ -152,7 +152,7 @@ std::string transferError(CURLcode code, const char* errorBuffer, const Download
 {
     if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         return "The answer from " + printable(url) + " is larger than " +
-               std::to_string(maxDownloadBytes / (1024 * 1024)) + " MB, far more than any results file.";
+               std::to_string(maxDownloadBytes / (1024LL * 1024)) + " MB, far more than any results file.";
     if (!sink.writeFailure.ok())
         return "The file '" + printable(sink.file.path()) + "' could not be written: " + sink.writeFailure.reason();
     // The library's text may quote the address or the server's words.

@@ -73,11 +73,16 @@ extern "C" void removeTemporaryAndStop(int signalNumber)
 
 void removeTemporaryFilesOnSignals()
 {
+#ifdef _WIN32
+    for (int signalNumber : {SIGINT, SIGTERM})
+        signal(signalNumber, removeTemporaryAndStop);
+#else
     struct sigaction action {};
     action.sa_handler = removeTemporaryAndStop;
     sigemptyset(&action.sa_mask);
     for (int signalNumber : {SIGINT, SIGTERM, SIGHUP})
         sigaction(signalNumber, &action, nullptr);
+#endif
 }
 
 // The standard output is written to its end; when it fails (a full disk, a
