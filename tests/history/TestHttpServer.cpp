@@ -187,7 +187,7 @@ void TestHttpServer::serve(int client)
                     break;
                 at = 0;
             }
-            if (trickle && !pause(reply.trickleMilliseconds))
+            if (trickle && !pause(client, reply.trickleMilliseconds))
                 return;
         }
         shutdown(client, SHUT_WR);
@@ -229,8 +229,15 @@ bool TestHttpServer::sendOrStop(int client, const char* data, std::size_t size)
     return true;
 }
 
-bool TestHttpServer::pause(int milliseconds)
+bool TestHttpServer::pause(int client, int milliseconds)
 {
-    pollfd wake{m_wakePipe[0], POLLIN, 0};
-    return poll(&wake, 1, milliseconds) == 0;
+    // A client that hangs up is noticed at once, so the next request is
+    // served without waiting for this one's pauses.
+    pollfd watched[2] = {{m_wakePipe[0], POLLIN, 0}, {client, POLLIN, 0}};
+    if (poll(watched, 2, milliseconds) == 0)
+        return true;
+    if (watched[0].revents)
+        return false;
+    char byte = 0;
+    return recv(client, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
 }

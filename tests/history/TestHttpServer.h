@@ -59,8 +59,9 @@ private:
     void serve(int client);
     // Sends `data` unless the client hung up or the server is stopping.
     bool sendOrStop(int client, const char* data, std::size_t size);
-    // Waits, unless the server is told to stop; false when it is.
-    bool pause(int milliseconds);
+    // Waits, unless the server is told to stop or the client hangs up;
+    // false when either happens.
+    bool pause(int client, int milliseconds);
     Reply replyFor(const std::string& request);
 
     int m_listener = -1;

@@ -221,11 +221,14 @@ TEST_F(DownloadTest, AnUnwritableDataFolderKeepsTheStoredFile)
 // file and leaves no temporary file.
 TEST_F(DownloadTest, SlowEndlessAndHugeAnswersFailAndKeepTheStoredFile)
 {
-    DownloadTimeouts limits;
-    limits.connectSeconds = 2;
-    limits.lowSpeedSeconds = 1;
-    limits.totalSeconds = 2;
-    setDownloadTimeouts(limits);
+    // Each case meets one limit only, so a busy machine cannot make another
+    // one end it first.
+    DownloadTimeouts slowOnly;
+    slowOnly.connectSeconds = 2;
+    slowOnly.lowSpeedSeconds = 1;
+    DownloadTimeouts timeOnly = slowOnly;
+    timeOnly.lowSpeedSeconds = 60;
+    timeOnly.totalSeconds = 2;
 
     Reply oneByteNowAndThen{Behaviour::Trickle, 200, newResults, ""};
     oneByteNowAndThen.trickleBytes = 1;
@@ -249,16 +252,18 @@ TEST_F(DownloadTest, SlowEndlessAndHugeAnswersFailAndKeepTheStoredFile)
     const struct {
         const char* what;
         Reply reply;
+        DownloadTimeouts limits;
         const char* because;
     } cases[] = {
-        {"a byte every 0.3 s", oneByteNowAndThen, "too slow"},
-        {"fast enough but never done", steadyForever, "timed out"},
-        {"an endless body without length", endless, "larger than 64 MB"},
-        {"a length of 120 MB", declaredHuge, "larger than 64 MB"},
+        {"a byte every 0.3 s", oneByteNowAndThen, slowOnly, "too slow"},
+        {"fast enough but never done", steadyForever, timeOnly, "timed out"},
+        {"an endless body without length", endless, slowOnly, "larger than 64 MB"},
+        {"a length of 120 MB", declaredHuge, slowOnly, "larger than 64 MB"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         reports.clear();
+        setDownloadTimeouts(c.limits);
         server.setReply(c.reply);
         expectFailureKeptStoredFile(downloadFile(server.url(), stored, nullptr, nullptr), c.because);
     }
