@@ -1,9 +1,8 @@
 #include "app/FileUtil.h"
 
-#include <fstream>
+#include "app/FileSystem.h"
 
 bool fileExists(const std::string& path)
 {
-    std::ifstream file(path);
-    return file.is_open();
+    return canOpenForReading(path);
 }

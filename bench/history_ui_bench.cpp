@@ -3,7 +3,12 @@
 // drawing the whole table once, page by page from the first row to the last.
 // The floor is the same scroll through a bare table of the same size whose
 // cells draw constant texts, so the ratio shows what the look-ups add to the
-// toolkit's own drawing. Runs in an X server (xvfb-run).
+// toolkit's own drawing.
+//
+// At 100,000 draws, far past any real file: opening the window, and listing
+// every draw as `pellora-cli results` does (a look-up of each draw by its
+// number), each against the floor of reading the file alone. Both must grow
+// in proportion to the draws. Runs in an X server (xvfb-run).
 #include "history/DrawHistory.h"
 #include "history/DrawHistoryManager.h"
 #include "history/ResultViewTable.h"
@@ -25,19 +30,20 @@
 namespace {
 
 constexpr int drawCount = 5000;
+constexpr int hugeDrawCount = 100000;
 
-// A data folder holding a Tattslotto file of `drawCount` draws in the
+// A data folder holding a Tattslotto file of `draws` draws in the
 // publisher's layout, and a "lottourls" beside it.
 class LongHistory {
 public:
-    LongHistory()
+    explicit LongHistory(int draws = drawCount)
     {
         char pattern[] = "/tmp/pellora-bench-XXXXXX";
         m_folder = std::string(mkdtemp(pattern)) + "/";
         std::ofstream file(m_folder + "TattsLotto.csv", std::ios::binary);
         file << "Draw Number, Draw Date (yyyymmdd), Winning Number 1, 2, 3, 4, 5, 6, "
                 "Supplementary 1, 2, Division 1, 2, 3, 4, 5, 6\r\n";
-        for (int draw = 1; draw <= drawCount; ++draw) {
+        for (int draw = 1; draw <= draws; ++draw) {
             char line[256];
             std::snprintf(line, sizeof line,
                           "\"%d\",\"%04d%02d%02d\",\"%d\",\"%d\",\"%d\",\"%d\",\"%d\",\"%d\",\"%d\",\"%d\","
@@ -62,6 +68,12 @@ private:
 LongHistory& longHistory()
 {
     static LongHistory history;
+    return history;
+}
+
+LongHistory& hugeHistory()
+{
+    static LongHistory history(hugeDrawCount);
     return history;
 }
 
@@ -170,6 +182,58 @@ void BM_OpenResultsManager(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenResultsManager)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The floor of the two below: reading the 100,000 draws into the store.
+void BM_ReadHugeResultsFile(benchmark::State& state)
+{
+    for (auto _ : state) {
+        DrawHistory history(hugeHistory().folder(), hugeHistory().urls());
+        if (history.drawCount(0) != hugeDrawCount)
+            state.SkipWithError("the results file did not load");
+        benchmark::DoNotOptimize(history.latestDrawNumber(0));
+    }
+}
+BENCHMARK(BM_ReadHugeResultsFile)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Reading, then every draw looked up by its number and written out, as the
+// results listing does.
+void BM_ListHugeResultsFile(benchmark::State& state)
+{
+    for (auto _ : state) {
+        DrawHistory history(hugeHistory().folder(), hugeHistory().urls());
+        std::string listing;
+        const int count = history.drawCount(0);
+        for (int row = 0; row < count; ++row) {
+            const int drawNumber = history.drawNumberAt(0, static_cast<unsigned>(row));
+            listing += history.drawDate(0, drawNumber).toString();
+            for (int ball : history.balls(0, drawNumber))
+                listing += std::to_string(ball);
+            for (int supplementary : history.supplementaries(0, drawNumber))
+                listing += std::to_string(supplementary);
+            for (Cents dividend : history.dividends(0, drawNumber))
+                listing += std::to_string(dividend);
+            listing += '\n';
+        }
+        benchmark::DoNotOptimize(listing.data());
+    }
+}
+BENCHMARK(BM_ListHugeResultsFile)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Reading, then the Results Manager built and shown on the 100,000 draws.
+void BM_OpenResultsManagerOnHugeFile(benchmark::State& state)
+{
+    for (auto _ : state) {
+        DrawHistory history(hugeHistory().folder(), hugeHistory().urls());
+        DrawHistoryManager manager(&history, hugeHistory().folder());
+        manager.makeWindow();
+        manager.refreshLatest();
+        showAndDraw(manager.m_window);
+        if (manager.resultTable()->rows() != hugeDrawCount)
+            state.SkipWithError("the results file did not load");
+        manager.m_window->hide();
+    }
+}
+BENCHMARK(BM_OpenResultsManagerOnHugeFile)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

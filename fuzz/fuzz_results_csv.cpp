@@ -2,8 +2,8 @@
 // first byte of the input chooses the layout, the rest is the file.
 //
 // Besides not crashing, the table must stay consistent with itself: every
-// record has its game's number of balls and supplementaries and a printable
-// date, the row look-ups agree with the draw-number look-ups, a reload reads
+// record has its game's number of balls and supplementaries, a draw number
+// above 0 and a printable date, the row look-ups agree with the draw-number look-ups, a reload reads
 // the same, and the download's check for "is this a results file" agrees
 // with what the table made of the same bytes.
 
@@ -37,11 +37,11 @@ void checkTable(const DrawTable& table, const Layout& layout)
     bool anyDraw = false;
     for (int row = 0; row < count; ++row) {
         const int drawNumber = table.drawNumberAt(static_cast<unsigned>(row));
-        FUZZ_EXPECT(drawNumber >= 0);
+        FUZZ_EXPECT(drawNumber > 0);
         anyDraw = anyDraw || drawNumber > 0;
     }
-    // The look-ups search linearly; a few rows and the latest draw are enough
-    // to show they agree with the rows.
+    // A few rows and the latest draw are enough to show that the look-ups
+    // by draw number agree with the rows.
     const int rowsLookedUp = count < 16 ? count : 16;
     for (int row = -1; row < rowsLookedUp; ++row) {
         const int drawNumber = row < 0 ? 0 : table.drawNumberAt(static_cast<unsigned>(row));

@@ -1,49 +1,20 @@
 #include "games/GameFile.h"
 
+#include "app/FileSystem.h"
 #include "app/PelloraException.h"
+#include "app/PrintableText.h"
 #include "games/LargeMemory.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePointer = std::unique_ptr<std::FILE, FileCloser>;
-
-// The whole file, or false when it cannot be opened or read.
-bool readWholeFile(const char* fileName, std::string& bytes)
+// A saved game file of a million games is tens of megabytes, read once.
+void prepareLargeBuffer(std::string& bytes, std::size_t size)
 {
-    FilePointer file(std::fopen(fileName, "rb"));
-    if (!file)
-        return false;
-    if (std::fseek(file.get(), 0, SEEK_END) == 0) {
-        const long size = std::ftell(file.get());
-        if (size > 0) {
-            bytes.reserve(static_cast<std::size_t>(size));
-            adviseLargePages(&bytes[0], bytes.capacity());
-        }
-        std::rewind(file.get());
-    }
-    char chunk[1 << 16];
-    for (;;) {
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-        bytes.append(chunk, got);
-        if (got < sizeof chunk)
-            return !std::ferror(file.get());
-    }
+    bytes.reserve(size);
+    adviseLargePages(&bytes[0], bytes.capacity());
 }
 
 bool isSpace(char c)
@@ -88,17 +59,13 @@ bool parseInt(const char* begin, const char* end, int& value)
 
 [[noreturn]] void throwDamaged(const char* fileName, const std::string& damage)
 {
-    throw PelloraException("This file is damaged.", std::string(fileName) + "\n" + damage);
+    throw PelloraException("This file is damaged.", printable(fileName) + "\n" + damage);
 }
 
 std::string quoted(const char* begin, const char* end)
 {
     // Long garbage is cut so the error box stays readable.
-    const std::size_t shown = std::min<std::size_t>(static_cast<std::size_t>(end - begin), 20);
-    std::string word(begin, shown);
-    if (shown < static_cast<std::size_t>(end - begin))
-        word += "...";
-    return "\"" + word + "\"";
+    return "\"" + printable(std::string(begin, end), 20) + "\"";
 }
 
 }  // namespace
@@ -106,8 +73,9 @@ std::string quoted(const char* begin, const char* end)
 GameFileContents readGamesFile(const char* fileName, int numbersPerGame)
 {
     std::string bytes;
-    if (!readWholeFile(fileName, bytes))
-        throw PelloraException("Could not open file", fileName);
+    const FileResult read = readRegularFile(fileName, bytes, prepareLargeBuffer);
+    if (!read.ok())
+        throw PelloraException("Could not open file", printable(fileName) + "\n" + read.reason());
 
     WordReader words(bytes.data(), bytes.data() + bytes.size());
     const char* begin = nullptr;
@@ -144,42 +112,9 @@ GameFileContents readGamesFile(const char* fileName, int numbersPerGame)
 
 namespace {
 
-// Six letters and digits that differ from one call to the next.
-std::string uniqueSuffix(unsigned attempt)
+[[noreturn]] void throwSaveFailure(const std::string& fileName, const std::string& reason)
 {
-    static std::uint64_t calls = 0;
-    std::uint64_t value = static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
-    value ^= (++calls + attempt) * 0x9E3779B97F4A7C15ull;
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string suffix;
-    for (int i = 0; i < 6; ++i, value /= 36)
-        suffix += letters[value % 36];
-    return suffix;
-}
-
-// Creates a new file that did not exist before, so another file of the same
-// name is never overwritten.
-FilePointer createTemporaryBeside(const std::string& fileName, std::string& tempName)
-{
-    for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        tempName = fileName + ".tmp-" + uniqueSuffix(attempt);
-        errno = 0;
-        FilePointer file(std::fopen(tempName.c_str(), "wbx"));
-        if (file || errno != EEXIST)
-            return file;
-    }
-    return nullptr;
-}
-
-bool moveOver(const std::string& from, const std::string& to)
-{
-#ifdef _WIN32
-    // rename() refuses to replace an existing file on Windows.
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-#else
-    return std::rename(from.c_str(), to.c_str()) == 0;
-#endif
+    throw PelloraException("Could not save file", printable(fileName) + "\n" + reason);
 }
 
 }  // namespace
@@ -187,23 +122,32 @@ bool moveOver(const std::string& from, const std::string& to)
 void replaceFileContents(const std::string& fileName, const std::string& contents,
                          const char* openFailure)
 {
-    std::string tempName;
-    FilePointer file = createTemporaryBeside(fileName, tempName);
-    if (!file)
-        throw PelloraException(openFailure, fileName.c_str());
+    // A link is followed: the file it names is replaced and the link stays.
+    std::string target;
+    FileResult result = resolveLinks(fileName, target);
+    if (!result.ok())
+        throwSaveFailure(fileName, result.reason());
+    FileInfo existing;
+    result = inspectFile(target, existing);
+    if (!result.ok())
+        throwSaveFailure(fileName, result.reason());
+    // A device or a folder is never turned into a plain file, and a file the
+    // player made read-only stays as it is.
+    if (existing.exists && !existing.regular)
+        throwSaveFailure(fileName, checkRegularFile(target).reason());
+    if (existing.exists && !existing.writable)
+        throwSaveFailure(fileName, "Permission denied: the file is read-only.");
 
-    bool written = std::fwrite(contents.data(), 1, contents.size(), file.get()) == contents.size();
-    written = std::fflush(file.get()) == 0 && written;
-    const int writeError = errno;
-    written = std::fclose(file.release()) == 0 && written;
-    if (!written) {
-        std::remove(tempName.c_str());
-        throw PelloraException("Could not save file",
-                               fileName + "\n" + std::strerror(writeError ? writeError : EIO));
-    }
-    if (!moveOver(tempName, fileName)) {
-        const int renameError = errno;
-        std::remove(tempName.c_str());
-        throw PelloraException("Could not save file", fileName + "\n" + std::strerror(renameError));
-    }
+    TemporaryFile file;
+    result = file.create(target);
+    if (!result.ok())
+        throw PelloraException(openFailure, printable(fileName) + "\n" + result.reason());
+    if (existing.exists)
+        result = file.setPermissions(existing.permissions & 0777);
+    if (result.ok())
+        result = file.write(contents.data(), contents.size());
+    if (result.ok())
+        result = file.install();
+    if (!result.ok())
+        throwSaveFailure(fileName, result.reason());
 }

@@ -13,8 +13,9 @@ struct GameFileContents {
 // Reads a saved-game file: a first word (the tag, not looked at), the number
 // of games, then that many games of `numbersPerGame` decimal numbers, all
 // separated by any white space. Anything after the last game is ignored.
-// Throws PelloraException("Could not open file", fileName) when the file
-// cannot be read, and "This file is damaged." with a detail naming the file
+// Only a regular file is read: a folder, a device or a pipe is refused at
+// once. Throws PelloraException("Could not open file") with the file name and
+// the system's reason as detail when the file cannot be read, and "This file is damaged." with a detail naming the file
 // and the damage when the count is missing, negative, not a number or larger
 // than the file can hold, when a value is not a number, or when the games are
 // cut short.
@@ -22,9 +23,11 @@ GameFileContents readGamesFile(const char* fileName, int numbersPerGame);
 
 // Replaces the file `fileName` by `contents` as a whole: the text goes to a
 // new temporary file beside it, which is renamed over the target once it is
-// completely written. If anything fails the temporary file is removed, the old
-// file is kept, and PelloraException is thrown: `openFailure` with the file
-// name as detail when the file cannot be created, "Could not save file" with
-// the file name and the reason when writing or replacing fails.
+// completely written. A symbolic link is followed and the file it names is
+// replaced; a replaced file keeps its permissions. If anything fails the
+// temporary file is removed, the old file is kept, and PelloraException is
+// thrown, its detail the file name and the system's reason: `openFailure`
+// when the file cannot be created, "Could not save file" when the target is
+// not a regular file or is read-only, or when writing or replacing fails.
 void replaceFileContents(const std::string& fileName, const std::string& contents,
                          const char* openFailure);

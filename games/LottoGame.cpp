@@ -1,11 +1,14 @@
 #include "games/LottoGame.h"
 
+#include "app/FileSystem.h"
 #include "app/PelloraException.h"
+#include "app/PrintableText.h"
 #include "games/GameFile.h"
 #include "games/LargeMemory.h"
 #include "games/TextBuilder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <fstream>
 #include <iomanip>
@@ -38,9 +41,17 @@ namespace {
 // so a longer first word needs no more reading.
 std::string firstWord(const char* fileName)
 {
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file.is_open())
-        throw PelloraException("Could not open file", fileName);
+    // Only a regular file: opening a pipe that nobody writes to would wait
+    // for ever.
+    FileResult usable = checkRegularFile(fileName);
+    std::ifstream file;
+    if (usable.ok()) {
+        file.open(fileName, std::ios::binary);
+        if (!file.is_open())
+            usable = FileResult::systemError(errno);
+    }
+    if (!usable.ok())
+        throw PelloraException("Could not open file", printable(fileName) + "\n" + usable.reason());
     std::string word;
     file >> std::setw(64) >> word;
     return word;

@@ -56,8 +56,8 @@ private:
 // The game whose tag heads the saved-game file: TATTS, OZLOTTO, POWERBALL,
 // LOTTOSTRIKE or SETFORLIFE; NO_GAME for any other first word, an empty file
 // and the Monday/Wednesday tag (such games are saved as Tattslotto).
-// Throws PelloraException("Could not open file", fileName) when the file
-// cannot be opened.
+// Throws PelloraException("Could not open file") with the file name and the
+// system's reason when the file cannot be opened or is no regular file.
 GameType readGameType(const char* fileName);
 
 // The format whose tag heads the saved-game file, today's formats included;

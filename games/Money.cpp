@@ -83,11 +83,8 @@ std::size_t parseDollars(const char* text, std::size_t length, Cents& amount)
             cents += fraction + (roundUp ? 1 : 0);
         }
     }
-    if (!sawDigit)
+    if (!sawDigit || overflow || cents > limit)
         return 0;
-    if (overflow || cents > limit)
-        amount = negative ? std::numeric_limits<Cents>::min() : std::numeric_limits<Cents>::max();
-    else
-        amount = negative ? -static_cast<Cents>(cents) : static_cast<Cents>(cents);
+    amount = negative ? -static_cast<Cents>(cents) : static_cast<Cents>(cents);
     return pos;
 }

@@ -8,6 +8,12 @@
 // sums of many wins drift, so every amount in Pellora is an exact integer.
 using Cents = std::int64_t;
 
+// A prize or dividend that is not known: the results file held no readable
+// amount for it (a word, "1e9", a negative or impossibly large number). Real
+// amounts are never negative, so -1 cent marks it; reports show no prize for
+// it rather than a made-up one.
+constexpr Cents unknownAmount = -1;
+
 // The amount in dollars with exactly two decimals and no thousands
 // separators: 143420341 -> "1434203.41", 5 -> "0.05", -150 -> "-1.50".
 std::string formatDollars(Cents amount);
@@ -20,6 +26,6 @@ void appendDollars(std::string& out, Cents amount);
 // optionally a point with more digits ("1434203.41", "50", "-2.5", ".75").
 // Digits past the cents are rounded to the nearest cent, half away from zero.
 // Stores the amount in `amount` and returns the number of characters read,
-// or 0 (leaving `amount` alone) when the text does not start with a number.
-// Amounts too large for Cents are clamped to its limits.
+// or 0 (leaving `amount` alone) when the text does not start with a number
+// or the amount is too large for Cents: that is no amount anybody won.
 std::size_t parseDollars(const char* text, std::size_t length, Cents& amount);

@@ -1,26 +1,15 @@
 #pragma once
 
+#include "app/FileSystem.h"
+
 #include <string>
 
-// The little of the operating system that the results store needs: where the
-// player's data folder is, creating folders, and replacing a file by another
-// in one step. Everything else in the store is plain standard C++.
-
-// The separator between folder names: '\\' on Windows, '/' elsewhere.
-char pathSeparator();
-
-// Creates the one folder `path` (its parent must exist); 0 when it was
-// created, -1 otherwise (also when it exists already).
-int makeFolder(const std::string& path);
+// Where the player's results files live, and the lock that keeps two updates
+// of them apart. The system calls themselves are in app/FileSystem.
 
 // Creates `path` with any missing parents. True when it is a folder
 // afterwards; otherwise false with the reason in `error`.
 bool makeFolders(const std::string& path, std::string& error);
-
-// Moves `from` over `to` in one step, so `to` holds either its old or its
-// new content and is never missing. False with the reason in `error` when it
-// could not be done; both files are then as they were.
-bool replaceFile(const std::string& from, const std::string& to, std::string& error);
 
 // Works out the player's data folder and creates it with any missing parents:
 //   "APPDATA" set:          its value, the separator, "pellora", the separator
@@ -31,3 +20,18 @@ bool replaceFile(const std::string& from, const std::string& to, std::string& er
 // results file is named by appending its plain file name. False with the
 // reason in `error` when no folder can be found or created.
 bool dataFolderPath(std::string& path, std::string& error);
+
+// The lock file of a data folder, "update.lock" in it.
+std::string updateLockPath(const std::string& dataFolder);
+
+// How long an update waits for another one of the same data folder to end
+// before it gives up, in milliseconds.
+constexpr long updateLockWaitMilliseconds = 5000;
+
+// Takes the data folder's update lock for a whole update run, so that two
+// updates (the windows and pellora-cli, or two of either) never download
+// into the same folder at once; waits a few seconds for another update to
+// end. Throws PelloraException("Another update is running.", ...) when it
+// does not, and a "Could not update the results." one when the lock cannot be
+// taken at all.
+void lockForUpdate(const std::string& dataFolder, FileLock& lock);

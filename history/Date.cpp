@@ -18,6 +18,14 @@ int digitsAt(const char* text, std::size_t textLength, std::size_t from, std::si
     return std::atoi(buffer);
 }
 
+// The days of a month in the Gregorian calendar; `month` is 1..12.
+int daysInMonth(int month, int year)
+{
+    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
 }  // namespace
 
 Date::Date(int day, int month, int year) : m_day(day), m_month(month), m_year(year)
@@ -36,7 +44,8 @@ Date::Date(const char* text)
     const int year = digitsAt(text, length, 0, 4);
     const int month = digitsAt(text, length, 4, 2);
     const int day = digitsAt(text, length, 6, 2);
-    if (day > 0 && day <= 31 && month > 0 && month <= 12) {
+    // A day the month does not have (31 February) is no draw's date.
+    if (month > 0 && month <= 12 && day > 0 && day <= daysInMonth(month, year)) {
         m_day = day;
         m_month = month;
         m_year = year;

@@ -4,8 +4,7 @@
 #include <string>
 
 // The date of one lottery draw. It knows no calendar beyond what the results
-// files need: no weekday, no arithmetic, and a day is not checked against the
-// length of its month.
+// files need: no weekday and no arithmetic, only the length of each month.
 //
 // The all-zero Date means "no date": a default Date holds it, a look-up of an
 // unknown draw returns it, and a text that fails the day or month check
@@ -17,9 +16,10 @@ public:
 
     // Reads the first eight characters as YYYYMMDD; a non-digit ends the
     // number it stands in, and characters after the eighth are never looked
-    // at. A shorter text counts its missing digits as absent. When the day is
-    // outside 1..31 or the month outside 1..12 the result is the all-zero
-    // Date (see isNull()).
+    // at. A shorter text counts its missing digits as absent. When the month
+    // is outside 1..12 or the day is not one of that month (0, 32, 30
+    // February, 29 February of a year that is no leap year) the result is the
+    // all-zero Date (see isNull()).
     explicit Date(const char* text);
 
     // "5/Jan/2026"; the empty string for the all-zero Date. A month outside

@@ -1,13 +1,11 @@
 #include "history/Download.h"
 
-#include "history/DataFolder.h"
+#include "app/FileSystem.h"
+#include "app/PrintableText.h"
 #include "history/DrawTable.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <ostream>
 #include <utility>
 
 namespace {
@@ -20,13 +18,17 @@ std::function<void(const PelloraException&)>& errorReporter()
     return reporter;
 }
 
-void report(const std::string& detail)
+void reportProblem(const PelloraException& error)
 {
-    const PelloraException error(failureMessage, detail.c_str());
     if (errorReporter())
         errorReporter()(error);
     else
         std::cerr << "Error : " << error.what() << "\n\n" << error.detail() << std::endl;
+}
+
+void report(const std::string& detail)
+{
+    reportProblem(PelloraException(failureMessage, detail));
 }
 
 long secondsFromEnvironment(const char* name, long fallback)
@@ -47,6 +49,8 @@ DownloadTimeouts& currentTimeouts()
             secondsFromEnvironment("PELLORA_CONNECT_TIMEOUT", fromEnvironment.connectSeconds);
         fromEnvironment.lowSpeedSeconds =
             secondsFromEnvironment("PELLORA_STALL_TIMEOUT", fromEnvironment.lowSpeedSeconds);
+        fromEnvironment.totalSeconds =
+            secondsFromEnvironment("PELLORA_DOWNLOAD_TIMEOUT", fromEnvironment.totalSeconds);
         return fromEnvironment;
     }();
     return timeouts;
@@ -60,28 +64,52 @@ bool initialiseCurlOnce()
     return result == CURLE_OK;
 }
 
-// Everything a transfer owns, released on every path out of downloadFile.
-class Transfer {
+// Where the body goes: the download's own temporary file, with what went
+// wrong on the way.
+struct DownloadSink {
+    TemporaryFile file;
+    long long received = 0;
+    bool tooLarge = false;
+    FileResult writeFailure;
+};
+
+// libcurl's write callback. Returning less than it was given ends the
+// transfer with a write error; the sink says why.
+std::size_t writeToStream(char* data, std::size_t size, std::size_t count, void* opaque)
+{
+    DownloadSink& sink = *static_cast<DownloadSink*>(opaque);
+    const std::size_t bytes = size * count;
+    if (sink.received + static_cast<long long>(bytes) > maxDownloadBytes) {
+        sink.tooLarge = true;
+        return 0;
+    }
+    sink.writeFailure = sink.file.write(data, bytes);
+    if (!sink.writeFailure.ok())
+        return 0;
+    sink.received += static_cast<long long>(bytes);
+    return bytes;
+}
+
+// The handle, cleaned up on every way out of downloadFile.
+class CurlHandle {
 public:
-    explicit Transfer(std::string temporaryPath) : m_temporaryPath(std::move(temporaryPath)) {}
-    ~Transfer()
+    CurlHandle() : m_handle(curl_easy_init()) {}
+    ~CurlHandle()
     {
         if (m_handle)
             curl_easy_cleanup(m_handle);
-        if (m_output.is_open())
-            m_output.close();
-        if (!m_kept)
-            std::remove(m_temporaryPath.c_str());
     }
+    CurlHandle(const CurlHandle&) = delete;
+    CurlHandle& operator=(const CurlHandle&) = delete;
 
-    CURL* m_handle = nullptr;
-    std::ofstream m_output;
-    std::string m_temporaryPath;
-    bool m_kept = false;  // set once the temporary file became the results file
+    CURL* get() const { return m_handle; }
+
+private:
+    CURL* m_handle;
 };
 
 void setOptions(CURL* handle, const std::string& url, char* errorBuffer,
-                DownloadProgressFunction progress, void* progressData, std::ostream* output)
+                DownloadProgressFunction progress, void* progressData, DownloadSink* sink)
 {
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
@@ -94,7 +122,10 @@ void setOptions(CURL* handle, const std::string& url, char* errorBuffer,
         curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 1L);
     }
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, writeToStream);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, static_cast<void*>(output));
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, static_cast<void*>(sink));
+    // A declared length past the limit is refused before any byte comes;
+    // an answer without one is stopped by writeToStream.
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxDownloadBytes));
 
     // Only web addresses are fetched: an address naming a local file or any
     // other scheme must not be read into the results folder.
@@ -111,15 +142,21 @@ void setOptions(CURL* handle, const std::string& url, char* errorBuffer,
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, timeouts.connectSeconds);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, timeouts.lowSpeedBytesPerSecond);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, timeouts.lowSpeedSeconds);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, timeouts.totalSeconds);
     // Time-outs without signals: the program may run other threads.
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
 }
 
-std::string transferError(CURLcode code, const char* errorBuffer)
+std::string transferError(CURLcode code, const char* errorBuffer, const DownloadSink& sink,
+                          const std::string& url)
 {
-    if (errorBuffer[0] != '\0')
-        return errorBuffer;
-    return curl_easy_strerror(code);
+    if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        return "The answer from " + printable(url) + " is larger than " +
+               std::to_string(maxDownloadBytes / (1024LL * 1024)) + " MB, far more than any results file.";
+    if (!sink.writeFailure.ok())
+        return "The file '" + printable(sink.file.path()) + "' could not be written: " + sink.writeFailure.reason();
+    // The library's text may quote the address or the server's words.
+    return printable(errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code));
 }
 
 }  // namespace
@@ -139,25 +176,19 @@ void setDownloadErrorReporter(std::function<void(const PelloraException&)> repor
     errorReporter() = std::move(reporter);
 }
 
-std::size_t writeToStream(char* data, std::size_t size, std::size_t count, void* stream)
+void reportUpdateProblem(const PelloraException& problem)
 {
-    std::ostream& out = *static_cast<std::ostream*>(stream);
-    const std::size_t bytes = size * count;
-    if (!out)
-        return 0;
-    out.write(data, static_cast<std::streamsize>(bytes));
-    return out ? bytes : 0;
+    reportProblem(problem);
 }
 
 int downloadFile(const std::string& url, const std::string& path,
                  DownloadProgressFunction progress, void* progressData)
 {
-    Transfer transfer(path + ".new");
-
-    transfer.m_output.open(transfer.m_temporaryPath,
-                           std::ios_base::out | std::ios_base::binary | std::ios_base::trunc);
-    if (!transfer.m_output.is_open()) {
-        report("The file '" + transfer.m_temporaryPath + "' could not be created.");
+    removeStaleTemporaryFiles(path);
+    DownloadSink sink;
+    const FileResult created = sink.file.create(path);
+    if (!created.ok()) {
+        report("A temporary file beside '" + printable(path) + "' could not be created: " + created.reason());
         return -1;
     }
 
@@ -165,42 +196,36 @@ int downloadFile(const std::string& url, const std::string& path,
         report("The network library could not be started.");
         return -1;
     }
-    transfer.m_handle = curl_easy_init();
-    if (!transfer.m_handle) {
+    const CurlHandle handle;
+    if (!handle.get()) {
         report("The network library could not be started.");
         return -1;
     }
 
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    setOptions(transfer.m_handle, url, errorBuffer, progress, progressData, &transfer.m_output);
-    const CURLcode result = curl_easy_perform(transfer.m_handle);
+    setOptions(handle.get(), url, errorBuffer, progress, progressData, &sink);
+    const CURLcode result = curl_easy_perform(handle.get());
     if (result != CURLE_OK) {
-        report(transferError(result, errorBuffer));
+        report(transferError(result, errorBuffer, sink, url));
         return -1;
     }
 
     long status = 0;
-    curl_easy_getinfo(transfer.m_handle, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(handle.get(), CURLINFO_RESPONSE_CODE, &status);
     if (status >= 400) {
-        report("The server answered " + url + " with HTTP status " + std::to_string(status) + ".");
+        report("The server answered " + printable(url) + " with HTTP status " + std::to_string(status) + ".");
         return -1;
     }
 
-    transfer.m_output.close();
-    if (transfer.m_output.fail()) {
-        report("The file '" + transfer.m_temporaryPath + "' could not be written.");
-        return -1;
-    }
-    if (!holdsDraws(transfer.m_temporaryPath)) {
-        report("The answer from " + url + " is not a results file.");
+    if (!holdsDraws(sink.file.path())) {
+        report("The answer from " + printable(url) + " is not a results file.");
         return -1;
     }
 
-    std::string error;
-    if (!replaceFile(transfer.m_temporaryPath, path, error)) {
-        report(error);
+    const FileResult installed = sink.file.install();
+    if (!installed.ok()) {
+        report("The file '" + printable(path) + "' could not be replaced: " + installed.reason());
         return -1;
     }
-    transfer.m_kept = true;
     return 0;
 }

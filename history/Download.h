@@ -17,18 +17,21 @@ using DownloadProgressFunction = int (*)(void* data, curl_off_t downloadTotal,
                                          curl_off_t uploaded);
 
 // How long a download may wait before it counts as failed. A server that
-// accepts the connection and then stays silent must not hold the program
-// for ever.
+// accepts the connection and then stays silent, or sends a byte now and then,
+// must not hold the program for ever. The largest results file is well under
+// 2 MB, so even the slowest of these limits lets a real one through.
 struct DownloadTimeouts {
     long connectSeconds = 20;      // to open the connection
-    long lowSpeedBytesPerSecond = 1;
+    long lowSpeedBytesPerSecond = 1024;
     long lowSpeedSeconds = 30;     // slower than the above for this long aborts
+    long totalSeconds = 300;       // the whole download, however it goes
 };
 
 // The time-outs every download uses from now on. Until this is called they
 // are the defaults above, each replaced by the environment variable
-// PELLORA_CONNECT_TIMEOUT or PELLORA_STALL_TIMEOUT (whole seconds) when that
-// is set to a positive number, so tests and scripts can keep them short.
+// PELLORA_CONNECT_TIMEOUT, PELLORA_STALL_TIMEOUT or PELLORA_DOWNLOAD_TIMEOUT
+// (whole seconds) when that is set to a positive number, so tests and scripts
+// can keep them short.
 void setDownloadTimeouts(const DownloadTimeouts& timeouts);
 DownloadTimeouts downloadTimeouts();
 
@@ -38,21 +41,28 @@ DownloadTimeouts downloadTimeouts();
 // command-line tool. An empty function restores the default.
 void setDownloadErrorReporter(std::function<void(const PelloraException&)> reporter);
 
+// The most a download may bring: far more than any results file, and little
+// enough that an endless answer cannot fill the disk.
+constexpr long long maxDownloadBytes = 64LL * 1024 * 1024;
+
 // Fetches `url` (HTTP or HTTPS only, redirects not followed, certificates
-// verified) into `path` + ".new" and, when the answer is a results file,
-// moves it over `path` in one step. Returns 0 when `path` was replaced, -1
+// verified) into a temporary file of its own beside `path` (a unique name
+// ending ".new", see TemporaryFile) and, when the answer is a results file,
+// moves it over `path` in one step. Temporary files that earlier downloads of
+// `path` left behind (their process ended, or they are a day old) are
+// removed first. Returns 0 when `path` was replaced, -1
 // when the download failed; the failure has been reported with the message
 // "Failure to download results." and a detail saying why. After a failure
 // `path` is exactly as it was and no ".new" file is left behind.
 //
-// An answer counts as a failure when the transfer fails or stalls, when the
-// server answers with an HTTP status of 400 or above, and when the body holds
-// no line that reads as a draw (an empty answer, an error page). `progress`
-// may be null.
+// An answer counts as a failure when the transfer fails, stalls, runs too
+// slowly or too long, or brings more than maxDownloadBytes, when the server
+// answers with an HTTP status of 400 or above, and when the body holds no line
+// that reads as a draw (an empty answer, an error page). `progress` may be
+// null.
 int downloadFile(const std::string& url, const std::string& path,
                  DownloadProgressFunction progress, void* progressData);
 
-// libcurl's write callback: writes the bytes to the std::ostream behind
-// `stream` and returns how far its write position advanced, so a stream that
-// fails to write makes libcurl end the transfer with a write error.
-std::size_t writeToStream(char* data, std::size_t size, std::size_t count, void* stream);
+// Hands a problem of a whole update run (not of one download) to the same
+// place download failures go to.
+void reportUpdateProblem(const PelloraException& problem);

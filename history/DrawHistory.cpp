@@ -174,6 +174,12 @@ bool DrawHistory::storedDraw(int resultIndex, int drawNumber, StoredDraw& draw) 
     return true;
 }
 
+std::string DrawHistory::loadReport(int resultIndex) const
+{
+    const DrawTable* t = table(resultIndex);
+    return t ? t->loadReport() : std::string();
+}
+
 std::string DrawHistory::url(int resultIndex) const
 {
     return validIndex(resultIndex) ? m_urls[resultIndex] : std::string();

@@ -64,6 +64,9 @@ public:
     // A stored draw (0 = the latest) split by its era; false when the draw
     // is not stored.
     bool storedDraw(int resultIndex, int drawNumber, StoredDraw& draw) const;
+    // What the game's last load left out of its file (DrawTable::loadReport);
+    // empty when all was read.
+    std::string loadReport(int resultIndex) const;
 
     const std::string& dataFolder() const { return m_dataFolder; }
     // The address read for a game; empty when "lottourls" named none.

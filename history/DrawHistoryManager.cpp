@@ -1,11 +1,13 @@
 #include "history/DrawHistoryManager.h"
 
 #include "games/Catalogue.h"
+#include "history/DataFolder.h"
 #include "history/Date.h"
 #include "history/DrawHistory.h"
 #include "history/ResultViewTable.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Output.H>
@@ -69,6 +71,11 @@ void DrawHistoryManager::viewResults(int resultIndex)
     m_resultTable->label(blankTitle);
     m_resultTable->label(tableTitles[resultIndex]);
     m_resultTable->refresh();
+    if (m_loadProblems) {
+        const std::string report = m_history->loadReport(resultIndex);
+        m_loadProblems->copy_label(report.empty() ? nullptr : ("Some lines could not be read:\n" + report).c_str());
+        m_loadProblems->redraw_label();
+    }
 }
 
 void DrawHistoryManager::refreshLatest()
@@ -99,7 +106,20 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
         return;
     FlagGuard running(m_updating);
 
+    // Another window or pellora-cli updating the same folder finishes first;
+    // the lock is held until every ticked game is fetched and read again.
     showStatus("Beginning transfer...");
+    Fl::check();
+    FileLock lock;
+    try {
+        lockForUpdate(m_history->dataFolder(), lock);
+    } catch (const PelloraException& busy) {
+        showStatus("");
+        m_progress->copy_label(busy.what());
+        reportUpdateProblem(busy);
+        return;
+    }
+
     for (int i = 0; i < DrawHistory::resultCount; ++i) {
         if (!m_updateChoice[i] || !m_updateChoice[i]->value())
             continue;

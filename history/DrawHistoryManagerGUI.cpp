@@ -164,6 +164,14 @@ Fl_Double_Window* DrawHistoryManagerGUI::makeWindow()
         m_latestDate[4] = new Fl_Output(weekdayX, 135, 135, 30);
         viewButton(weekdayX, 4);
         m_latestNumber[4] = new Fl_Output(weekdayX, 105, 135, 30);
+
+        // Below the table: the lines of the shown game's file that could not
+        // be read, so a damaged file is never shown as if it were whole.
+        m_loadProblems = new Fl_Box(15, 615, 955, 185);
+        m_loadProblems->box(FL_NO_BOX);
+        m_loadProblems->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT | FL_ALIGN_WRAP);
+        m_loadProblems->labelsize(13);
+        m_loadProblems->labelcolor(FL_WHITE);
     }
     m_window->resizable(m_window);
     m_window->end();

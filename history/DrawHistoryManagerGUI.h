@@ -1,5 +1,6 @@
 #pragma once
 
+class Fl_Box;
 class Fl_Button;
 class Fl_Double_Window;
 class Fl_Output;
@@ -34,6 +35,9 @@ public:
     Fl_Check_Button* updateChoice(int resultIndex) const;
     Fl_Progress* progressBar() const { return m_progress; }
     Fl_Button* updateButton() const { return m_updateButton; }
+    // The lines of the shown game's results file that were left out; no
+    // label when the whole file was read.
+    Fl_Box* loadProblemsBox() const { return m_loadProblems; }
 
 protected:
     // Deleting the windows is left to the derived class, which knows where
@@ -47,4 +51,5 @@ protected:
     Fl_Check_Button* m_updateChoice[5] = {};  // by result index
     Fl_Progress* m_progress = nullptr;
     Fl_Button* m_updateButton = nullptr;
+    Fl_Box* m_loadProblems = nullptr;
 };

@@ -1,26 +1,79 @@
 #include "history/DrawTable.h"
 
+#include "app/PrintableText.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstddef>
 
 void Namedifstream::open(const std::string& name, std::ios_base::openmode mode)
 {
     m_name = name;
+    m_openResult = checkRegularFile(name);
+    if (!m_openResult.ok()) {
+        setstate(std::ios_base::failbit);
+        return;
+    }
     std::ifstream::open(name, mode);
+    if (!is_open())
+        m_openResult = FileResult::systemError(errno ? errno : EIO);
 }
 
 namespace {
 
-// Reads a whole line; a carriage return before the line feed belongs to the
-// line end, so CR LF and LF files read alike. False when nothing was left.
-bool readLine(std::istream& in, std::string& line)
+enum class LineRead { Line, TooLong, End };
+
+// How much of a refused line its report shows.
+constexpr std::size_t quotedLineLength = 40;
+
+// Reads one line, keeping at most maxLineLength characters of it: the rest
+// of a longer line is read past, never held. A carriage return before the
+// line feed belongs to the line end, so CR LF and LF files read alike.
+LineRead readBoundedLine(std::istream& in, std::string& line)
 {
-    if (!std::getline(in, line))
-        return false;
+    line.clear();
+    std::streambuf* const buffer = in.rdbuf();
+    if (!buffer || !in) {
+        in.setstate(std::ios_base::failbit);
+        return LineRead::End;
+    }
+    bool readAny = false;
+    bool tooLong = false;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios_base::eofbit);
+            if (!readAny) {
+                in.setstate(std::ios_base::failbit);
+                return LineRead::End;
+            }
+            break;
+        }
+        readAny = true;
+        if (c == '\n')
+            break;
+        // One character more than allowed, so a CR at the limit still fits.
+        if (line.size() <= maxLineLength)
+            line += static_cast<char>(c);
+        else
+            tooLong = true;
+    }
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    return true;
+    return (tooLong || line.size() > maxLineLength) ? LineRead::TooLong : LineRead::Line;
+}
+
+// A whole line for the heading and the quick look of holdsDraws; a line past
+// the limit comes back cut at it. False when nothing was left.
+bool readLine(std::istream& in, std::string& line)
+{
+    return readBoundedLine(in, line) != LineRead::End;
+}
+
+bool tooManyFields(const std::string& line)
+{
+    return static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) >= maxFieldCount;
 }
 
 // Hands out the comma-separated fields of one line from the left. Once the
@@ -58,6 +111,55 @@ std::string unquoted(const std::string& field)
     if (!field.empty() && field.front() == '"')
         return field.size() >= 2 ? field.substr(1, field.size() - 2) : std::string();
     return field;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The field without its quotes and without blanks around what they held.
+std::string bareField(const std::string& field)
+{
+    std::string text = unquoted(field);
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+// Reads an amount written as a person writes it in a results file: digits
+// with commas between them as thousands separators, then optionally a point
+// and more digits. `pos` is left after it. False when no digit was found.
+bool readAmountText(const std::string& text, std::size_t& pos, std::string& plain)
+{
+    bool sawDigit = false;
+    for (; pos < text.size(); ++pos) {
+        if (isDigit(text[pos])) {
+            plain += text[pos];
+            sawDigit = true;
+        } else if (text[pos] == ',' && sawDigit && pos + 1 < text.size() && isDigit(text[pos + 1])) {
+            continue;
+        } else {
+            break;
+        }
+    }
+    if (pos < text.size() && text[pos] == '.') {
+        plain += '.';
+        for (++pos; pos < text.size() && isDigit(text[pos]); ++pos) {
+            plain += text[pos];
+            sawDigit = true;
+        }
+    }
+    return sawDigit;
 }
 
 // The dividends of a line: the text before the first "$" is ignored (it may
@@ -102,23 +204,50 @@ int parseNumber(const std::string& field)
     return static_cast<int>(value);
 }
 
+int parseDrawNumber(const std::string& field)
+{
+    const std::string text = bareField(field);
+    if (text.empty())
+        return 0;
+    long long value = 0;
+    for (char c : text) {
+        if (!isDigit(c))
+            return 0;
+        value = value * 10 + (c - '0');
+        if (value > INT_MAX)
+            return 0;
+    }
+    return static_cast<int>(value);
+}
+
 Date parseDate(const std::string& field)
 {
-    return Date(unquoted(field).c_str());
+    // Eight digits and nothing else: 2020013199 is no date, not 31 January.
+    const std::string text = bareField(field);
+    if (text.size() != 8 || !std::all_of(text.begin(), text.end(), isDigit))
+        return Date();
+    return Date(text.c_str());
 }
 
 Cents parseDividend(const std::string& text)
 {
     if (text == "\"Set for Life\"")
         return 0;
-    std::string amount;
-    amount.reserve(text.size());
-    for (char c : text)
-        if (c != '$' && c != ',')
-            amount += c;
+    std::size_t pos = 0;
+    while (pos < text.size() && (isBlank(text[pos]) || text[pos] == '"' || text[pos] == '$'))
+        ++pos;
+    std::string plain;
+    if (!readAmountText(text, pos, plain))
+        return unknownAmount;
+    // What may follow an amount: its closing quote, blanks, and the comma
+    // that ends its field (and whatever the next field holds).
+    while (pos < text.size() && (isBlank(text[pos]) || text[pos] == '"'))
+        ++pos;
+    if (pos < text.size() && text[pos] != ',')
+        return unknownAmount;
     Cents value = 0;
-    if (parseDollars(amount.c_str(), amount.size(), value) == 0)
-        return 0;
+    if (parseDollars(plain.c_str(), plain.size(), value) != plain.size())
+        return unknownAmount;
     return value;
 }
 
@@ -154,29 +283,46 @@ int DrawTable::load(const std::string& fileName)
     if (m_file.is_open())
         m_file.close();
     m_file.clear();
+    m_problems.clear();
+    m_refusedLines = 0;
     m_file.open(fileName);
-    if (!m_file.is_open())
+    if (!m_file.is_open()) {
+        // A missing file is simply no draws; one that is there but cannot be
+        // read (a folder, a pipe, no permission) is worth telling.
+        FileInfo info;
+        if (inspectFile(fileName, info).ok() && info.exists)
+            m_problems.push_back(printable(fileName) + " could not be read: " + m_file.openResult().reason());
         return -1;
+    }
 
     std::string heading;
     readLine(m_file, heading);
-    m_records.clear();
-    m_widest = {0, 0};
+    m_lineNumber = 1;
+    forgetRecords();
     m_loaded = false;
 
     for (;;) {
         DrawRecord record;
         if (readRecord(record) != 0)
             break;
-        // A date that fails the day or month check is no draw the player
-        // could mean; the line is left out and the rest of the file loads.
-        if (record.date.isNull())
+        // A line that names no draw number or no real day is no draw the
+        // player could mean; it is left out and the rest of the file loads.
+        if (record.drawNumber <= 0) {
+            refuseLine("its draw number is not a whole number above 0");
             continue;
+        }
+        if (record.date.isNull()) {
+            refuseLine("its date is not a real date written YYYYMMDD");
+            continue;
+        }
         const Layout layout = layoutOf(record.drawNumber);
         m_widest.balls = std::max(m_widest.balls, layout.balls);
         m_widest.supplementaries = std::max(m_widest.supplementaries, layout.supplementaries);
         m_records.push_back(std::move(record));
     }
+    m_rowOfDraw.reserve(m_records.size());
+    for (std::size_t row = 0; row < m_records.size(); ++row)
+        m_rowOfDraw[m_records[row].drawNumber] = row;
     m_loaded = true;
     m_file.close();
     return 0;
@@ -184,18 +330,63 @@ int DrawTable::load(const std::string& fileName)
 
 int DrawTable::reload()
 {
-    m_records.clear();
+    forgetRecords();
     return load(m_file.name());
+}
+
+void DrawTable::forgetRecords()
+{
+    m_records.clear();
+    m_rowOfDraw.clear();
+    m_widest = {0, 0};
+}
+
+bool DrawTable::nextLine(std::string& line)
+{
+    for (;;) {
+        const LineRead read = readBoundedLine(m_file, line);
+        if (read == LineRead::End)
+            return false;
+        ++m_lineNumber;
+        m_lineStart = line.substr(0, quotedLineLength + 1);
+        if (read == LineRead::TooLong)
+            refuseLine("it is longer than " + std::to_string(maxLineLength) + " characters");
+        else if (tooManyFields(line))
+            refuseLine("it has more than " + std::to_string(maxFieldCount) + " fields");
+        else
+            return true;
+    }
+}
+
+void DrawTable::refuseLine(const std::string& why)
+{
+    ++m_refusedLines;
+    if (m_refusedLines > maxReportedLines)
+        return;
+    // One character more than is shown, so a longer line gets its "...".
+    m_problems.push_back(printable(m_file.name()) + ", line " + std::to_string(m_lineNumber) + ": " + why + " (" +
+                         printable(m_lineStart, quotedLineLength) + "); the line was left out.");
+}
+
+std::string DrawTable::loadReport() const
+{
+    std::string report;
+    for (const std::string& problem : m_problems)
+        report += problem + "\n";
+    if (m_refusedLines > maxReportedLines)
+        report += printable(m_file.name()) + ": " + std::to_string(m_refusedLines - maxReportedLines) +
+                  " more lines were left out.\n";
+    return report;
 }
 
 int DrawTable::readRecord(DrawRecord& record)
 {
     std::string line;
-    if (!readLine(m_file, line) || line.empty())
+    if (!nextLine(line) || line.empty())
         return -1;
 
     FieldCursor fields(line);
-    record.drawNumber = parseNumber(fields.next());
+    record.drawNumber = parseDrawNumber(fields.next());
     record.date = parseDate(fields.next());
     const Layout layout = layoutOf(record.drawNumber);
     for (int i = 0; i < layout.balls; ++i)
@@ -242,11 +433,9 @@ const DrawRecord* DrawTable::find(int drawNumber) const
     // Published files sometimes hold a draw twice, a short line first and
     // the complete one after it. The later line is the one to believe, just
     // as draw 0 means the last line; the first would lose the supplementaries
-    // and the prizes.
-    for (auto record = m_records.rbegin(); record != m_records.rend(); ++record)
-        if (record->drawNumber == drawNumber)
-            return &*record;
-    return nullptr;
+    // and the prizes. The index keeps the row of the last.
+    const auto found = m_rowOfDraw.find(drawNumber);
+    return found == m_rowOfDraw.end() ? nullptr : &m_records[found->second];
 }
 
 const std::vector<int>& DrawTable::balls(int drawNumber) const
@@ -302,16 +491,21 @@ void checkAgainstStoredDraw(LottoGame& games, const StoredDraw& draw)
 
 bool holdsDraws(const std::string& fileName)
 {
-    std::ifstream in(fileName, std::ios_base::binary);
-    if (!in)
+    Namedifstream in;
+    in.open(fileName, std::ios_base::in | std::ios_base::binary);
+    if (!in.is_open())
         return false;
     std::string line;
     readLine(in, line);  // the heading
-    while (readLine(in, line) && !line.empty()) {
+    for (;;) {
+        const LineRead read = readBoundedLine(in, line);
+        if (read == LineRead::End || (read == LineRead::Line && line.empty()))
+            return false;
+        if (read == LineRead::TooLong || tooManyFields(line))
+            continue;
         FieldCursor fields(line);
-        const int drawNumber = parseNumber(fields.next());
+        const int drawNumber = parseDrawNumber(fields.next());
         if (drawNumber > 0 && !parseDate(fields.next()).isNull())
             return true;
     }
-    return false;
 }

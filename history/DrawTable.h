@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FileSystem.h"
 #include "games/Catalogue.h"
 #include "games/LottoGame.h"
 #include "games/Money.h"
@@ -7,6 +8,7 @@
 
 #include <fstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // One draw: one line of a results file.
@@ -42,15 +44,25 @@ StoredDraw storedDraw(const ResultsGame& game, const DrawRecord& record);
 void checkAgainstStoredDraw(LottoGame& games, const StoredDraw& draw);
 
 // An input file stream that remembers the name it was last opened with, so a
-// table can read the same file again after a download replaced it.
+// table can read the same file again after a download replaced it. It opens
+// only a regular file: a pipe that nobody writes to must not hold the program.
 class Namedifstream : public std::ifstream {
 public:
     void open(const std::string& name, std::ios_base::openmode mode = std::ios_base::in);
     const std::string& name() const { return m_name; }
+    // Why the last open failed; success when it did not.
+    const FileResult& openResult() const { return m_openResult; }
 
 private:
     std::string m_name;
+    FileResult m_openResult;
 };
+
+// Far longer and wider than any line a publisher writes (a few hundred
+// characters, some thirty fields); a line past either is damage and is left
+// out, so one huge line cannot take the memory or flood a listing.
+constexpr std::size_t maxLineLength = 65536;
+constexpr std::size_t maxFieldCount = 1024;
 
 // One game's results file held in memory, asked by draw number (0 = the
 // latest draw, the last line of the file).
@@ -58,9 +70,11 @@ private:
 // The file is the publisher's CSV layout: a heading line, then one draw per
 // line (draw number, date YYYYMMDD, the balls, the supplementaries, then the
 // dividends, each after a "$"). Reading stops at the first empty line.
-// Reading is tolerant: missing or non-numeric fields read as 0, and the only
-// line that is dropped is one whose date fails the day or month check, so one
-// damaged line never hides the player's other draws.
+// Reading is tolerant: missing or non-numeric numbers and supplementaries
+// read as 0. A line is left out, and the rest of the file still loads, when it
+// cannot be a draw: its draw number is not a whole number above 0, its date
+// is not a real date, or it is longer or has more fields than the limits
+// above. Each line left out is named in loadReport().
 //
 // A table of a lottery's results reads each line by the era of its draw
 // number, so one file holds draws of every era: Oz Lotto lines with two and
@@ -86,6 +100,15 @@ public:
 
     bool loaded() const { return m_loaded; }
     const std::string& fileName() const { return m_file.name(); }
+
+    // What the last load left out, for the player: a line for each line of
+    // the file that was refused (naming the file, the line and why), at most
+    // maxReportedLines of them and then how many more, or why an existing
+    // file could not be read at all. Empty when everything was read; a
+    // missing file is no problem.
+    std::string loadReport() const;
+    int refusedLineCount() const { return m_refusedLines; }
+    static constexpr int maxReportedLines = 10;
 
     int drawCount() const;
     int latestDrawNumber() const;
@@ -118,9 +141,21 @@ private:
     const DrawRecord* find(int drawNumber) const;
     // How many balls and supplementaries the line of `drawNumber` holds.
     Layout layoutOf(int drawNumber) const;
+    // The next line within the limits; longer or wider lines are refused and
+    // skipped. False at the end of the file.
+    bool nextLine(std::string& line);
+    void refuseLine(const std::string& why);
+    void forgetRecords();
 
     Namedifstream m_file;
     std::vector<DrawRecord> m_records;
+    // Row of each draw number, the last line holding it, for look-ups that
+    // stay fast on files of any length.
+    std::unordered_map<int, std::size_t> m_rowOfDraw;
+    int m_lineNumber = 0;
+    std::string m_lineStart;  // the start of the last line read, for reports
+    int m_refusedLines = 0;
+    std::vector<std::string> m_problems;
     int m_ballCount;
     int m_suppCount;
     const ResultsGame* m_game = nullptr;  // lines read by era when set
@@ -135,16 +170,26 @@ private:
 // Values too large for an int are held at its largest value.
 int parseNumber(const std::string& field);
 
-// A date field: surrounding double quotes are dropped, then the first eight
-// characters are read as YYYYMMDD (the all-zero Date when they fail).
+// The draw-number field: surrounding double quotes and blanks are dropped,
+// and what is left must be a whole number from 1 to the largest int; 0 for
+// anything else (a sign, a letter, too many digits), which no draw is.
+int parseDrawNumber(const std::string& field);
+
+// A date field: surrounding double quotes and blanks are dropped, and what
+// is left must be exactly eight digits YYYYMMDD naming a real day (see Date);
+// the all-zero Date otherwise.
 Date parseDate(const std::string& field);
 
-// The text between two "$" signs (or after the last one): every "$" and ","
-// is removed and the amount at the start is read exactly to the cent; no
-// amount gives 0, and so does the text "\"Set for Life\"".
+// The text between two "$" signs (or after the last one): the amount at its
+// start, with commas between its digits as thousands separators, read exactly
+// to the cent. After the amount only a closing quote, blanks and the comma
+// that ends the field may follow. The text "\"Set for Life\"" gives 0; text
+// that is no amount ("1e9", a word, nothing), a negative amount and one too
+// large for Cents give unknownAmount.
 Cents parseDividend(const std::string& text);
 
-// True when the file holds at least one line after its heading that reads as
-// a draw: a draw number above 0 and a date that passes the check. This is
-// what tells a results file from an error page or an empty answer.
+// True when the file holds at least one line after its heading that a table
+// would keep as a draw: within the line limits, with a draw number above 0
+// and a real date. This is what tells a results file from an error page or an
+// empty answer.
 bool holdsDraws(const std::string& fileName);

@@ -39,9 +39,8 @@ void ResultViewTable::refresh()
 {
     if (!m_history)
         return;
-    rows(m_history->drawCount(m_resultIndex));
+    setRowCount(m_history->drawCount(m_resultIndex));
     row_header(1);
-    row_height_all(rowHeight);
     row_resize(0);
     fitRowHeaders();
 
@@ -63,6 +62,20 @@ void ResultViewTable::refresh()
     if (building != table)
         Fl_Group::current(building);
     redraw();
+}
+
+void ResultViewTable::setRowCount(int count)
+{
+    // The toolkit lays the whole table out again for every row whose height
+    // is set, so setting the rows one by one takes time in the square of
+    // their number. New rows take the height of the last one: with one row of
+    // the right height in place, every row gets it in a single call.
+    if (rows() == 0 || row_height(rows() - 1) != rowHeight) {
+        rows(0);
+        rows(1);
+        row_height(0, rowHeight);
+    }
+    rows(count);
 }
 
 void ResultViewTable::fitRowHeaders()

@@ -43,6 +43,8 @@ protected:
     virtual void drawData(const char* text, int row, int column, int x, int y, int w, int h);
 
 private:
+    // `count` rows, every one rowHeight high, in time proportional to them.
+    void setRowCount(int count);
     // Wide enough for the largest draw number of the game shown.
     void fitRowHeaders();
     std::string cellText(int row, int column) const;

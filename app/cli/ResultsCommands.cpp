@@ -55,6 +55,15 @@ std::unique_ptr<DrawHistory> openStore()
     return std::make_unique<DrawHistory>(folder);
 }
 
+// Lines of the game's results file that were left out, on standard error,
+// so a damaged file is never taken silently.
+void reportLoadProblems(const DrawHistory& history, int resultIndex)
+{
+    const std::string report = history.loadReport(resultIndex);
+    if (!report.empty())
+        std::cerr << "Warning : Some results could not be read.\n\n" << report;
+}
+
 PelloraException invalidDraw(int drawNumber)
 {
     return PelloraException("Invalid draw.",
@@ -75,20 +84,20 @@ std::string numberList(const std::vector<int>& numbers, std::size_t from, std::s
     return text;
 }
 
-// A dividend as the reports write it, "$" and dollars with two decimals;
-// one the results file did not give is unknown.
+// A dividend as the listing and the draw show it: dollars, or "unknown"
+// where the results file held no amount.
 std::string dividendText(Cents amount)
 {
-    return amount < 0 ? "unknown" : "$" + formatDollars(amount);
+    return amount < 0 ? std::string("unknown") : formatDollars(amount);
 }
 
-std::string dividendList(const std::vector<Cents>& amounts, char separator)
+std::string dividendList(const std::vector<Cents>& dividends)
 {
     std::string text;
-    for (Cents amount : amounts) {
+    for (Cents amount : dividends) {
         if (!text.empty())
-            text += separator;
-        text += amount < 0 ? "unknown" : formatDollars(amount);
+            text += ' ';
+        text += dividendText(amount);
     }
     return text;
 }
@@ -105,7 +114,7 @@ void listDraws(const DrawHistory& history, int index, std::ostream& out)
         out << drawNumber << '\t' << history.drawDate(index, drawNumber).toString() << '\t'
             << numberList(balls, 0, balls.size(), ' ') << '\t'
             << numberList(supplementaries, 0, supplementaries.size(), ' ') << '\t'
-            << dividendList(history.dividends(index, drawNumber), ' ') << '\n';
+            << dividendList(history.dividends(index, drawNumber)) << '\n';
     }
 }
 
@@ -125,7 +134,8 @@ void showDraw(const DrawHistory& history, const ResultsGame& game, int drawNumbe
             << numberList(supplementaries, 0, supplementaries.size(), ' ') << '\n';
     const std::vector<Cents> dividends = history.dividends(index, drawNumber);
     for (std::size_t division = 0; division < dividends.size(); ++division)
-        out << "Division " << division + 1 << ": " << dividendText(dividends[division]) << '\n';
+        out << "Division " << division + 1 << ": " << (dividends[division] < 0 ? "" : "$")
+            << dividendText(dividends[division]) << '\n';
 }
 
 // A progress bar on standard error, drawn only when that is a terminal and
@@ -203,6 +213,7 @@ int resultsCommand(const CommandArguments& args, std::ostream& out)
     int drawNumber = oneDraw ? drawNumberFrom(args[1]) : 0;
 
     const std::unique_ptr<DrawHistory> history = openStore();
+    reportLoadProblems(*history, game.resultIndex);
     if (!oneDraw) {
         if (history->drawCount(game.resultIndex) == 0)
             std::cerr << "No " << game.title << " results are stored. Download them with: pellora-cli update "
@@ -257,6 +268,7 @@ int checkResultsCommand(const CommandArguments& args, std::ostream& out)
         throw UsageError("the games in " + fileName + " cannot be checked against " + game.title + " results");
 
     const std::unique_ptr<DrawHistory> history = openStore();
+    reportLoadProblems(*history, game.resultIndex);
     StoredDraw draw;
     if (!history->storedDraw(game.resultIndex, drawNumber, draw))
         throw invalidDraw(drawNumber == 0 ? history->latestDrawNumber(game.resultIndex) : drawNumber);
@@ -290,6 +302,10 @@ int updateCommand(const CommandArguments& args, std::ostream& out)
     chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
 
     const std::unique_ptr<DrawHistory> history = openStore();
+    // Held to the end of the run: another update of the same folder waits
+    // for it, and gives up with a clear error after a few seconds.
+    FileLock lock;
+    lockForUpdate(history->dataFolder(), lock);
     TerminalProgress progress;
     history->setProgressTarget(TerminalProgress::update, &progress);
     const ErrorsAfterProgress reporter(progress);
@@ -305,6 +321,7 @@ int updateCommand(const CommandArguments& args, std::ostream& out)
             continue;
         }
         history->reloadAll();
+        reportLoadProblems(*history, index);
         out << game.commandName << ": " << history->drawCount(index) << " draws, latest draw "
             << history->latestDrawNumber(index) << " on " << history->drawDate(index, 0).toString() << '\n';
     }

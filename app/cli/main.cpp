@@ -1,15 +1,21 @@
 // pellora-cli: the rules engine from the command line, for players who keep
 // their tickets in files and for scripts.
 
+#include "app/FileSystem.h"
 #include "app/PelloraException.h"
+#include "app/PrintableText.h"
 #include "app/cli/Commands.h"
 #include "games/Batches.h"
 #include "games/Catalogue.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <iomanip>
 #include <iostream>
 #include <new>
+
+#include <signal.h>
 
 namespace {
 
@@ -58,9 +64,44 @@ void printUsage(std::ostream& out)
 
 int usageError(const std::string& problem)
 {
-    std::cerr << "pellora-cli: " << problem << "\n\n";
+    // The problem may quote a word the user typed; it is echoed readable.
+    std::cerr << "pellora-cli: " << printable(problem, 300) << "\n\n";
     printUsage(std::cerr);
     return 2;
+}
+
+// Ctrl+C or a kill in the middle of a download or a save: the half-written
+// temporary file goes, then the signal ends the tool as it would have.
+extern "C" void removeTemporaryAndStop(int signalNumber)
+{
+    removeLiveTemporaryFile();
+    signal(signalNumber, SIG_DFL);
+    raise(signalNumber);
+}
+
+void removeTemporaryFilesOnSignals()
+{
+#ifdef _WIN32
+    for (int signalNumber : {SIGINT, SIGTERM})
+        signal(signalNumber, removeTemporaryAndStop);
+#else
+    struct sigaction action {};
+    action.sa_handler = removeTemporaryAndStop;
+    sigemptyset(&action.sa_mask);
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signalNumber, &action, nullptr);
+#endif
+}
+
+// The standard output is written to its end; when it fails (a full disk, a
+// closed pipe) the tool says so instead of ending quietly.
+int outputWritten(int status, int writeError)
+{
+    if (std::cout)
+        return status;
+    std::cerr << "Error : Could not write the output\n\n" << std::strerror(writeError ? writeError : EIO)
+              << "\n";
+    return 1;
 }
 
 }  // namespace
@@ -68,6 +109,7 @@ int usageError(const std::string& problem)
 int main(int argc, char** argv)
 {
     std::ios::sync_with_stdio(false);
+    removeTemporaryFilesOnSignals();
     if (argc < 2)
         return usageError("no command given");
     const std::string name = argv[1];
@@ -83,9 +125,10 @@ int main(int argc, char** argv)
         if (name != command.name || !command.run)
             continue;
         try {
+            errno = 0;
             const int status = command.run(args, std::cout);
             std::cout.flush();
-            return std::cout ? status : 1;
+            return outputWritten(status, errno);
         } catch (const UsageError& error) {
             return usageError(error.what());
         } catch (const PelloraException& error) {

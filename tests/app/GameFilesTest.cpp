@@ -230,9 +230,10 @@ TEST_F(GameFilesTest, AFileThatCannotBeOpenedLeavesTheTabExactlyAsItWas)
         const char* name;
         const char* contents;  // null: the file vanished after it was chosen
         std::string errorStart;
-        bool pathFollows;  // the detail is the path alone
+        bool pathFollows;  // the detail is the path, then `reason`
+        std::string reason;
     } cases[] = {
-        {"vanished.tatts", nullptr, "Error : Could not open file\n\n", true},
+        {"vanished.tatts", nullptr, "Error : Could not open file\n\n", true, "\nNo such file or directory"},
         {"letter.tatts", "Dear player,\nthis is a letter.\n", notOurs, true},
         {"monwed.tatts", "MONWED_TATTS_GAME\n1\n1 2 3 4 5 6\n", notOurs, true},
         {"empty.tatts", "", notOurs, true},
@@ -262,7 +263,7 @@ TEST_F(GameFilesTest, AFileThatCannotBeOpenedLeavesTheTabExactlyAsItWas)
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].substr(0, c.errorStart.size()), c.errorStart);
         if (c.pathFollows)
-            EXPECT_EQ(errors[0], c.errorStart + path);
+            EXPECT_EQ(errors[0], c.errorStart + path + c.reason);
         else
             EXPECT_NE(errors[0].find(path), std::string::npos);
         EXPECT_TRUE(state(TATTS) == tatts);

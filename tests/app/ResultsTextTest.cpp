@@ -87,10 +87,18 @@ TEST_F(ResultsTextTest, AReportThatCannotBeWrittenSaysSoAndKeepsTheOldFile)
     // in place: the case of a full disk, which a test cannot arrange.
     const std::string longName = folder.path() + std::string(250, 'r');
     writeFile(longName, "the report of last week");
+    // A file the player made read-only, and a pipe: neither is replaced.
+    const std::string readOnly = folder.path() + "kept.txt";
+    writeFile(readOnly, "kept");
+    chmod(readOnly.c_str(), 0444);
+    const std::string pipe = folder.path() + "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const std::string cases[] = {
         folder.path() + "plainfile/report.txt",
         folder.path() + "missing/report.txt",
         longName,
+        readOnly,
+        pipe,
     };
     for (const std::string& path : cases) {
         SCOPED_TRACE(path);
@@ -101,8 +109,9 @@ TEST_F(ResultsTextTest, AReportThatCannotBeWrittenSaysSoAndKeepsTheOldFile)
     }
     EXPECT_EQ(readFile(longName), "the report of last week");
     EXPECT_EQ(readFile(folder.path() + "plainfile"), "x");
-    EXPECT_EQ(folderEntries(folder.path()),
-              (std::vector<std::string>{"data", "lottourls", "plainfile", std::string(250, 'r')}));
+    EXPECT_EQ(readFile(readOnly), "kept");
+    EXPECT_EQ(folderEntries(folder.path()), (std::vector<std::string>{"data", "kept.txt", "lottourls", "pipe",
+                                                                      "plainfile", std::string(250, 'r')}));
 }
 
 TEST_F(ResultsTextTest, CancellingTheChooserWritesNothing)

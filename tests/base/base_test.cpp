@@ -63,14 +63,16 @@ TEST(Money, ParsesDollarAmountsToExactCents)
         {"1434203.41", 143420341, 10}, {"50", 5000, 2}, {"50.\"", 5000, 3},
         {"  12.5x", 1250, 6}, {"-2.50", -250, 5}, {".75", 75, 3},
         {"0.005", 1, 5}, {"0.004", 0, 5}, {"1.999", 200, 5},
-        {"99999999999999999999", std::numeric_limits<Cents>::max(), 20},
+        {"92233720368547758.07", std::numeric_limits<Cents>::max(), 20},
     };
     for (const auto& c : cases) {
         Cents amount = -1;
         EXPECT_EQ(parseDollars(c.text, std::strlen(c.text), amount), c.read) << c.text;
         EXPECT_EQ(amount, c.amount) << c.text;
     }
-    for (const char* text : {"", "abc", ".", "-", " $5"}) {
+    // Too large for any prize: no amount, rather than a made-up largest one.
+    for (const char* text : {"", "abc", ".", "-", " $5", "99999999999999999999", "92233720368547758.08",
+                             "99999999999999999999999"}) {
         Cents amount = 42;
         EXPECT_EQ(parseDollars(text, std::strlen(text), amount), 0u) << text;
         EXPECT_EQ(amount, 42) << text;

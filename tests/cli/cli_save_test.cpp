@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,4 +102,66 @@ TEST_F(CliSave, ARunKilledWhileWritingKeepsTheOldFileAndTheNextRunSaves)
     ASSERT_TRUE(WIFEXITED(saved));
     EXPECT_EQ(WEXITSTATUS(saved), 0) << m_err;
     EXPECT_EQ(readBytes(file).rfind("TATTS_GAME\n300\n", 0), 0u);
+}
+
+// -o never turns a device, a pipe or a read-only file into a new plain file;
+// a link is followed and the file it names replaced, keeping its permissions.
+// The device is made here (as the superuser), never the system's own.
+TEST_F(CliSave, OnlyWritablePlainFilesAreReplacedAndLinksAreFollowed)
+{
+    const std::string device = (m_logs / "null").string();
+    const bool haveDevice = mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    const std::string pipe = (m_logs / "pipe").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string readOnly = (m_logs / "kept.tatts").string();
+    std::ofstream(readOnly, std::ios::binary) << oldFile;
+    chmod(readOnly.c_str(), 0444);
+
+    std::vector<std::pair<std::string, std::string>> refused = {
+        {pipe, "It is not a regular file."},
+        {readOnly, "Permission denied: the file is read-only."},
+        {m_logs.string(), "It is a folder, not a file."},
+    };
+    if (haveDevice)
+        refused.push_back({device, "It is not a regular file."});
+    for (const auto& c : refused) {
+        const int status = generate("3", c.first, "ulimit -t 20");
+        ASSERT_TRUE(WIFEXITED(status)) << c.first;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << c.first;
+        EXPECT_EQ(m_err, "Error : Could not save file\n\n" + c.first + "\n" + c.second + "\n");
+    }
+    struct stat info;
+    ASSERT_EQ(stat(readOnly.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
+    EXPECT_EQ(readBytes(readOnly), oldFile);
+    ASSERT_EQ(lstat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    if (haveDevice) {
+        ASSERT_EQ(lstat(device.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISCHR(info.st_mode));
+    }
+
+    // Through a link to a file of mode 640: the file changes, the link and
+    // the mode stay.
+    const std::string target = (m_logs / "target.tatts").string();
+    const std::string link = (m_logs / "link.tatts").string();
+    std::ofstream(target, std::ios::binary) << oldFile;
+    chmod(target.c_str(), 0640);
+    ASSERT_EQ(symlink("target.tatts", link.c_str()), 0);
+    const int saved = generate("4", link);
+    ASSERT_TRUE(WIFEXITED(saved));
+    EXPECT_EQ(WEXITSTATUS(saved), 0) << m_err;
+    ASSERT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(readBytes(target).rfind("TATTS_GAME\n4\n", 0), 0u);
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+    // A link to a file not yet there makes that file.
+    const std::string dangling = (m_logs / "dangling.tatts").string();
+    ASSERT_EQ(symlink("made.tatts", dangling.c_str()), 0);
+    ASSERT_EQ(WEXITSTATUS(generate("2", dangling)), 0) << m_err;
+    EXPECT_EQ(readBytes((m_logs / "made.tatts").string()).rfind("TATTS_GAME\n2\n", 0), 0u);
+    if (!haveDevice)
+        GTEST_SKIP() << "no device node could be made here, so that case was left out";
 }

@@ -4,9 +4,13 @@
 
 #include "tests/support/TempFolder.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -128,7 +132,7 @@ TEST_F(Cli, ListRefusesFilesItDidNotWrite)
                                path("notes.tatts") + "\n");
     Outcome missing = run({"list", path("gone.tatts")});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "Error : Could not open file\n\n" + path("gone.tatts") + "\n");
+    EXPECT_EQ(missing.err, "Error : Could not open file\n\n" + path("gone.tatts") + "\nNo such file or directory\n");
     Outcome damaged = run({"list", write("cut.tatts", "TATTS_GAME\n2\n1 2 3 4 5 6\n")});
     EXPECT_EQ(damaged.status, 1);
     EXPECT_EQ(damaged.err.rfind("Error : This file is damaged.\n\n" + path("cut.tatts") + "\n", 0), 0u) << damaged.err;
@@ -205,4 +209,77 @@ TEST_F(Cli, CheckReportsTheGamesOwnRefusals)
         EXPECT_EQ(result.status, 2) << ::testing::PrintToString(c.args);
         EXPECT_EQ(result.err.rfind(std::string("pellora-cli: ") + c.reason, 0), 0u) << result.err;
     }
+}
+
+// A full disk under the standard output is reported, not passed over in
+// silence. The full device is made here, never the system's own.
+TEST_F(Cli, OutputThatCannotBeWrittenSaysSoWithTheReason)
+{
+    const std::string full = path("full");
+    if (mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        GTEST_SKIP() << "cannot make a full device here: " << std::strerror(errno);
+    const std::string games = write("games.tatts", tattsFile);
+    const std::vector<std::vector<std::string>> commands = {
+        {"generate", "tatts", "3"},
+        {"generate", "setforlife", "5000"},
+        {"list", games},
+        {"check", games, "--draw", "2,7,11,30,33,40", "--supp", "1,4"},
+    };
+    for (const std::vector<std::string>& args : commands) {
+        std::string command = std::string("'") + PELLORA_CLI + "'";
+        for (const std::string& arg : args)
+            command += " '" + arg + "'";
+        command += " >'" + full + "' 2>'" + path("stderr") + "'";
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw)) << args[0];
+        EXPECT_EQ(WEXITSTATUS(raw), 1) << args[0];
+        EXPECT_EQ(read(path("stderr")), "Error : Could not write the output\n\nNo space left on device\n") << args[0];
+    }
+    struct stat node;
+    ASSERT_EQ(stat(full.c_str(), &node), 0);
+    EXPECT_TRUE(S_ISCHR(node.st_mode));
+}
+
+// Only plain files are read: a pipe without a writer, a folder or a device
+// is refused at once with the reason, never waited on.
+TEST_F(Cli, OnlyRegularFilesAreOpenedAndNothingWaitsOnAPipe)
+{
+    const std::string pipe = path("pipe.tatts");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directory(path("folder.tatts"));
+    const std::pair<std::string, std::string> cases[] = {
+        {pipe, "It is not a regular file."},
+        {path("folder.tatts"), "It is a folder, not a file."},
+    };
+    for (const auto& c : cases) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"list", c.first},
+              std::vector<std::string>{"check", c.first, "--draw", "1,2,3,4,5,6"}}) {
+            // The time limit only keeps a broken build from hanging the suite.
+            std::string command = "timeout 20 '" + std::string(PELLORA_CLI) + "'";
+            for (const std::string& arg : args)
+                command += " '" + arg + "'";
+            command += " >'" + path("stdout") + "' 2>'" + path("stderr") + "'";
+            const int raw = std::system(command.c_str());
+            ASSERT_TRUE(WIFEXITED(raw));
+            EXPECT_EQ(WEXITSTATUS(raw), 1) << args[0] << " " << c.first;
+            EXPECT_EQ(read(path("stderr")), "Error : Could not open file\n\n" + c.first + "\n" + c.second + "\n");
+        }
+    }
+}
+
+// What a damaged file holds is echoed readable: a NUL byte or an escape
+// sequence is written as an escape, a long word is cut short.
+TEST_F(Cli, DamageIsEchoedWithControlCharactersEscapedAndClipped)
+{
+    const std::string nul = write("nul.tatts", std::string("TATTS_GAME\n1\n1 2 3 4 5 \0\x1b[2J\n", 29));
+    Outcome shown = run({"list", nul});
+    EXPECT_EQ(shown.status, 1);
+    EXPECT_EQ(shown.err, "Error : This file is damaged.\n\n" + nul + "\nGame 1 holds \"\\0\\x1b[2J\", which is not a number.\n");
+
+    const std::string longWord = write("long.tatts", "TATTS_GAME\n1\n1 2 3 4 5 " + std::string(100000, '7') + "\n");
+    shown = run({"list", longWord});
+    EXPECT_EQ(shown.status, 1);
+    EXPECT_LT(shown.err.size(), 300u);
+    EXPECT_NE(shown.err.find("\"77777777777777777777...\""), std::string::npos) << shown.err;
 }

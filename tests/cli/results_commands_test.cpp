@@ -9,8 +9,11 @@
 
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -84,11 +87,71 @@ protected:
                 readFile(output.path() + "err")};
     }
 
+    // Starts pellora-cli in the background as run() would, its output in
+    // files named after `tag`; the process is the tool itself (exec).
+    pid_t start(const std::vector<std::string>& args, const std::string& tag) const
+    {
+        std::string command = "cd '" + work.path() + "' && APPDATA='" + appData.path() +
+                              "' PELLORA_CONNECT_TIMEOUT=2 PELLORA_STALL_TIMEOUT=2 exec '" + PELLORA_CLI + "'";
+        for (const std::string& arg : args)
+            command += " '" + arg + "'";
+        command += " >'" + output.path() + tag + ".out' 2>'" + output.path() + tag + ".err'";
+        const pid_t child = fork();
+        if (child == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return child;
+    }
+
+    // Waits for a process that start() began; the raw wait status.
+    int finish(pid_t child) const
+    {
+        int status = 0;
+        waitpid(child, &status, 0);
+        return status;
+    }
+
+    Outcome outcomeOf(int status, const std::string& tag) const
+    {
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(output.path() + tag + ".out"),
+                readFile(output.path() + tag + ".err")};
+    }
+
+    // The temporary files of downloads in the data folder.
+    std::vector<std::string> temporaryFiles() const
+    {
+        std::vector<std::string> found;
+        for (const std::string& name : folderEntries(dataFolder()))
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".new") == 0)
+                found.push_back(name);
+        return found;
+    }
+
+    // Waits up to ten seconds for `condition`.
+    template <typename Condition>
+    static bool waitFor(Condition condition)
+    {
+        for (int i = 0; i < 1000 && !condition(); ++i)
+            usleep(10000);
+        return condition();
+    }
+
     TempFolder appData;
     TempFolder work;
     TempFolder output;
     TestHttpServer server;
 };
+
+// A Tattslotto results file of `draws` draws after the fixture's three.
+std::string longTattsFile(int draws)
+{
+    std::string text = readFile(std::string(PELLORA_UI_RESULTS) + "TattsLotto.csv");
+    for (int i = 0; i < draws; ++i)
+        text += "\"" + std::to_string(3804 + i) +
+                "\",\"20171104\",\"2\",\"6\",\"13\",\"22\",\"40\",\"41\",\"17\",\"36\",\"$0.00\",\"$9,310.45\"\r\n";
+    return text;
+}
 
 // Three Tattslotto games: division 1 and division 2 of draw 3803, and one
 // that wins nothing.
@@ -247,7 +310,9 @@ TEST_F(CliResults, UpdateFetchesTheNamedGamesAndReportsEachFailure)
     EXPECT_NE(outcome.err.find("404"), std::string::npos) << outcome.err;
     EXPECT_EQ(readFile(stored("TattsLotto.csv")), newer);
     EXPECT_EQ(readFile(stored("OzLotto.csv")), fixture("OzLotto.csv"));
-    EXPECT_EQ(folderEntries(dataFolder()).size(), 5u);  // no ".new" left
+    EXPECT_EQ(folderEntries(dataFolder()),  // no ".new" left, only the update's lock
+              (std::vector<std::string>{"MondayWednesdayLotto.csv", "OzLotto.csv", "Powerball.csv",
+                                        "SetForLife.csv", "TattsLotto.csv", "update.lock"}));
     EXPECT_EQ(server.requestCount(), 2);
 }
 
@@ -321,4 +386,154 @@ TEST_F(CliResults, EachStoredDrawIsShownAndCheckedByItsOwnRules)
     // A format that was never played in a game is wrong usage, as before.
     const Outcome wrongGame = run({"check", today, "--results", "powerball"});
     EXPECT_EQ(wrongGame.status, 2);
+
+// Two updates of the same data folder at once: the second waits a few
+// seconds for the first, then says another update is running, and the file
+// the first installs is exactly what the server sent.
+TEST_F(CliResults, ASecondUpdateWaitsThenSaysAnotherIsRunningAndTheFileStaysWhole)
+{
+    storeFixtures();
+    // About seven seconds at twelve kilobytes a second: longer than the
+    // second update waits.
+    const std::string slowBody = longTattsFile(1100);
+    Reply slow{TestHttpServer::Behaviour::Trickle, 200, slowBody, ""};
+    slow.trickleBytes = 1200;
+    slow.trickleMilliseconds = 100;
+    server.setReplyFor("/TattsLotto.csv", slow);
+
+    const pid_t first = start({"update", "tatts"}, "first");
+    ASSERT_TRUE(waitFor([&] { return server.requestCount() == 1; }));
+    const pid_t second = start({"update", "tatts"}, "second");
+    const Outcome refused = outcomeOf(finish(second), "second");
+    const Outcome done = outcomeOf(finish(first), "first");
+
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err.rfind("Error : Another update is running.\n\n", 0), 0u) << refused.err;
+    EXPECT_EQ(done.status, 0) << done.err;
+    EXPECT_EQ(readFile(stored("TattsLotto.csv")), slowBody);
+    EXPECT_EQ(server.requestCount(), 1);
+    EXPECT_TRUE(temporaryFiles().empty());
+
+    // Once the first is done the lock is free again.
+    server.setReplyFor("/TattsLotto.csv", answer(200, fixture("TattsLotto.csv")));
+    const Outcome again = run({"update", "tatts"});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(readFile(stored("TattsLotto.csv")), fixture("TattsLotto.csv"));
+}
+
+// Ctrl+C or a kill in the middle of a download: the tool stops as the signal
+// says and takes its temporary file with it. One killed outright leaves its
+// file, and the next update removes it.
+TEST_F(CliResults, AnUpdateStoppedBySignalLeavesNoTemporaryFileBehind)
+{
+    storeFixtures();
+    Reply endlessTrickle{TestHttpServer::Behaviour::Trickle, 200, longTattsFile(50), ""};
+    endlessTrickle.trickleBytes = 2000;
+    endlessTrickle.trickleMilliseconds = 100;
+    endlessTrickle.trickleForever = true;
+    endlessTrickle.giveUpMilliseconds = 20000;
+    server.setReplyFor("/TattsLotto.csv", endlessTrickle);
+
+    for (int signalNumber : {SIGINT, SIGTERM, SIGKILL}) {
+        SCOPED_TRACE(strsignal(signalNumber));
+        const pid_t update = start({"update", "tatts"}, "update");
+        ASSERT_TRUE(waitFor([&] { return !temporaryFiles().empty(); }));
+        usleep(200000);  // some bytes are in it
+        kill(update, signalNumber);
+        const int status = finish(update);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), signalNumber);
+        EXPECT_EQ(readFile(stored("TattsLotto.csv")), fixture("TattsLotto.csv"));
+        if (signalNumber != SIGKILL)
+            EXPECT_TRUE(temporaryFiles().empty());
+    }
+    ASSERT_EQ(temporaryFiles().size(), 1u);  // what SIGKILL left
+
+    server.setReplyFor("/TattsLotto.csv", answer(200, fixture("TattsLotto.csv")));
+    const Outcome next = run({"update", "tatts"});
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_TRUE(temporaryFiles().empty());
+}
+
+// PELLORA_DOWNLOAD_TIMEOUT bounds the whole download, however steadily the
+// server sends.
+TEST_F(CliResults, TheDownloadTimeLimitComesFromTheEnvironment)
+{
+    storeFixtures();
+    Reply steady{TestHttpServer::Behaviour::Trickle, 200, longTattsFile(50), ""};
+    steady.trickleBytes = 4000;
+    steady.trickleMilliseconds = 50;
+    steady.trickleForever = true;
+    steady.giveUpMilliseconds = 20000;
+    server.setReplyFor("/TattsLotto.csv", steady);
+    const std::string command = "cd '" + work.path() + "' && APPDATA='" + appData.path() +
+                                "' PELLORA_DOWNLOAD_TIMEOUT=1 '" + PELLORA_CLI + "' update tatts >'" +
+                                output.path() + "out' 2>'" + output.path() + "err'";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    const std::string err = readFile(output.path() + "err");
+    EXPECT_EQ(err.rfind("Error : Failure to download results.\n\n", 0), 0u) << err;
+    EXPECT_NE(err.find("timed out"), std::string::npos) << err;
+    EXPECT_EQ(readFile(stored("TattsLotto.csv")), fixture("TattsLotto.csv"));
+    EXPECT_TRUE(temporaryFiles().empty());
+}
+
+// Lines no draw could have are left out, named by file and line on standard
+// error, and the rest of the file is listed; unreadable amounts are unknown.
+TEST_F(CliResults, DamagedLinesAreLeftOutNamedAndTheRestIsListed)
+{
+    const std::string heading = "Draw Number, Draw Date, Winning Number 1-6, Supplementary 1, 2, Division 1, 2\n";
+    const std::string good = "3801,20171014,7,14,21,28,35,42,1,2,\"$0.00\",\"$7,843.60\"\n";
+    writeFile(stored("TattsLotto.csv"),
+              heading + good +
+              "3802,20200231,1,2,3,4,5,6,7,8,$1.00\n"                       // line 3: 31 February
+              "3803,2020013199,1,2,3,4,5,6,7,8,$1.00\n"                     // line 4: ten digits
+              "-5,20171021,1,2,3,4,5,6,7,8,$1.00\n"                         // line 5
+              "99999999999999999999,20171021,1,2,3,4,5,6,7,8,$1.00\n"       // line 6
+              "3804,20171028,1,2,3,4,5,6,-,-,\"$1e9\",\"$99999999999999999999999\",\"$5.00\"\n"
+              "3805,20171104,1,2,3,4,5,6,7,8,\"$" + std::string(200000, '9') + "\"\n"  // line 8
+              "3806,20171111" + std::string(5000, ',') + "\n"               // line 9
+              "3807,20171118,9,10,11,12,13,14,15,16,\"$2.50\"\n");
+    const Outcome listed = run({"results", "tatts"});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out,
+              "3801\t14/Oct/2017\t7 14 21 28 35 42\t1 2\t0.00 7843.60\n"
+              "3804\t28/Oct/2017\t1 2 3 4 5 6\t0 0\tunknown unknown 5.00\n"
+              "3807\t18/Nov/2017\t9 10 11 12 13 14\t15 16\t2.50\n");
+    const std::string file = stored("TattsLotto.csv");
+    for (const std::string& named :
+         {file + ", line 3: its date is not a real date", file + ", line 4: its date is not a real date",
+          file + ", line 5: its draw number is not a whole number above 0",
+          file + ", line 6: its draw number is not a whole number above 0",
+          file + ", line 8: it is longer than 65536 characters",
+          file + ", line 9: it has more than 1024 fields"})
+        EXPECT_NE(listed.err.find(named), std::string::npos) << named << "\n" << listed.err;
+    EXPECT_EQ(listed.err.rfind("Warning : Some results could not be read.\n\n", 0), 0u) << listed.err;
+    EXPECT_LT(listed.err.size(), 2000u);
+
+    const Outcome shown = run({"results", "tatts", "3804"});
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_NE(shown.out.find("Division 1: unknown\nDivision 2: unknown\nDivision 3: $5.00\n"), std::string::npos)
+        << shown.out;
+}
+
+// A results file that is a pipe is not waited on: the game has no draws
+// and the tool says why.
+TEST_F(CliResults, AResultsFileThatIsAPipeIsReportedNotWaitedOn)
+{
+    storeFixtures();
+    std::remove(stored("TattsLotto.csv").c_str());
+    ASSERT_EQ(mkfifo(stored("TattsLotto.csv").c_str(), 0600), 0);
+    const std::string command = "cd '" + work.path() + "' && APPDATA='" + appData.path() + "' timeout 20 '" +
+                                PELLORA_CLI + "' results tatts >'" + output.path() + "out' 2>'" + output.path() +
+                                "err'";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    const std::string err = readFile(output.path() + "err");
+    EXPECT_NE(err.find(stored("TattsLotto.csv") + " could not be read: It is not a regular file."), std::string::npos)
+        << err;
+    EXPECT_EQ(readFile(output.path() + "out"), "");
 }

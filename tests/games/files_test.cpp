@@ -141,7 +141,7 @@ TEST_F(GameFiles, ReadGameTypeKnowsOnlyTheWrittenTags)
         FAIL() << "a missing file was read";
     } catch (const PelloraException& error) {
         EXPECT_STREQ(error.what(), "Could not open file");
-        EXPECT_EQ(error.detail(), path("missing.tatts"));
+        EXPECT_EQ(error.detail(), path("missing.tatts") + "\nNo such file or directory");
     }
 }
 
@@ -198,7 +198,7 @@ TEST_F(GameFiles, OpeningAMissingFileSaysSo)
         FAIL() << "a missing file was opened";
     } catch (const PelloraException& error) {
         EXPECT_STREQ(error.what(), "Could not open file");
-        EXPECT_EQ(error.detail(), path("gone.tatts"));
+        EXPECT_EQ(error.detail(), path("gone.tatts") + "\nNo such file or directory");
     }
 }
 
@@ -218,7 +218,7 @@ TEST_F(GameFiles, SavingWhereNoFileCanBeMadeUsesEachGamesMessage)
             ADD_FAILURE() << "saved into a missing folder";
         } catch (const PelloraException& error) {
             EXPECT_STREQ(error.what(), c.second);
-            EXPECT_EQ(error.detail(), file);
+            EXPECT_EQ(error.detail(), file + "\nNo such file or directory");
         }
     }
 }

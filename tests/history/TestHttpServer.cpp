@@ -1,5 +1,9 @@
 #include "tests/history/TestHttpServer.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -155,6 +159,41 @@ void TestHttpServer::serve(int client)
         return;
     }
 
+    if (reply.behaviour == Behaviour::Trickle || reply.behaviour == Behaviour::Endless) {
+        const bool forever = reply.behaviour == Behaviour::Endless || reply.trickleForever;
+        std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reason(reply.status) + "\r\n";
+        if (!forever)
+            head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+        else if (reply.declaredLength > 0)
+            head += "Content-Length: " + std::to_string(reply.declaredLength) + "\r\n";
+        head += "Connection: close\r\n" + reply.extraHeaders + "\r\n";
+        if (!sendOrStop(client, head.data(), head.size()) || reply.body.empty())
+            return;
+        const bool trickle = reply.behaviour == Behaviour::Trickle;
+        const std::size_t piece = trickle ? std::max<std::size_t>(1, reply.trickleBytes) : reply.body.size();
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(reply.giveUpMilliseconds);
+        std::size_t at = 0;
+        std::size_t sentInAll = 0;
+        for (;;) {
+            const std::size_t size = std::min(piece, reply.body.size() - at);
+            if (!sendOrStop(client, reply.body.data() + at, size))
+                return;
+            at += size;
+            sentInAll += size;
+            if (forever && (sentInAll >= reply.giveUpBytes || std::chrono::steady_clock::now() >= giveUp))
+                break;
+            if (at == reply.body.size()) {
+                if (!forever)
+                    break;
+                at = 0;
+            }
+            if (trickle && !pause(client, reply.trickleMilliseconds))
+                return;
+        }
+        shutdown(client, SHUT_WR);
+        return;
+    }
+
     const bool partial =
         reply.behaviour == Behaviour::CloseMidBody || reply.behaviour == Behaviour::StallMidBody;
     const std::size_t promised = partial ? reply.body.size() * 2 + 100 : reply.body.size();
@@ -168,4 +207,37 @@ void TestHttpServer::serve(int client)
         return;
     }
     shutdown(client, SHUT_WR);
+}
+
+bool TestHttpServer::sendOrStop(int client, const char* data, std::size_t size)
+{
+    std::size_t sent = 0;
+    while (sent < size) {
+        pollfd watched[2] = {{m_wakePipe[0], POLLIN, 0}, {client, POLLOUT, 0}};
+        poll(watched, 2, -1);
+        if (watched[0].revents)
+            return false;
+        if (watched[1].revents & (POLLERR | POLLHUP))
+            return false;
+        const ssize_t n = send(client, data + sent, size - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            continue;
+        if (n <= 0)
+            return false;
+        sent += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool TestHttpServer::pause(int client, int milliseconds)
+{
+    // A client that hangs up is noticed at once, so the next request is
+    // served without waiting for this one's pauses.
+    pollfd watched[2] = {{m_wakePipe[0], POLLIN, 0}, {client, POLLIN, 0}};
+    if (poll(watched, 2, milliseconds) == 0)
+        return true;
+    if (watched[0].revents)
+        return false;
+    char byte = 0;
+    return recv(client, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
 }

@@ -16,6 +16,8 @@ public:
         CloseMidBody,  // promises more bytes than it sends, then closes
         Silent,        // accepts and never says a word
         StallMidBody,  // promises more bytes than it sends, then holds the line open
+        Trickle,       // the body a few bytes at a time with a pause between
+        Endless,       // no length, and the body over and over as fast as it goes
     };
 
     struct Reply {
@@ -23,6 +25,18 @@ public:
         int status = 200;
         std::string body;
         std::string extraHeaders;  // each ending with "\r\n"
+        // Trickle: `trickleBytes` every `trickleMilliseconds`; the body is
+        // sent once (with its length) unless `trickleForever`, which repeats
+        // it without a length until the client gives up.
+        std::size_t trickleBytes = 1;
+        int trickleMilliseconds = 100;
+        bool trickleForever = false;
+        // Endless: a length to promise (0: none). Both endless kinds stop
+        // after `giveUpBytes` or `giveUpMilliseconds`, so a download that
+        // does not end them cannot hang or fill the machine.
+        std::size_t declaredLength = 0;
+        std::size_t giveUpBytes = 200u * 1024 * 1024;
+        int giveUpMilliseconds = 30000;
     };
 
     TestHttpServer();
@@ -43,6 +57,11 @@ public:
 private:
     void run();
     void serve(int client);
+    // Sends `data` unless the client hung up or the server is stopping.
+    bool sendOrStop(int client, const char* data, std::size_t size);
+    // Waits, unless the server is told to stop or the client hangs up;
+    // false when either happens.
+    bool pause(int client, int milliseconds);
     Reply replyFor(const std::string& request);
 
     int m_listener = -1;

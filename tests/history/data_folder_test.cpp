@@ -96,24 +96,3 @@ TEST_F(DataFolderTest, NoUsableFolderIsAnErrorNotACrash)
         EXPECT_EQ(path, "unchanged");
     }
 }
-
-TEST(ReplaceFile, MovesOverTheTargetOrLeavesBothAlone)
-{
-    TempFolder folder;
-    const std::string from = folder.path() + "new", to = folder.path() + "old";
-    writeFile(from, "fresh");
-    writeFile(to, "stored");
-    std::string error;
-    ASSERT_TRUE(replaceFile(from, to, error)) << error;
-    EXPECT_EQ(readFile(to), "fresh");
-    EXPECT_FALSE(exists(from));
-
-    // A target that cannot be replaced (a folder with something in it).
-    const std::string blocked = folder.path() + "blocked";
-    mkdir(blocked.c_str(), 0700);
-    writeFile(blocked + "/inside", "");
-    writeFile(from, "fresh");
-    EXPECT_FALSE(replaceFile(from, blocked, error));
-    EXPECT_NE(error.find(blocked), std::string::npos);
-    EXPECT_EQ(readFile(from), "fresh");
-}

@@ -16,7 +16,9 @@ TEST(Date, ReadsEightDigitsAndPrintsDayMonthNameYear)
         {"19990101", 1, 1, 1999, "1/Jan/1999"},
         {"20261231", 31, 12, 2026, "31/Dec/2026"},
         {"20260105XYZ", 5, 1, 2026, "5/Jan/2026"},  // only eight characters count
-        {"20260231", 31, 2, 2026, "31/Feb/2026"},   // no calendar beyond 1..31
+        {"20240229", 29, 2, 2024, "29/Feb/2024"},   // a leap year
+        {"20000229", 29, 2, 2000, "29/Feb/2000"},   // every 400 years
+        {"20260430", 30, 4, 2026, "30/Apr/2026"},
         {"00010615", 15, 6, 1, "15/Jun/1"},
     };
     for (const Case& c : cases) {
@@ -34,11 +36,13 @@ TEST(Date, ReadsEightDigitsAndPrintsDayMonthNameYear)
 
 // A text that fails the day or month check becomes the all-zero Date, which
 // prints as nothing, rather than a Date whose month would index past the
-// month names.
+// month names or a day such as 31 February that no draw was held on.
 TEST(Date, TextFailingTheChecksGivesTheEmptyDate)
 {
     for (const char* text : {"20260001", "20261300", "20260100", "20260132", "2026-01-05",
-                             "2026010", "2026", "", "abcdefgh", "2026-1-5"}) {
+                             "2026010", "2026", "", "abcdefgh", "2026-1-5",
+                             // days the month does not have
+                             "20260231", "20200230", "20230229", "19000229", "20260431", "20261131"}) {
         SCOPED_TRACE(text);
         const Date date(text);
         EXPECT_TRUE(date.isNull());

@@ -3,6 +3,7 @@
 #include "history/DrawHistory.h"
 #include "tests/support/TempFolder.h"
 #include "tests/history/TestHttpServer.h"
+#include "tests/support/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,87 @@ TEST_F(DownloadTest, AnUnwritableDataFolderKeepsTheStoredFile)
     EXPECT_EQ(result, -1);
     EXPECT_EQ(readFile(stored), storedResults);
     EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"OzLotto.csv"});
+}
+
+// A server that never finishes must not hold the player for ever nor fill
+// the disk: each of these ends as a failed download that keeps the stored
+// file and leaves no temporary file.
+TEST_F(DownloadTest, SlowEndlessAndHugeAnswersFailAndKeepTheStoredFile)
+{
+    // Each case meets one limit only, so a busy machine cannot make another
+    // one end it first.
+    DownloadTimeouts slowOnly;
+    slowOnly.connectSeconds = 2;
+    slowOnly.lowSpeedSeconds = 1;
+    DownloadTimeouts timeOnly = slowOnly;
+    timeOnly.lowSpeedSeconds = 60;
+    timeOnly.totalSeconds = 2;
+
+    Reply oneByteNowAndThen{Behaviour::Trickle, 200, newResults, ""};
+    oneByteNowAndThen.trickleBytes = 1;
+    oneByteNowAndThen.trickleMilliseconds = 300;
+    oneByteNowAndThen.trickleForever = true;
+    oneByteNowAndThen.giveUpMilliseconds = 8000;
+
+    // Well above the low-speed limit, but it never ends.
+    Reply steadyForever = oneByteNowAndThen;
+    steadyForever.trickleBytes = 4096;
+    steadyForever.trickleMilliseconds = 50;
+
+    std::string manyDraws = newResults + "\n";
+    while (manyDraws.size() < 64 * 1024)
+        manyDraws += "\"1224\",\"20170801\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",\"$1.00\"\n";
+    Reply endless{Behaviour::Endless, 200, manyDraws, ""};
+    endless.giveUpBytes = maxDownloadBytes + maxDownloadBytes / 4;
+    Reply declaredHuge = endless;
+    declaredHuge.declaredLength = 120u * 1024 * 1024;
+
+    const struct {
+        const char* what;
+        Reply reply;
+        DownloadTimeouts limits;
+        const char* because;
+    } cases[] = {
+        {"a byte every 0.3 s", oneByteNowAndThen, slowOnly, "too slow"},
+        {"fast enough but never done", steadyForever, timeOnly, "timed out"},
+        {"an endless body without length", endless, slowOnly, "larger than 64 MB"},
+        {"a length of 120 MB", declaredHuge, slowOnly, "larger than 64 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reports.clear();
+        setDownloadTimeouts(c.limits);
+        server.setReply(c.reply);
+        expectFailureKeptStoredFile(downloadFile(server.url(), stored, nullptr, nullptr), c.because);
+    }
+}
+
+// What the player reads stays readable: an address of 100 KB is cut short,
+// and a full disk says so in the system's words.
+TEST_F(DownloadTest, FailuresEchoAddressesClippedAndSayWhyAWriteFailed)
+{
+    server.setReply({Behaviour::Answer, 404, "<html>Not Found</html>\n", ""});
+    const std::string longAddress = server.url("/" + std::string(100000, 'a'));
+    expectFailureKeptStoredFile(downloadFile(longAddress, stored, nullptr, nullptr), "404");
+    EXPECT_LT(reports[0].second.size(), 400u);
+    EXPECT_NE(reports[0].second.find("aaa..."), std::string::npos) << reports[0].second;
+
+    SmallFileSystem disk(16 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why();
+    const std::string onDisk = disk.path() + "OzLotto.csv";
+    writeFile(onDisk, storedResults);
+    std::string large = newResults + "\n";
+    while (large.size() < 256 * 1024)
+        large += "\"1224\",\"20170801\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",\"$1.00\"\n";
+    server.setReply({Behaviour::Answer, 200, large, ""});
+    reports.clear();
+    EXPECT_EQ(downloadFile(server.url(), onDisk, nullptr, nullptr), -1);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].second.find("could not be written: No space left on device"), std::string::npos)
+        << reports[0].second;
+    EXPECT_EQ(readFile(onDisk), storedResults);
+    EXPECT_EQ(folderEntries(disk.path()), std::vector<std::string>{"OzLotto.csv"});
 }
 
 // Through the store: each game downloads from its own address, a failed game

@@ -53,8 +53,29 @@ TEST(ParseDate, DropsQuotesAndReadsYyyymmdd)
 {
     EXPECT_EQ(parseDate("\"20170718\""), Date(18, 7, 2017));
     EXPECT_EQ(parseDate("20170718"), Date(18, 7, 2017));
-    EXPECT_TRUE(parseDate("\"2017-07-18\"").isNull());
-    EXPECT_TRUE(parseDate("").isNull());
+    EXPECT_EQ(parseDate("\" 20170718 \""), Date(18, 7, 2017));
+    EXPECT_EQ(parseDate("20240229"), Date(29, 2, 2024));
+    // Eight digits of a real day, nothing more or less.
+    for (const char* field : {"\"2017-07-18\"", "", "20200231", "20230229", "2020013199", "\"2020013199\"",
+                              "20200131x", "2020013", "-2020131"}) {
+        SCOPED_TRACE(field);
+        EXPECT_TRUE(parseDate(field).isNull());
+    }
+}
+
+// Only the draw number must be a proper whole number above 0: it is what
+// every look-up goes by.
+TEST(ParseDrawNumber, TakesOnlyWholeNumbersAboveZero)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"3801", 3801}, {"\"3801\"", 3801}, {" 12 ", 12}, {"2147483647", INT_MAX},
+        {"-5", 0}, {"\"-5\"", 0}, {"0", 0}, {"", 0}, {"7x", 0}, {"+7", 0}, {"1 2", 0},
+        {"2147483648", 0}, {"99999999999999999999", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        EXPECT_EQ(parseDrawNumber(c.first), c.second);
+    }
 }
 
 // Dividends are exact to the cent: a single-precision float would turn
@@ -70,10 +91,19 @@ TEST(ParseDividend, ReadsDollarAmountsExactlyToTheCent)
         {"16,666,666.67\",", 1666666667},
         {"0.00\",", 0},
         {"\"Set for Life\"", 0},
-        {"", 0},
-        {"\"", 0},
-        {"n/a", 0},
         {"$7.05", 705},
+        {" 7.05 \",\"Jackpot\"", 705},  // the next field is not looked at
+        {"92233720368547758.07", 9223372036854775807},
+        // no amount: unknown rather than a made-up one
+        {"", unknownAmount},
+        {"\"", unknownAmount},
+        {"n/a", unknownAmount},
+        {"1e9\"", unknownAmount},
+        {"99999999999999999999999\"", unknownAmount},
+        {"92233720368547758.08", unknownAmount},
+        {"-5\"", unknownAmount},
+        {"5.00.00", unknownAmount},
+        {"5 000", unknownAmount},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
@@ -202,7 +232,7 @@ TEST_F(TattsTable, ShortLinesReadMissingNumbersAsZerosAndTakeDividendsOnlyAfterT
     EXPECT_EQ(t.supplementaries(4), (Numbers{7, 8}));
     EXPECT_TRUE(t.dividends(4).empty());
 
-    EXPECT_EQ(t.dividends(5), (Amounts{0}));  // "x,250.75" does not start with a number
+    EXPECT_EQ(t.dividends(5), (Amounts{unknownAmount}));  // "x,250.75" does not start with a number
 
     EXPECT_EQ(t.supplementaries(6), (Numbers{0, 0}));
     EXPECT_EQ(t.dividends(6), (Amounts{1000}));
@@ -321,6 +351,92 @@ TEST_F(TattsTable, LoadOfAMissingFileKeepsTheDrawsItHad)
     EXPECT_EQ(t.load(folder.path() + "absent.csv"), -1);
     EXPECT_EQ(t.latestDrawNumber(), 60);
     EXPECT_TRUE(t.loaded());
+}
+
+// Lines that cannot be a draw are left out and counted, each named by the
+// file and its line; the rest of the file loads, and a supplementary written
+// "-" (as published files have it) still reads as 0.
+TEST_F(TattsTable, LinesNoDrawCouldHaveAreLeftOutCountedAndNamed)
+{
+    DrawTable& t = load(std::string(heading) +
+                        "3801,20171014,1,2,3,4,5,6,7,8,$1.00\n"
+                        "3802,20200231,1,2,3,4,5,6,7,8,$1.00\n"
+                        "3803,2020013199,1,2,3,4,5,6,7,8,$1.00\n"
+                        "-5,20171021,1,2,3,4,5,6,7,8,$1.00\n"
+                        "99999999999999999999,20171021,1,2,3,4,5,6,7,8,$1.00\n"
+                        "3806,20171104,1,2,3,4,5,6,-,-,\"$1e9\",\"$99999999999999999999999\",\"$2.00\"\n"
+                        "\x01\x1b[2J" + std::string(100, 'z') + "\n"
+                        "3808,20171118,1,2,3,4,5,6,7,8,$3.00\n");
+    EXPECT_EQ(t.drawCount(), 3);
+    EXPECT_EQ(t.refusedLineCount(), 5);
+    EXPECT_EQ(t.supplementaries(3806), (Numbers{0, 0}));
+    EXPECT_EQ(t.dividends(3806), (Amounts{unknownAmount, unknownAmount, 200}));
+    EXPECT_TRUE(t.balls(3802).empty());
+    EXPECT_EQ(t.latestDrawNumber(), 3808);
+    EXPECT_EQ(t.loadReport(),
+              path + ", line 3: its date is not a real date written YYYYMMDD (3802,20200231,1,2,3,4,5,6,7,8,$1.00); "
+                     "the line was left out.\n" +
+              path + ", line 4: its date is not a real date written YYYYMMDD (3803,2020013199,1,2,3,4,5,6,7,8,$1.00); "
+                     "the line was left out.\n" +
+              path + ", line 5: its draw number is not a whole number above 0 (-5,20171021,1,2,3,4,5,6,7,8,$1.00); "
+                     "the line was left out.\n" +
+              path + ", line 6: its draw number is not a whole number above 0 (99999999999999999999,20171021,1,2,"
+                     "3,4,5,...); the line was left out.\n" +
+              path + ", line 8: its draw number is not a whole number above 0 (\\x01\\x1b[2J" +
+              std::string(35, 'z') + "...); the line was left out.\n");
+
+    // A whole file read again reports afresh.
+    writeFile(path, std::string(heading) + "3801,20171014,1,2,3,4,5,6,7,8,$1.00\n");
+    t.reload();
+    EXPECT_EQ(t.refusedLineCount(), 0);
+    EXPECT_EQ(t.loadReport(), "");
+}
+
+// One line of many megabytes, or of thousands of fields, is refused without
+// being held; the draws around it load. After the first ten refused lines the
+// report only counts the rest.
+TEST_F(TattsTable, LinesPastTheLengthOrFieldLimitsAreLeftOutAndTheReportStaysShort)
+{
+    std::string content = std::string(heading) + "3801,20171014,1,2,3,4,5,6,7,8,$1.00\n";
+    content += "3802,20171021,1,2,3,4,5,6,7,8,\"";
+    for (int i = 0; i < 2000000; ++i)
+        content += "$1,000.00\",\"";  // twenty megabytes of dividends
+    content += "\n";
+    content += "3803,20171028" + std::string(1100, ',') + "\n";
+    for (int i = 0; i < 20; ++i)
+        content += "3804,20171104" + std::string(2000, ',') + "\n";
+    content += "3805,20171111,1,2,3,4,5,6,7,8,$2.00\n";
+    DrawTable& t = load(content);
+
+    EXPECT_EQ(t.drawCount(), 2);
+    EXPECT_EQ(t.latestDrawNumber(), 3805);
+    EXPECT_EQ(t.dividends(3805), (Amounts{200}));
+    EXPECT_EQ(t.refusedLineCount(), 22);
+    const std::string report = t.loadReport();
+    EXPECT_LT(report.size(), 3000u);
+    EXPECT_NE(report.find(path + ", line 3: it is longer than 65536 characters"), std::string::npos) << report;
+    EXPECT_NE(report.find(path + ", line 4: it has more than 1024 fields"), std::string::npos) << report;
+    EXPECT_NE(report.find(path + ": 12 more lines were left out.\n"), std::string::npos) << report;
+    EXPECT_FALSE(holdsDraws(folder.path() + "absent"));
+}
+
+// Look-ups by draw number stay right on a file of a hundred thousand draws,
+// the last line holding a number winning as before. (Their speed is measured
+// in bench/history_ui_bench.)
+TEST_F(TattsTable, AHundredThousandDrawsAreFoundByNumber)
+{
+    std::string content = heading;
+    for (int draw = 1; draw <= 100000; ++draw)
+        content += std::to_string(draw) + ",20171014," + std::to_string(draw % 45 + 1) + ",2,3,4,5,6,7,8,$1.00\n";
+    content += "50000,20171021,9,9,9,9,9,9,9,9,$2.00\n";
+    DrawTable& t = load(content);
+    ASSERT_EQ(t.drawCount(), 100001);
+    EXPECT_EQ(t.balls(1)[0], 2);
+    EXPECT_EQ(t.balls(99999)[0], 99999 % 45 + 1);
+    EXPECT_EQ(t.balls(50000), (Numbers{9, 9, 9, 9, 9, 9}));
+    EXPECT_EQ(t.drawDate(50000), Date(21, 10, 2017));
+    EXPECT_EQ(t.latestDrawNumber(), 50000);
+    EXPECT_TRUE(t.balls(100001).empty());
 }
 
 TEST(HoldsDraws, TellsAResultsFileFromOtherAnswers)

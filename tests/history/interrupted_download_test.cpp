@@ -89,9 +89,14 @@ TEST(InterruptedDownload, AKilledDownloadKeepsTheStoredFileAndTheNextOneSucceeds
     ASSERT_TRUE(WIFSIGNALED(status));
 
     EXPECT_EQ(readFile(stored), storedResults);
-    EXPECT_EQ(folderEntries(folder.path()), (std::vector<std::string>{"OzLotto.csv", "OzLotto.csv.new"}));
+    // The killed download's own temporary file, named after its process.
+    const std::vector<std::string> left = folderEntries(folder.path());
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[1], "OzLotto.csv." + std::to_string(child) + "-" + left[1].substr(left[1].find('-') + 1));
+    EXPECT_EQ(left[1].substr(left[1].size() - 4), ".new");
 
-    // The next download writes over the leftover and replaces the file.
+    // The next download removes the leftover of the ended process and
+    // replaces the file.
     server.setReply({Behaviour::Answer, 200, newResults, ""});
     std::vector<std::string> reports;
     setDownloadErrorReporter([&reports](const PelloraException& error) { reports.push_back(error.detail()); });

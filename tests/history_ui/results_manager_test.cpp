@@ -119,6 +119,25 @@ TEST_F(ResultsManagerTest, AGameWithoutAFileShowsZeroNoDateAndAnEmptyTable)
     EXPECT_EQ(table->cols(), 8);
 }
 
+// Lines of a file that could not be read are named below the table of that
+// game, and only of that game.
+TEST_F(ResultsManagerTest, LinesLeftOutOfAFileAreNamedBelowItsTable)
+{
+    storeFixtures();
+    writeFile(storedPath(1), fixture("OzLotto.csv") + "1231,20170231,1,2,3,4,5,6,7,8,9,$1.00\n");
+    start();
+    EXPECT_EQ(labelOf(manager->loadProblemsBox()), "");  // Tattslotto is whole
+
+    manager->viewResults(1);
+    const std::string shown = labelOf(manager->loadProblemsBox());
+    EXPECT_EQ(shown.rfind("Some lines could not be read:\n" + storedPath(1) + ", line ", 0), 0u) << shown;
+    EXPECT_NE(shown.find("its date is not a real date"), std::string::npos) << shown;
+    EXPECT_EQ(manager->resultTable()->rows(), 2);  // the rest of the file
+
+    manager->viewResults(3);
+    EXPECT_EQ(labelOf(manager->loadProblemsBox()), "");
+}
+
 TEST_F(ResultsManagerTest, TheRealPublishedFilesLoadAndShow)
 {
     writeFile(storedPath(1), readFile(std::string(PELLORA_REAL_RESULTS) + "OzLotto.csv"));

@@ -1,5 +1,6 @@
 #include "tests/history_ui/ResultsManagerFixture.h"
 
+#include "history/DataFolder.h"
 #include "history/ResultViewTable.h"
 
 #include <FL/Fl.H>
@@ -96,8 +97,10 @@ TEST_F(UpdateResultsTest, OneGameDownloadsWhileTheOtherAnswers404AndTheWindowSho
 
     EXPECT_EQ(readFile(storedPath(0)), newerTattslotto());
     EXPECT_EQ(readFile(storedPath(1)), fixture("OzLotto.csv"));
-    EXPECT_FALSE(exists(storedPath(0) + ".new"));
-    EXPECT_FALSE(exists(storedPath(1) + ".new"));
+    // Only the results files and the update lock: no temporary file left.
+    EXPECT_EQ(folderEntries(dataFolder.path()),
+              (std::vector<std::string>{"MondayWednesdayLotto.csv", "OzLotto.csv", "Powerball.csv",
+                                        "SetForLife.csv", "TattsLotto.csv", "update.lock"}));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, "message");
     EXPECT_EQ(dialogs.shown[0].title, "Error encountered.");
@@ -200,5 +203,34 @@ TEST_F(UpdateResultsTest, AGameWithoutAnAddressFailsOnceAndKeepsItsFile)
     EXPECT_EQ(dialogs.shown[0].text.rfind("Error : Failure to download results.", 0), 0u);
     EXPECT_EQ(readFile(storedPath(3)), fixture("SetForLife.csv"));
     EXPECT_EQ(readFile(storedPath(0)), newerTattslotto());
-    EXPECT_EQ(folderEntries(dataFolder.path()).size(), 5u);
+    EXPECT_EQ(folderEntries(dataFolder.path()).size(), 6u);  // the five files and the update lock
+}
+
+// While pellora-cli (or another window) updates the same data folder, the
+// window waits a few seconds, then says so once and leaves the files alone.
+TEST_F(UpdateResultsTest, AnUpdateRunningElsewhereIsWaitedForThenReported)
+{
+    storeFixtures();
+    server.setReplyFor("/TattsLotto.csv", answer(200, newerTattslotto()));
+    startWithSpy();
+    tick({0});
+    FileLock elsewhere;
+    bool busy = false;
+    ASSERT_TRUE(elsewhere.lock(updateLockPath(dataFolder.path()), 0, busy).ok());
+
+    pressUpdate();
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, "Error encountered.");
+    EXPECT_EQ(dialogs.shown[0].text.rfind("Error : Another update is running.\n\n", 0), 0u) << dialogs.shown[0].text;
+    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_EQ(readFile(storedPath(0)), fixture("TattsLotto.csv"));
+    EXPECT_FALSE(manager->updating());
+
+    // Once the other update is over, the next press downloads.
+    elsewhere.unlock();
+    dialogs.shown.clear();
+    pressUpdate();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(readFile(storedPath(0)), newerTattslotto());
 }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Outside text (a file name, an address, a word read from a file, a
+// network library's message) as it may be echoed in a message to the player:
+// control characters and bytes that are not UTF-8 text are written as escapes
+// ("\n", "\t", "\0", "\x1b"), and a text longer than `limit` characters is cut
+// there, at a whole character, with "..." after it. Plain UTF-8 text within
+// the limit comes back unchanged.
+std::string printable(const std::string& text, std::size_t limit = 200);
