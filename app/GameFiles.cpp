@@ -75,8 +75,11 @@ int Pellora::openGames()
     const std::optional<std::string> chosen = chooseFile("Load Tatts file", "*.tatts", "");
     if (!chosen)
         return -1;
-    const std::string& path = *chosen;
+    return openGamesFile(*chosen);
+}
 
+int Pellora::openGamesFile(const std::string& path)
+{
     try {
         const GameType type = readGameType(path.c_str());
         // The file is read in full before the tab lets go of its games, so a

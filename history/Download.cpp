@@ -22,11 +22,7 @@ std::function<void(const PelloraException&)>& errorReporter()
 
 void report(const std::string& detail)
 {
-    const PelloraException error(failureMessage, detail.c_str());
-    if (errorReporter())
-        errorReporter()(error);
-    else
-        std::cerr << "Error : " << error.what() << "\n\n" << error.detail() << std::endl;
+    reportDownloadError(PelloraException(failureMessage, detail.c_str()));
 }
 
 long secondsFromEnvironment(const char* name, long fallback)
@@ -137,6 +133,14 @@ DownloadTimeouts downloadTimeouts()
 void setDownloadErrorReporter(std::function<void(const PelloraException&)> reporter)
 {
     errorReporter() = std::move(reporter);
+}
+
+void reportDownloadError(const PelloraException& error)
+{
+    if (errorReporter())
+        errorReporter()(error);
+    else
+        std::cerr << "Error : " << error.what() << "\n\n" << error.detail() << std::endl;
 }
 
 std::size_t writeToStream(char* data, std::size_t size, std::size_t count, void* stream)

@@ -38,6 +38,11 @@ DownloadTimeouts downloadTimeouts();
 // command-line tool. An empty function restores the default.
 void setDownloadErrorReporter(std::function<void(const PelloraException&)> reporter);
 
+// Hands an error of an update that is not a failed transfer (a mistake in
+// the address list) to the same reporter, so it reaches the player where
+// the failures do.
+void reportDownloadError(const PelloraException& error);
+
 // Fetches `url` (HTTP or HTTPS only, redirects not followed, certificates
 // verified) into `path` + ".new" and, when the answer is a results file,
 // moves it over `path` in one step. Returns 0 when `path` was replaced, -1

@@ -1,6 +1,7 @@
 // The commands on the stored draw results: results, check against a stored
 // draw, and update. They find the data folder and "lottourls" exactly as the
-// program does, so the tool and the windows share their results files.
+// program does, so the tool and the windows share their results files;
+// reading stored results needs no "lottourls" at all.
 
 #include "app/PelloraException.h"
 #include "app/cli/Commands.h"
@@ -60,15 +61,26 @@ int drawNumberFrom(const std::string& text)
     return value;
 }
 
-// The store over the player's data folder, with the addresses from
-// "lottourls" in the working folder.
-std::unique_ptr<DrawHistory> openStore()
+std::string playerDataFolder()
 {
     std::string folder;
     std::string error;
     if (!dataFolderPath(folder, error))
         throw PelloraException("Could not find a folder for the results files", error);
-    return std::make_unique<DrawHistory>(folder);
+    return folder;
+}
+
+// The store over the player's data folder, with the addresses from
+// "lottourls", found where the program finds it.
+std::unique_ptr<DrawHistory> openStore()
+{
+    return std::make_unique<DrawHistory>(playerDataFolder());
+}
+
+// The store over the player's data folder, for reading what is stored.
+std::unique_ptr<DrawHistory> openStoreForReading()
+{
+    return DrawHistory::forReading(playerDataFolder());
 }
 
 PelloraException invalidDraw(int drawNumber)
@@ -233,7 +245,7 @@ int resultsCommand(const CommandArguments& args, std::ostream& out)
     const bool oneDraw = args.size() == 2;
     int drawNumber = oneDraw ? drawNumberFrom(args[1]) : 0;
 
-    const std::unique_ptr<DrawHistory> history = openStore();
+    const std::unique_ptr<DrawHistory> history = openStoreForReading();
     if (!oneDraw) {
         if (history->drawCount(game.resultIndex) == 0)
             std::cerr << "No " << game.title << " results are stored. Download them with: pellora-cli update "
@@ -288,7 +300,7 @@ int checkResultsCommand(const CommandArguments& args, std::ostream& out)
     if (games != NO_GAME && !resultsFitGames(games, game.resultIndex))
         throw UsageError("the games in " + fileName + " cannot be checked against " + game.title + " results");
 
-    const std::unique_ptr<DrawHistory> history = openStore();
+    const std::unique_ptr<DrawHistory> history = openStoreForReading();
     if (drawNumber == 0)
         drawNumber = history->latestDrawNumber(game.resultIndex);
     const std::vector<int> balls = history->balls(game.resultIndex, drawNumber);
@@ -342,7 +354,7 @@ int updateCommand(const CommandArguments& args, std::ostream& out)
     history->setProgressTarget(TerminalProgress::update, &progress);
     const ErrorsAfterProgress reporter(progress);
 
-    int failures = 0;
+    int failures = history->reportUrlProblems() ? 1 : 0;
     for (int index : chosen) {
         const ResultGame& game = resultGames[index];
         progress.begin(game.title);

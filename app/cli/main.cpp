@@ -2,6 +2,7 @@
 // their tickets in files and for scripts.
 
 #include "app/PelloraException.h"
+#include "app/Version.h"
 #include "app/cli/Commands.h"
 
 #include <cstring>
@@ -32,6 +33,7 @@ void printUsage(std::ostream& out)
     for (const Command& command : commands)
         out << "  pellora-cli " << command.usage << "\n";
     out << "  pellora-cli --help\n"
+           "  pellora-cli --version\n"
            "\n"
            "GAME is one of tatts, ozlotto, powerball, strike, setforlife.\n"
            "COUNT is 1 to 1048576. Without -o the games are listed.\n"
@@ -41,7 +43,8 @@ void printUsage(std::ostream& out)
            "\n"
            "RESULTS is one of tatts, ozlotto, powerball, setforlife, monwed (Monday and\n"
            "Wednesday Tattslotto). The stored results are those of the program: its data\n"
-           "folder, and the download addresses in \"lottourls\" in the working folder.\n"
+           "folder, and for update the download addresses in \"lottourls\", taken from the\n"
+           "working folder, else ~/.config/pellora/, else the installed data folder.\n"
            "results lists every stored draw, oldest first (number, date, balls,\n"
            "supplementaries, dividends, separated by tabs), or shows one draw; DRAW or N\n"
            "0 is the latest. check --results takes the stored draw's numbers and prizes.\n"
@@ -66,6 +69,10 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             printUsage(std::cout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::cout << "pellora-cli " PELLORA_VERSION "\n";
             return 0;
         }
     }
