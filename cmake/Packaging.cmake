@@ -21,8 +21,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PELLORA_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${PROJECT_DESCRIPTION}
-Pellora is a desktop program for players of the Australian lotteries:
+# The synopsis is the summary above; this is the long description.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Pellora is a desktop program for players of the Australian lotteries:
 Tattslotto (Saturday and Monday/Wednesday), Oz Lotto, Powerball, Lotto
 Strike and Set For Life. On a tab per lottery it generates up to 1,048,576
 random games or takes the games you played, checks them against a draw and

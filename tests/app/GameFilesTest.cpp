@@ -285,4 +285,32 @@ TEST_F(GameFilesTest, AFileWrittenByTheCommandLineToolOpensLikeOneSavedHere)
     EXPECT_NE(gamesText(LOTTOSTRIKE).find("Game  2"), std::string::npos);
 }
 
+// How the program opens a saved-game file named on its command line (a file
+// manager's "Open With"): File/Open without the chooser.
+TEST_F(GameFilesTest, AFileNamedOnTheCommandLineOpensAsFileOpenWouldWithoutTheChooser)
+{
+    fillTab(POWERBALL);
+    const std::string listed = gamesText(POWERBALL);
+    ASSERT_EQ(saveAs(folder.path() + "pb"), 0);
+    pellora->clearNumbers();
+    selectTab(TATTS);
+    dialogs.shown.clear();
+
+    EXPECT_EQ(pellora->openGamesFile(folder.path() + "pb.tatts"), 0);
+    EXPECT_EQ(pellora->currentGame(), POWERBALL);
+    EXPECT_EQ(gamesText(POWERBALL), listed);
+    EXPECT_EQ(pellora->numberOfGames->value(), 2);
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    // A file that cannot be opened shows the error box File/Open shows.
+    writeFile(folder.path() + "letter.tatts", "Dear player,\n");
+    EXPECT_EQ(pellora->openGamesFile(folder.path() + "letter.tatts"), -1);
+    const std::vector<std::string> byName = errorsShown();
+    ASSERT_EQ(byName.size(), 1u);
+    dialogs.shown.clear();
+    EXPECT_EQ(open(folder.path() + "letter.tatts"), -1);
+    EXPECT_EQ(errorsShown(), byName);
+    EXPECT_EQ(gamesText(POWERBALL), listed);
+}
+
 }  // namespace
