@@ -22,7 +22,7 @@ std::function<void(const PelloraException&)>& errorReporter()
 
 void report(const std::string& detail)
 {
-    reportDownloadError(PelloraException(failureMessage, detail.c_str()));
+    reportDownloadError(PelloraException(failureMessage, detail));
 }
 
 long secondsFromEnvironment(const char* name, long fallback)

@@ -149,6 +149,18 @@ bool isWebAddress(const std::string& address)
     return false;
 }
 
+// "TATTS_GAME, ... or MONWED_TATTS_GAME": the tags a pair may have.
+std::string resultTags()
+{
+    std::string tags;
+    for (int i = 0; i < DrawHistory::resultCount; ++i) {
+        if (i > 0)
+            tags += i + 1 < DrawHistory::resultCount ? ", " : " or ";
+        tags += gameTag(resultGames[i].type);
+    }
+    return tags;
+}
+
 }  // namespace
 
 DrawHistory::DrawHistory(const std::string& dataFolder, const std::string& urlsFile)
@@ -239,9 +251,7 @@ int DrawHistory::loadUrls()
         }
         const int index = resultIndexOfTag(tag.text);
         if (index < 0) {
-            problem(tag.line, shownWord(tag.text) +
-                                  " is not the tag of a game with results (TATTS_GAME, OZLOTTO_GAME, "
-                                  "POWERBALL_GAME, SETFORLIFE_GAME or MONWED_TATTS_GAME).");
+            problem(tag.line, shownWord(tag.text) + " is not the tag of a game with results (" + resultTags() + ").");
             continue;
         }
         if (!isWebAddress(address.text))
