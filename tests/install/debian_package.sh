@@ -3,9 +3,9 @@
 # temporary folder and unpacked there with dpkg-deb: its name, its control
 # fields, its Depends as dpkg-shlibdeps computed them, its file list, and
 # programs that run from the unpacked tree and find their files in it.
-# Usage: debian_package.sh <build folder> <source folder> <version> <ON|OFF: windowed program>
+# Usage: debian_package.sh <build folder> <source folder> <version> <ON|OFF: windowed program> <ON|OFF: sanitizers>
 set -euo pipefail
-build=$(realpath "$1") source=$(realpath "$2") version=$3 gui=$4
+build=$(realpath "$1") source=$(realpath "$2") version=$3 gui=$4 sanitized=$5
 source "$source/tests/e2e/lib.sh"
 source "$source/tests/install/expected-files.sh"
 
@@ -40,16 +40,20 @@ needs=(libc6 libcurl4 libgcc-s1 libstdc++6)
 [ "$gui" = ON ] && needs+=(libfltk-images1.3 libfltk1.3)
 declare -A versioned=()
 IFS=',' read -r -a entries <<<"$depends"
+kept=()
 for entry in "${entries[@]}"; do
   entry=${entry# }
   name=${entry%% *}
+  # A sanitizer build links the sanitizers' run-time libraries too.
+  [[ "$sanitized" = ON && "$name" =~ ^lib(asan|ubsan)[0-9]+$ ]] && continue
+  kept+=("$entry")
   [[ "$entry" == "$name (>= "[0-9]*")" ]] || fail "Depends entry without a least version: '$entry'"
   versioned[$name]=1
 done
 for package in "${needs[@]}"; do
   [ -n "${versioned[$package]:-}" ] || fail "Depends lacks $package: $depends"
 done
-((${#entries[@]} == ${#needs[@]})) || fail "Depends names ${#entries[@]} packages, expected ${#needs[@]}: $depends"
+((${#kept[@]} == ${#needs[@]})) || fail "Depends names ${#kept[@]} packages, expected ${#needs[@]}: $depends"
 
 # The files, all under /usr as Debian keeps them.
 dpkg-deb -x "$deb" "$work/root"
