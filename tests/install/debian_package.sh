@@ -33,27 +33,27 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
 
-# Depends names the packages of the libraries the programs link, each with
-# the least version dpkg-shlibdeps found, and nothing else.
+# Depends names the packages of the libraries the programs link, each of
+# those below with the least version dpkg-shlibdeps found for the symbols
+# used, and nothing else. The X library the toolkit draws with may be named
+# as well (it is, in a sanitizer build), and a sanitizer build links the
+# sanitizers' run-time libraries.
 depends=$(field Depends)
 needs=(libc6 libcurl4 libgcc-s1 libstdc++6)
 [ "$gui" = ON ] && needs+=(libfltk-images1.3 libfltk1.3)
-declare -A versioned=()
+may=(libx11-6)
+[ "$sanitized" = ON ] && may+=(libasan8 libubsan1)
+declare -A named=()
 IFS=',' read -r -a entries <<<"$depends"
-kept=()
 for entry in "${entries[@]}"; do
   entry=${entry# }
   name=${entry%% *}
-  # A sanitizer build links the sanitizers' run-time libraries too.
-  [[ "$sanitized" = ON && "$name" =~ ^lib(asan|ubsan)[0-9]+$ ]] && continue
-  kept+=("$entry")
-  [[ "$entry" == "$name (>= "[0-9]*")" ]] || fail "Depends entry without a least version: '$entry'"
-  versioned[$name]=1
+  named[$name]=$entry
+  [[ " ${needs[*]} ${may[*]} " == *" $name "* ]] || fail "Depends names $name, which the programs do not need: $depends"
 done
 for package in "${needs[@]}"; do
-  [ -n "${versioned[$package]:-}" ] || fail "Depends lacks $package: $depends"
+  [[ "${named[$package]:-}" == "$package (>= "[0-9]*")" ]] || fail "Depends lacks $package with a version: $depends"
 done
-((${#kept[@]} == ${#needs[@]})) || fail "Depends names ${#kept[@]} packages, expected ${#needs[@]}: $depends"
 
 # The files, all under /usr as Debian keeps them.
 dpkg-deb -x "$deb" "$work/root"
