@@ -43,7 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_EXPECT(line >= 1 && line <= lines);
         for (const char c : problem)
             FUZZ_EXPECT(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f);
-        FUZZ_EXPECT(problem.size() < urls.size() + 300);
+        // A word is shown cut to 60 characters, each control character of
+        // it as four; the rest is the message's fixed text.
+        FUZZ_EXPECT(problem.size() < urls.size() + 450);
     }
     return 0;
 }
