@@ -57,8 +57,11 @@ int Pellora::openGames()
     const std::optional<std::string> chosen = chooseFile("Load Tatts file", "*.tatts", "");
     if (!chosen)
         return -1;
-    const std::string& path = *chosen;
+    return openGamesFile(*chosen);
+}
 
+int Pellora::openGamesFile(const std::string& path)
+{
     try {
         // The file is read in full before the tab lets go of its games, so a
         // file that fails half way leaves the tab exactly as it was.

@@ -51,6 +51,9 @@ public:
     void buildSetForLifeForm();
 
     int openGames() override;
+    // File/Open without the chooser: the games of a saved-game file onto
+    // its tab, or the error box; 0 when opened, -1 otherwise.
+    int openGamesFile(const std::string& path);
     int saveGames() override;
     void clearLotteryResults() override;
     void checkNumbers() override;

@@ -2,6 +2,7 @@
 #include "app/FileUtil.h"
 #include "app/Pellora.h"
 #include "app/PelloraException.h"
+#include "app/Resources.h"
 #include "games/GameFile.h"
 #include "ui/Dialogs.h"
 
@@ -47,19 +48,23 @@ void Pellora::saveResults()
     }
 }
 
+// Both files are found where the program finds its files: the working
+// folder first, then the installed data folder.
 void Pellora::loadHelp()
 {
-    if (helpView && fileExists(kHelpFile))
-        helpView->load(kHelpFile);
+    const std::string help = findResource(kHelpFile);
+    if (helpView && !help.empty() && fileExists(help))
+        helpView->load(help.c_str());
 }
 
 void Pellora::showLicense()
 {
-    // Read afresh on every press, so an edited file shows its new text. The
-    // buffer keeps no undo, so emptying it frees the old text.
-    if (licenseBuffer && fileExists(kLicenseFile)) {
+    // Looked for and read afresh on every press, so an edited file shows its
+    // new text. The buffer keeps no undo, so emptying it frees the old text.
+    const std::string license = findResource(kLicenseFile);
+    if (licenseBuffer && !license.empty() && fileExists(license)) {
         licenseBuffer->text("");
-        licenseBuffer->insertfile(kLicenseFile, licenseBuffer->length(), kReadBlock);
+        licenseBuffer->insertfile(license.c_str(), licenseBuffer->length(), kReadBlock);
     }
     if (licenseWindow)
         licenseWindow->show();

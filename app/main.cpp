@@ -1,25 +1,46 @@
 #include "app/Pellora.h"
 #include "app/PelloraException.h"
 #include "app/ShowError.h"
+#include "app/Version.h"
 #include "history/DataFolder.h"
 #include "history/Download.h"
 #include "history/DrawHistory.h"
+#include "ui/WindowIdentity.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Shared_Image.H>
 #include <FL/Fl_Window.H>
 
+#include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 // Exit status when the program could not start; the player has seen why.
 constexpr int kCouldNotStart = 1;
 
+// A name a file manager hands over when the player opens a saved-game
+// file with the program: it ends in ".tatts", in any case.
+bool isGamesFile(const char* argument)
+{
+    static const char kExtension[] = ".tatts";
+    const std::size_t length = std::strlen(argument);
+    const std::size_t extension = sizeof kExtension - 1;
+    if (length <= extension)
+        return false;
+    for (std::size_t i = 0; i < extension; ++i)
+        if (std::tolower(static_cast<unsigned char>(argument[length - extension + i])) != kExtension[i])
+            return false;
+    return true;
+}
+
 // Everything from the results store to the end of the event loop. Returns
 // the exit status.
-int run(const std::string& dataFolder)
+int run(const std::string& dataFolder, const std::vector<std::string>& gamesFiles)
 {
     std::unique_ptr<DrawHistory> history;
     try {
@@ -38,6 +59,9 @@ int run(const std::string& dataFolder)
         return kCouldNotStart;
     }
     pellora->openWindows();
+    // As File/Open would: each onto its game's tab, or the error box.
+    for (const std::string& path : gamesFiles)
+        pellora->openGamesFile(path);
     const int status = Fl::run();
     // The windows and the store go before main returns, not in the static
     // destructors where the toolkit may already be gone.
@@ -47,9 +71,21 @@ int run(const std::string& dataFolder)
 
 }  // namespace
 
-// Arguments are ignored: the program has no command line of its own.
-int main()
+// The program has no options of its own but --version. Saved-game files
+// named on the command line are opened; every other argument is ignored.
+int main(int argc, char** argv)
 {
+    std::vector<std::string> gamesFiles;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("pellora %s\n", PELLORA_VERSION);
+            return 0;
+        }
+        if (isGamesFile(argv[i]))
+            gamesFiles.push_back(argv[i]);
+    }
+
+    giveWindowsPelloraIdentity();
     std::string dataFolder;
     std::string folderError;
     if (!dataFolderPath(dataFolder, folderError)) {
@@ -61,5 +97,5 @@ int main()
     // A failed download is told in the error box while the others go on.
     setDownloadErrorReporter(showError);
 
-    return run(dataFolder);
+    return run(dataFolder, gamesFiles);
 }

@@ -9,12 +9,40 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <ctime>
+#include <exception>
 #include <fstream>
 #include <iomanip>
 #include <limits>
 
-std::mt19937 randomEngine(static_cast<std::uint32_t>(std::time(nullptr)));
+namespace {
+
+// The engine's one seeding, before main: the system's random source mixed
+// with the clock in nanoseconds. The time in seconds alone gave two
+// programs started within the same second the same "random" games; the
+// clock stays in the mix for a system whose random source is a fixed
+// sequence.
+std::mt19937 seededEngine()
+{
+    const auto ticks = static_cast<std::uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    std::uint32_t entropy[4] = {};
+    try {
+        std::random_device device;
+        for (std::uint32_t& word : entropy)
+            word = device();
+    } catch (const std::exception&) {
+        // No random source: the clock alone, as fine-grained as it comes.
+    }
+    std::seed_seq seed{entropy[0], entropy[1], entropy[2], entropy[3],
+                       static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32)};
+    return std::mt19937(seed);
+}
+
+}  // namespace
+
+std::mt19937 randomEngine = seededEngine();
 
 int drawLottoNumber()
 {

@@ -11,8 +11,9 @@
 
 class TextBuilder;
 
-// The one random engine of the program: MT19937 seeded once from the clock
-// (seconds) during static initialisation, never again.
+// The one random engine of the program: MT19937 seeded once during static
+// initialisation, from the system's random source mixed with the clock,
+// never again.
 extern std::mt19937 randomEngine;
 
 // The next lottery number 1..45 from randomEngine, each with equal chance:

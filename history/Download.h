@@ -63,6 +63,7 @@ constexpr long long maxDownloadBytes = 64LL * 1024 * 1024;
 int downloadFile(const std::string& url, const std::string& path,
                  DownloadProgressFunction progress, void* progressData);
 
-// Hands a problem of a whole update run (not of one download) to the same
-// place download failures go to.
+// Hands a problem of a whole update run that is not a failed transfer
+// (another update running, a mistake in the address list) to the same place
+// download failures go to, so it reaches the player where they do.
 void reportUpdateProblem(const PelloraException& problem);

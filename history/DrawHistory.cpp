@@ -2,11 +2,19 @@
 
 #include "app/PelloraException.h"
 #include "games/Catalogue.h"
+#include "app/Resources.h"
 #include "games/GameType.h"
 #include "history/DataFolder.h"
 #include "history/DrawTable.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <istream>
+#include <system_error>
 
 namespace {
 
@@ -26,6 +34,119 @@ int resultIndexOfTag(const std::string& tag)
     return -1;
 }
 
+const char* const kUrlsName = "lottourls";
+
+PelloraException urlsNotFound()
+{
+    return PelloraException("Could not load lotto URLs",
+                            "The file 'lottourls' could not be found.\n"
+                            "Check the software is properly installed.\n\nExiting...");
+}
+
+// `problem` follows the path: "is a folder, not a file".
+PelloraException urlsUnreadable(const std::string& path, const std::string& problem)
+{
+    return PelloraException("Could not load lotto URLs",
+                            "The file 'lottourls' could not be read: '" + path + "' " + problem +
+                                ".\n\nExiting...");
+}
+
+// One white-space separated word of the address list and the line it
+// starts on, counted from 1.
+struct Word {
+    std::string text;
+    int line = 0;
+};
+
+// Reads words exactly as `stream >> word` does (blanks, tabs, line ends and
+// the other white space of the C locale separate them) and counts lines, so
+// a mistake can be named by its line.
+class WordReader {
+public:
+    explicit WordReader(std::istream& in) : m_in(in) {}
+
+    // An empty word once the file has ended.
+    Word next()
+    {
+        Word word;
+        int c = m_in.get();
+        for (; c != EOF && isBlank(c); c = m_in.get())
+            countLine(c);
+        if (c == EOF)
+            return word;
+        word.line = m_line;
+        for (; c != EOF && !isBlank(c); c = m_in.get())
+            word.text += static_cast<char>(c);
+        countLine(c);
+        return word;
+    }
+
+private:
+    static bool isBlank(int c)
+    {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    }
+    void countLine(int c)
+    {
+        if (c == '\n')
+            ++m_line;
+    }
+
+    std::istream& m_in;
+    int m_line = 1;
+};
+
+// A word of the file as a message may show it: quoted, control characters
+// written as \xNN, and a long word cut short.
+std::string shownWord(const std::string& word)
+{
+    constexpr std::size_t kLongest = 60;
+    std::string text = "\"";
+    for (std::size_t i = 0; i < word.size() && i < kLongest; ++i) {
+        const unsigned char c = static_cast<unsigned char>(word[i]);
+        if (c < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(c));
+            text += escaped;
+        } else {
+            text += static_cast<char>(c);
+        }
+    }
+    if (word.size() > kLongest)
+        text += "...";
+    return text + "\"";
+}
+
+bool startsWithNoCase(const std::string& text, const std::string& prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
+            return false;
+    return true;
+}
+
+bool isWebAddress(const std::string& address)
+{
+    for (const std::string scheme : {"http://", "https://"})
+        if (startsWithNoCase(address, scheme) && address.size() > scheme.size())
+            return true;
+    return false;
+}
+
+// "TATTS_GAME, ... or MONWED_TATTS_GAME": the tags a pair may have.
+std::string resultTags()
+{
+    std::string tags;
+    for (int i = 0; i < DrawHistory::resultCount; ++i) {
+        if (i > 0)
+            tags += i + 1 < DrawHistory::resultCount ? ", " : " or ";
+        tags += gameTag(resultsGame(i)->urlTag);
+    }
+    return tags;
+}
+
 }  // namespace
 
 DrawHistory::DrawHistory(const std::string& dataFolder, const std::string& urlsFile)
@@ -38,6 +159,22 @@ DrawHistory::DrawHistory(const std::string& dataFolder, const std::string& urlsF
 
     if (loadUrls() != 0)
         return;
+    openTables();
+}
+
+DrawHistory::DrawHistory(const std::string& dataFolder, ReadingOnly)
+    : m_urls(resultCount), m_dataFolder(dataFolder), m_canDownload(false)
+{
+    openTables();
+}
+
+std::unique_ptr<DrawHistory> DrawHistory::forReading(const std::string& dataFolder)
+{
+    return std::unique_ptr<DrawHistory>(new DrawHistory(dataFolder, ReadingOnly()));
+}
+
+void DrawHistory::openTables()
+{
     m_urlsLoaded = true;
     for (const ResultsGame& game : resultsGames())
         m_files.push_back(m_dataFolder + game.fileName);
@@ -51,30 +188,75 @@ DrawHistory::~DrawHistory()
         delete table;
 }
 
+std::string DrawHistory::urlsPathToRead() const
+{
+    const std::string path = m_urlsFile.empty() ? findResource(kUrlsName) : m_urlsFile;
+    if (path.empty())
+        throw urlsNotFound();
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        throw urlsNotFound();
+    if (error)
+        throw urlsUnreadable(path, "could not be read: " + error.message());
+    if (status.type() == std::filesystem::file_type::directory)
+        throw urlsUnreadable(path, "is a folder, not a file");
+    // A pipe or a device could block the program or never end.
+    if (status.type() != std::filesystem::file_type::regular)
+        throw urlsUnreadable(path, "is not a regular file");
+    return path;
+}
+
 int DrawHistory::loadUrls()
 {
-    std::ifstream file(m_urlsFile);
+    const std::string path = urlsPathToRead();
+    std::ifstream file(path, std::ios::binary);
     if (!file.is_open())
-        throw PelloraException("Could not load lotto URLs",
-                               "The file 'lottourls' could not be found.\n"
-                               "Check the software is properly installed.\n\nExiting...");
+        throw urlsUnreadable(path, std::string("could not be read: ") + std::strerror(errno));
 
-    // Exactly the first five pairs count, whatever their tags. A pair whose
-    // address is missing stores nothing: handing it the previous pair's
-    // address would download one game's results over another's file.
+    // Exactly the first five pairs count, whatever their tags, as they
+    // always did; what cannot be right is noted for the player, by line. A
+    // pair whose address is missing stores nothing: handing it the previous
+    // pair's address would download one game's results over another's file.
+    m_urlProblems.clear();
+    const auto problem = [&](int line, const std::string& text) {
+        m_urlProblems.push_back(path + ", line " + std::to_string(line) + ": " + text);
+    };
+    WordReader words(file);
     for (int pair = 0; pair < 5; ++pair) {
-        std::string tag;
-        std::string address;
-        file >> tag >> address;
+        const Word tag = words.next();
+        const Word address = words.next();
         if (file.bad())
             return -1;
-        if (tag.empty() || address.empty())
+        if (tag.text.empty())
+            break;
+        if (address.text.empty()) {
+            problem(tag.line, shownWord(tag.text) + " has no address.");
             continue;
-        const int index = resultIndexOfTag(tag);
-        if (index >= 0)
-            m_urls[index] = address;
+        }
+        const int index = resultIndexOfTag(tag.text);
+        if (index < 0) {
+            problem(tag.line, shownWord(tag.text) + " is not the tag of a game with results (" + resultTags() + ").");
+            continue;
+        }
+        if (!isWebAddress(address.text))
+            problem(address.line, "the address of " + tag.text + ", " + shownWord(address.text) +
+                                      ", is not an http or https address.");
+        m_urls[index] = address.text;
     }
     return 0;
+}
+
+bool DrawHistory::reportUrlProblems() const
+{
+    if (m_urlProblems.empty())
+        return false;
+    std::string detail;
+    for (const std::string& line : m_urlProblems)
+        detail += line + "\n";
+    detail += "\nEach pair is a game's tag and the http or https address of its results file.";
+    reportUpdateProblem(PelloraException("The download addresses have mistakes.", detail));
+    return true;
 }
 
 void DrawHistory::setProgressTarget(DownloadProgressFunction callback, void* data)
@@ -85,7 +267,7 @@ void DrawHistory::setProgressTarget(DownloadProgressFunction callback, void* dat
 
 int DrawHistory::download(int resultIndex)
 {
-    if (!m_urlsLoaded || !validIndex(resultIndex))
+    if (!m_urlsLoaded || !m_canDownload || !validIndex(resultIndex))
         return -1;
     return downloadFile(m_urls[resultIndex], m_files[resultIndex], m_progressCallback,
                         m_progressData);

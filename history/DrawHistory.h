@@ -5,6 +5,7 @@
 #include "history/Date.h"
 #include "history/Download.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,13 @@ public:
 
     // `dataFolder` ends with the path separator. The folder is created when
     // missing. Throws PelloraException when the address list `urlsFile`
-    // ("lottourls" in the working folder) cannot be found.
-    explicit DrawHistory(const std::string& dataFolder,
-                         const std::string& urlsFile = "lottourls");
+    // cannot be found, or is a folder or another thing that cannot be read
+    // as a file. Without `urlsFile`, "lottourls" is looked for where the
+    // program looks for its files (app/Resources.h).
+    explicit DrawHistory(const std::string& dataFolder, const std::string& urlsFile = "");
+    // A store that only reads the results files in `dataFolder`: it needs no
+    // address list and downloads nothing (download answers -1).
+    static std::unique_ptr<DrawHistory> forReading(const std::string& dataFolder);
     ~DrawHistory();
     DrawHistory(const DrawHistory&) = delete;
     DrawHistory& operator=(const DrawHistory&) = delete;
@@ -37,7 +42,18 @@ public:
     // addresses read so far stay). Throws PelloraException when the file
     // cannot be found.
     int loadUrls();
+    // True when the tables exist.
     bool urlsLoaded() const { return m_urlsLoaded; }
+
+    // The mistakes found in the first five pairs of the address list, one
+    // line each naming the file and the line: a tag that is no results
+    // game's, an address that is not an http or https address, a tag
+    // without an address. They are read as always; the mistakes are told
+    // when updating.
+    const std::vector<std::string>& urlProblems() const { return m_urlProblems; }
+    // Reports the mistakes, when there are any, where failed downloads are
+    // reported (reportUpdateProblem); true when there were some.
+    bool reportUrlProblems() const;
 
     // The function and pointer every later download hands its progress to.
     void setProgressTarget(DownloadProgressFunction callback, void* data);
@@ -79,6 +95,12 @@ public:
     static std::string resultsFileName(int resultIndex);
 
 private:
+    struct ReadingOnly {};
+    DrawHistory(const std::string& dataFolder, ReadingOnly);
+    void openTables();
+    // The address list's path, found or given; throws PelloraException when
+    // it cannot be read as a file.
+    std::string urlsPathToRead() const;
     const DrawTable* table(int resultIndex) const;
 
     DownloadProgressFunction m_progressCallback = nullptr;
@@ -89,4 +111,6 @@ private:
     bool m_urlsLoaded = false;
     std::string m_dataFolder;
     std::string m_urlsFile;
+    std::vector<std::string> m_urlProblems;
+    bool m_canDownload = true;
 };

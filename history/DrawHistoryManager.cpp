@@ -120,6 +120,9 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
         return;
     }
 
+    // Mistakes in the address list are told once, before the downloads
+    // they may spoil.
+    m_history->reportUrlProblems();
     for (int i = 0; i < DrawHistory::resultCount; ++i) {
         if (!m_updateChoice[i] || !m_updateChoice[i]->value())
             continue;

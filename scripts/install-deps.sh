@@ -3,13 +3,18 @@
 # those that are missing. Runs apt as root, or through sudo otherwise.
 set -euo pipefail
 
+# Recommended packages are not installed, so everything needed is named:
+# FLTK is found without its "fluid" designer (cmake/FindFLTK.cmake), and
+# ca-certificates, which libcurl only recommends, lets the program verify
+# the results publisher's HTTPS certificate at run time.
 packages=(
   g++ cmake make pkg-config
-  libfltk1.3-dev libcurl4-openssl-dev
+  libfltk1.3-dev libcurl4-openssl-dev ca-certificates
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick
   clang libclang-rt-14-dev
   cppcheck clang-tidy
+  dpkg-dev desktop-file-utils appstream shared-mime-info man-db
 )
 
 missing=()

@@ -2,6 +2,8 @@
 # Installs what is missing, builds Pellora and runs every test. GUI tests run
 # in a virtual X server. Then, in folders of their own so the plain build is
 # never disturbed:
+#   build-core/   the toolkit-free core alone (-DPELLORA_GUI=OFF) and its
+#                 tests, with FLTK made unfindable and no X server;
 #   build-asan/   the whole suite again under AddressSanitizer and
 #                 UndefinedBehaviorSanitizer, GUI tests included;
 #   build-fuzz/   every fuzzing harness for a few seconds (clang, libFuzzer).
@@ -24,6 +26,12 @@ scripts/build.sh build
 if [ "${PELLORA_QUICK_TEST:-0}" = 1 ]; then
   exit 0
 fi
+
+# The core must configure, build and pass its tests as on a machine without
+# FLTK: the toolkit's CMake files are made unfindable and no display is
+# offered.
+scripts/build.sh build-core --no-warn-unused-cli -DPELLORA_GUI=OFF -DCMAKE_DISABLE_FIND_PACKAGE_FLTK=ON
+(cd build-core && env -u DISPLAY ctest --output-on-failure -j"$(nproc)")
 
 # The benchmarks measure speed, which the sanitizers would only distort.
 scripts/build.sh build-asan -DPELLORA_SANITIZE=ON -DPELLORA_BUILD_BENCH=OFF

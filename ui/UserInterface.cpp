@@ -1,5 +1,6 @@
 #include "ui/UserInterface.h"
 
+#include "app/Version.h"
 #include "history/DrawHistoryManagerGUI.h"
 #include "ui/Dialogs.h"
 
@@ -317,7 +318,7 @@ std::string buildDate()
 
 std::string aboutText()
 {
-    return "Pellora\nVersion 1.1.0\nBuild date : " + buildDate() + "\n";
+    return "Pellora\nVersion " PELLORA_VERSION "\nBuild date : " + buildDate() + "\n";
 }
 
 // ---- operations with a body of their own -------------------------------------

@@ -25,9 +25,9 @@ int listCommand(const CommandArguments& args, std::ostream& out);
 int checkCommand(const CommandArguments& args, std::ostream& out);
 
 // The stored draw results, found as the program finds them: the data folder
-// (APPDATA, else the XDG data folder) and "lottourls" in the working folder.
-// GAME is tatts, ozlotto, powerball, setforlife or monwed; draw 0 is the
-// latest.
+// (APPDATA, else the XDG data folder) and, for update, "lottourls" where the
+// program finds it (app/Resources.h). GAME is tatts, ozlotto, powerball,
+// setforlife or monwed; draw 0 is the latest.
 
 // pellora-cli results GAME [DRAW]
 int resultsCommand(const CommandArguments& args, std::ostream& out);

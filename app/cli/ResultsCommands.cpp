@@ -1,6 +1,7 @@
 // The commands on the stored draw results: results, check against a stored
 // draw, and update. They find the data folder and "lottourls" exactly as the
-// program does, so the tool and the windows share their results files.
+// program does, so the tool and the windows share their results files;
+// reading stored results needs no "lottourls" at all.
 
 #include "app/PelloraException.h"
 #include "app/cli/Commands.h"
@@ -44,15 +45,26 @@ int drawNumberFrom(const std::string& text)
     return value;
 }
 
-// The store over the player's data folder, with the addresses from
-// "lottourls" in the working folder.
-std::unique_ptr<DrawHistory> openStore()
+std::string playerDataFolder()
 {
     std::string folder;
     std::string error;
     if (!dataFolderPath(folder, error))
         throw PelloraException("Could not find a folder for the results files", error);
-    return std::make_unique<DrawHistory>(folder);
+    return folder;
+}
+
+// The store over the player's data folder, with the addresses from
+// "lottourls", found where the program finds it.
+std::unique_ptr<DrawHistory> openStore()
+{
+    return std::make_unique<DrawHistory>(playerDataFolder());
+}
+
+// The store over the player's data folder, for reading what is stored.
+std::unique_ptr<DrawHistory> openStoreForReading()
+{
+    return DrawHistory::forReading(playerDataFolder());
 }
 
 // Lines of the game's results file that were left out, on standard error,
@@ -212,7 +224,7 @@ int resultsCommand(const CommandArguments& args, std::ostream& out)
     const bool oneDraw = args.size() == 2;
     int drawNumber = oneDraw ? drawNumberFrom(args[1]) : 0;
 
-    const std::unique_ptr<DrawHistory> history = openStore();
+    const std::unique_ptr<DrawHistory> history = openStoreForReading();
     reportLoadProblems(*history, game.resultIndex);
     if (!oneDraw) {
         if (history->drawCount(game.resultIndex) == 0)
@@ -267,7 +279,7 @@ int checkResultsCommand(const CommandArguments& args, std::ostream& out)
     if (!playedIn(games->format(), game))
         throw UsageError("the games in " + fileName + " cannot be checked against " + game.title + " results");
 
-    const std::unique_ptr<DrawHistory> history = openStore();
+    const std::unique_ptr<DrawHistory> history = openStoreForReading();
     reportLoadProblems(*history, game.resultIndex);
     StoredDraw draw;
     if (!history->storedDraw(game.resultIndex, drawNumber, draw))
@@ -310,7 +322,7 @@ int updateCommand(const CommandArguments& args, std::ostream& out)
     history->setProgressTarget(TerminalProgress::update, &progress);
     const ErrorsAfterProgress reporter(progress);
 
-    int failures = 0;
+    int failures = history->reportUrlProblems() ? 1 : 0;
     for (int index : chosen) {
         const ResultsGame& game = *resultsGame(index);
         progress.begin(game.title);

@@ -4,6 +4,7 @@
 #include "app/FileSystem.h"
 #include "app/PelloraException.h"
 #include "app/PrintableText.h"
+#include "app/Version.h"
 #include "app/cli/Commands.h"
 #include "games/Batches.h"
 #include "games/Catalogue.h"
@@ -41,6 +42,7 @@ void printUsage(std::ostream& out)
     for (const Command& command : commands)
         out << "  pellora-cli " << command.usage << "\n";
     out << "  pellora-cli --help\n"
+           "  pellora-cli --version\n"
            "\n"
            "FORMAT is the kind of ticket:\n";
     for (const TicketFormat& format : ticketFormats())
@@ -54,8 +56,9 @@ void printUsage(std::ostream& out)
            "RESULTS is one of the lotteries with stored results:\n";
     for (const ResultsGame& game : resultsGames())
         out << "  " << std::left << std::setw(17) << game.commandName << game.title << "\n";
-    out << "The stored results are those of the program: its data folder, and the download\n"
-           "addresses in \"lottourls\" in the working folder. results lists every stored\n"
+    out << "The stored results are those of the program: its data folder, and for update\n"
+           "the download addresses in \"lottourls\", taken from the working folder, else\n"
+           "~/.config/pellora/, else the installed data folder. results lists every stored\n"
            "draw, oldest first (number, date, balls, supplementaries, dividends, separated\n"
            "by tabs), or shows one draw; DRAW or N 0 is the latest. check --results takes\n"
            "the stored draw's numbers and prizes and checks by the rules it was played\n"
@@ -116,6 +119,10 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             printUsage(std::cout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::cout << "pellora-cli " PELLORA_VERSION "\n";
             return 0;
         }
     }

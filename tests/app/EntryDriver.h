@@ -3,6 +3,8 @@
 // Drives the controller's windows the way a player does: typing into the
 // entry forms' fields, pressing buttons found by their labels, toggling the
 // pad's buttons.
+#include "tests/support/WorkingFolder.h"
+
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
@@ -62,28 +64,3 @@ inline bool isShown(Fl_Window* window)
 {
     return window->shown() && window->visible();
 }
-
-// Runs the test body inside `folder` as the working folder, where the
-// program looks for its help page and licence.
-class WorkingFolder {
-public:
-    explicit WorkingFolder(const std::string& folder)
-    {
-        char buffer[4096];
-        if (getcwd(buffer, sizeof buffer))
-            m_previous = buffer;
-        m_changed = chdir(folder.c_str()) == 0;
-    }
-    ~WorkingFolder()
-    {
-        if (m_changed && !m_previous.empty())
-            (void)!chdir(m_previous.c_str());
-    }
-    WorkingFolder(const WorkingFolder&) = delete;
-    WorkingFolder& operator=(const WorkingFolder&) = delete;
-    bool changed() const { return m_changed; }
-
-private:
-    std::string m_previous;
-    bool m_changed = false;
-};

@@ -234,12 +234,12 @@ TEST_F(GameFilesTest, AFileThatCannotBeOpenedLeavesTheTabExactlyAsItWas)
         std::string reason;
     } cases[] = {
         {"vanished.tatts", nullptr, "Error : Could not open file\n\n", true, "\nNo such file or directory"},
-        {"letter.tatts", "Dear player,\nthis is a letter.\n", notOurs, true},
-        {"monwed.tatts", "MONWED_TATTS_GAME\n1\n1 2 3 4 5 6\n", notOurs, true},
-        {"empty.tatts", "", notOurs, true},
-        {"short.tatts", "TATTS_GAME\n3\n1\t2\t3\t4\t5\t6\n7\t8\t9\t10\t11\t12\n", damaged, false},
-        {"word.tatts", "OZLOTTO_GAME\n1\n1 2 3 four 5 6 7\n", damaged, false},
-        {"count.tatts", "SETFORLIFE_GAME\nmany\n", damaged, false},
+        {"letter.tatts", "Dear player,\nthis is a letter.\n", notOurs, true, ""},
+        {"monwed.tatts", "MONWED_TATTS_GAME\n1\n1 2 3 4 5 6\n", notOurs, true, ""},
+        {"empty.tatts", "", notOurs, true, ""},
+        {"short.tatts", "TATTS_GAME\n3\n1\t2\t3\t4\t5\t6\n7\t8\t9\t10\t11\t12\n", damaged, false, ""},
+        {"word.tatts", "OZLOTTO_GAME\n1\n1 2 3 four 5 6 7\n", damaged, false, ""},
+        {"count.tatts", "SETFORLIFE_GAME\nmany\n", damaged, false, ""},
     };
     fillTab(TATTS);
     fillTab(OZLOTTO);
@@ -284,6 +284,34 @@ TEST_F(GameFilesTest, AFileWrittenByTheCommandLineToolOpensLikeOneSavedHere)
     EXPECT_EQ(pellora->game(LOTTOSTRIKE)->game(0), (std::vector<int>{30, 4, 17, 9}));
     EXPECT_EQ(pellora->numberOfGames->value(), 2);
     EXPECT_NE(gamesText(LOTTOSTRIKE).find("Game  2"), std::string::npos);
+}
+
+// How the program opens a saved-game file named on its command line (a file
+// manager's "Open With"): File/Open without the chooser.
+TEST_F(GameFilesTest, AFileNamedOnTheCommandLineOpensAsFileOpenWouldWithoutTheChooser)
+{
+    fillTab(POWERBALL);
+    const std::string listed = gamesText(POWERBALL);
+    ASSERT_EQ(saveAs(folder.path() + "pb"), 0);
+    pellora->clearNumbers();
+    selectTab(TATTS);
+    dialogs.shown.clear();
+
+    EXPECT_EQ(pellora->openGamesFile(folder.path() + "pb.tatts"), 0);
+    EXPECT_EQ(pellora->currentGame(), POWERBALL);
+    EXPECT_EQ(gamesText(POWERBALL), listed);
+    EXPECT_EQ(pellora->numberOfGames->value(), 2);
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    // A file that cannot be opened shows the error box File/Open shows.
+    writeFile(folder.path() + "letter.tatts", "Dear player,\n");
+    EXPECT_EQ(pellora->openGamesFile(folder.path() + "letter.tatts"), -1);
+    const std::vector<std::string> byName = errorsShown();
+    ASSERT_EQ(byName.size(), 1u);
+    dialogs.shown.clear();
+    EXPECT_EQ(open(folder.path() + "letter.tatts"), -1);
+    EXPECT_EQ(errorsShown(), byName);
+    EXPECT_EQ(gamesText(POWERBALL), listed);
 }
 
 }  // namespace

@@ -283,3 +283,30 @@ TEST_F(Cli, DamageIsEchoedWithControlCharactersEscapedAndClipped)
     EXPECT_LT(shown.err.size(), 300u);
     EXPECT_NE(shown.err.find("\"77777777777777777777...\""), std::string::npos) << shown.err;
 }
+
+// Two players who start the tool in the same moment (two terminals, a
+// script running two at once) get different games.
+TEST_F(Cli, TwoRunsStartedTogetherGenerateDifferentGames)
+{
+    const std::string cli = std::string("'") + PELLORA_CLI + "' generate tatts 20";
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const std::string command = cli + " >'" + path("a") + "' & " + cli + " >'" + path("b") + "' & wait";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        const std::string a = read(path("a"));
+        ASSERT_EQ(a.rfind("Game  1\n", 0), 0u) << a;
+        EXPECT_NE(a, read(path("b")));
+    }
+}
+
+TEST_F(Cli, VersionIsTheProjectsVersion)
+{
+    for (const char* option : {"--version", "--help"}) {
+        const Outcome shown = run({option});
+        EXPECT_EQ(shown.status, 0) << option;
+        EXPECT_EQ(shown.err, "");
+    }
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.out, "pellora-cli " PROJECT_VERSION "\n");
+    EXPECT_NE(run({"--help"}).out.find("pellora-cli --version\n"), std::string::npos);
+}

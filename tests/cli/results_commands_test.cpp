@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -73,12 +74,18 @@ protected:
         return work.path() + name;
     }
 
-    // Runs pellora-cli in the working folder with APPDATA set to ours; the
-    // arguments are quoted for the shell.
+    // The player's configuration folder, which may hold a "lottourls" of
+    // their own.
+    std::string configFolder() const { return appData.path() + "config/pellora/"; }
+
+    // Runs pellora-cli in the working folder with APPDATA and the
+    // configuration folder set to ours; the arguments are quoted for the
+    // shell.
     Outcome run(const std::vector<std::string>& args) const
     {
         std::string command = "cd '" + work.path() + "' && APPDATA='" + appData.path() +
-                              "' PELLORA_CONNECT_TIMEOUT=2 PELLORA_STALL_TIMEOUT=2 '" + PELLORA_CLI + "'";
+                              "' XDG_CONFIG_HOME='" + appData.path() + "config'" +
+                              " PELLORA_CONNECT_TIMEOUT=2 PELLORA_STALL_TIMEOUT=2 '" + PELLORA_CLI + "'";
         for (const std::string& arg : args)
             command += " '" + arg + "'";
         command += " >'" + output.path() + "out' 2>'" + output.path() + "err'";
@@ -328,19 +335,28 @@ TEST_F(CliResults, UpdateWithoutGamesFetchesAllFive)
     EXPECT_NE(outcome.out.find("monwed: 4 draws, latest draw 3796 on 20/Sep/2017\n"), std::string::npos);
 }
 
-TEST_F(CliResults, WithoutLottourlsNothingIsReadAndTheInstallationMessageIsShown)
+// Reading what is stored needs no address list; only an update does, and
+// without one it shows the installation message.
+TEST_F(CliResults, WithoutLottourlsResultsAreReadButNotUpdated)
 {
     storeFixtures();
     std::remove((work.path() + "lottourls").c_str());
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"results", "tatts"}, std::vector<std::string>{"update", "tatts"}}) {
-        const Outcome outcome = run(args);
-        EXPECT_EQ(outcome.status, 1);
-        EXPECT_EQ(outcome.out, "");
-        EXPECT_EQ(outcome.err.rfind("Error : Could not load lotto URLs\n\nThe file 'lottourls' could not be found.", 0),
-                  0u)
-            << outcome.err;
-    }
+    const Outcome listed = run({"results", "tatts"});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out.substr(0, 5), "3801\t");
+    const Outcome shown = run({"results", "tatts", "3802"});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.out.rfind("Tattslotto draw 3802, 21/Oct/2017\n", 0), 0u) << shown.out;
+    const Outcome checked = run({"check", write("t.tatts", tattsGames), "--results", "tatts"});
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    EXPECT_NE(checked.out.find("Prize : $4128393.45"), std::string::npos) << checked.out;
+
+    const Outcome update = run({"update", "tatts"});
+    EXPECT_EQ(update.status, 1);
+    EXPECT_EQ(update.out, "");
+    EXPECT_EQ(update.err.rfind("Error : Could not load lotto URLs\n\nThe file 'lottourls' could not be found.", 0),
+              0u)
+        << update.err;
     EXPECT_EQ(server.requestCount(), 0);
 }
 
@@ -386,6 +402,7 @@ TEST_F(CliResults, EachStoredDrawIsShownAndCheckedByItsOwnRules)
     // A format that was never played in a game is wrong usage, as before.
     const Outcome wrongGame = run({"check", today, "--results", "powerball"});
     EXPECT_EQ(wrongGame.status, 2);
+}
 
 // Two updates of the same data folder at once: the second waits a few
 // seconds for the first, then says another update is running, and the file
@@ -445,8 +462,9 @@ TEST_F(CliResults, AnUpdateStoppedBySignalLeavesNoTemporaryFileBehind)
         ASSERT_TRUE(WIFSIGNALED(status));
         EXPECT_EQ(WTERMSIG(status), signalNumber);
         EXPECT_EQ(readFile(stored("TattsLotto.csv")), fixture("TattsLotto.csv"));
-        if (signalNumber != SIGKILL)
+        if (signalNumber != SIGKILL) {
             EXPECT_TRUE(temporaryFiles().empty());
+        }
     }
     ASSERT_EQ(temporaryFiles().size(), 1u);  // what SIGKILL left
 
@@ -536,4 +554,115 @@ TEST_F(CliResults, AResultsFileThatIsAPipeIsReportedNotWaitedOn)
     EXPECT_NE(err.find(stored("TattsLotto.csv") + " could not be read: It is not a regular file."), std::string::npos)
         << err;
     EXPECT_EQ(readFile(output.path() + "out"), "");
+}
+
+// A "lottourls" that is there but is no file is an error that says what it
+// is, for an update; reading stored results does not look at it.
+TEST_F(CliResults, ALottourlsThatIsNoFileStopsAnUpdateAndSaysWhy)
+{
+    storeFixtures();
+    const std::string urls = work.path() + "lottourls";
+    std::remove(urls.c_str());
+    const struct {
+        const char* what;
+        bool (*make)(const std::string& path);
+        const char* said;
+    } cases[] = {
+        {"a folder", [](const std::string& path) { return mkdir(path.c_str(), 0700) == 0; },
+         "'lottourls' is a folder, not a file."},
+        {"a pipe", [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; },
+         "'lottourls' is not a regular file."},
+        {"a link to itself", [](const std::string& path) { return symlink(path.c_str(), path.c_str()) == 0; },
+         "'lottourls' could not be read: Too many levels of symbolic links."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make(urls));
+        const Outcome update = run({"update", "tatts"});
+        EXPECT_EQ(update.status, 1);
+        EXPECT_EQ(update.err, std::string("Error : Could not load lotto URLs\n\nThe file 'lottourls' could not "
+                                          "be read: ") + c.said + "\n\nExiting...\n");
+        const Outcome listed = run({"results", "tatts"});
+        EXPECT_EQ(listed.status, 0) << listed.err;
+        EXPECT_EQ(listed.out.substr(0, 5), "3801\t");
+        std::remove(urls.c_str());
+        rmdir(urls.c_str());
+    }
+    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_EQ(readFile(stored("TattsLotto.csv")), fixture("TattsLotto.csv"));
+}
+
+// Mistakes in the first five pairs are read as they always were, and told
+// by file and line before the downloads; a game whose pair is sound is
+// still fetched.
+TEST_F(CliResults, UpdateNamesEachMistakeInLottourlsByItsLine)
+{
+    storeFixtures();
+    server.setReplyFor("/TattsLotto.csv", answer(200, fixture("TattsLotto.csv")));
+    const std::string tatts = server.url("/TattsLotto.csv");
+    const std::string notATag =
+        " is not the tag of a game with results (TATTS_GAME, OZLOTTO_GAME, POWERBALL_GAME, "
+        "SETFORLIFE_GAME or MONWED_TATTS_GAME).\n";
+    const struct {
+        const char* what;
+        std::string urls;
+        std::string told;
+        bool tattsFetched;
+    } cases[] = {
+        {"a comment line shifts the pairs after it", "# my addresses\nTATTS_GAME " + tatts + "\n",
+         "lottourls, line 1: \"#\"" + notATag + "lottourls, line 1: \"addresses\"" + notATag +
+             "lottourls, line 2: \"" + tatts + "\" has no address.\n",
+         false},
+        {"an address with a blank", "OZLOTTO_GAME http://127.0.0.1:1/Oz Lotto.csv\nTATTS_GAME " + tatts + "\n",
+         "lottourls, line 1: \"Lotto.csv\"" + notATag + "lottourls, line 2: \"" + tatts + "\" has no address.\n",
+         false},
+        {"a missing address", "POWERBALL_GAME\nTATTS_GAME " + tatts + "\n",
+         "lottourls, line 2: the address of POWERBALL_GAME, \"TATTS_GAME\", is not an http or https address.\n"
+         "lottourls, line 2: \"" + tatts + "\" has no address.\n",
+         false},
+        {"an address of another kind, and a control character in a tag",
+         "MONWED_TATTS_GAME file:///etc/passwd\nTATTS_GAME " + tatts + "\nOZ\x01LOTTO_GAME http://x\n",
+         "lottourls, line 1: the address of MONWED_TATTS_GAME, \"file:///etc/passwd\", is not an http or https "
+         "address.\nlottourls, line 3: \"OZ\\x01LOTTO_GAME\"" + notATag,
+         true},
+    };
+    const std::string advice = "\nEach pair is a game's tag and the http or https address of its results file.\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(work.path() + "lottourls", c.urls);
+        const int before = server.requestCount();
+        const Outcome update = run({"update", "tatts"});
+        EXPECT_EQ(update.status, 1);
+        EXPECT_EQ(update.err.substr(0, update.err.find(advice) + advice.size()),
+                  "Error : The download addresses have mistakes.\n\n" + c.told + advice);
+        EXPECT_EQ(server.requestCount() - before, c.tattsFetched ? 1 : 0);
+        EXPECT_EQ(update.out, c.tattsFetched ? "tatts: 3 draws, latest draw 3803 on 28/Oct/2017\n" : "");
+    }
+    EXPECT_EQ(readFile(stored("TattsLotto.csv")), fixture("TattsLotto.csv"));
+}
+
+// Without one in the working folder, the player's own address list in the
+// configuration folder is used, and its mistakes are named by its path.
+TEST_F(CliResults, UpdateTakesTheAddressListFromTheConfigurationFolder)
+{
+    storeFixtures();
+    server.setReplyFor("/TattsLotto.csv", answer(200, fixture("TattsLotto.csv")));
+    std::rename((work.path() + "lottourls").c_str(), (appData.path() + "work-lottourls").c_str());
+    mkdir((appData.path() + "config").c_str(), 0700);
+    mkdir(configFolder().c_str(), 0700);
+    writeFile(configFolder() + "lottourls", "TATTS_GAME " + server.url("/TattsLotto.csv") + "\nKENO_GAME x\n");
+
+    const Outcome update = run({"update", "tatts"});
+    EXPECT_EQ(update.status, 1);
+    EXPECT_EQ(update.out, "tatts: 3 draws, latest draw 3803 on 28/Oct/2017\n");
+    EXPECT_NE(update.err.find(configFolder() + "lottourls, line 2: \"KENO_GAME\" is not the tag"), std::string::npos)
+        << update.err;
+    EXPECT_EQ(server.requestCount(), 1);
+
+    // One in the working folder comes first.
+    std::rename((appData.path() + "work-lottourls").c_str(), (work.path() + "lottourls").c_str());
+    const Outcome fromWork = run({"update", "tatts"});
+    EXPECT_EQ(fromWork.status, 0) << fromWork.err;
+    EXPECT_EQ(fromWork.err, "");
+    EXPECT_EQ(server.requestCount(), 2);
 }

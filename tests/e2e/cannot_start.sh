@@ -24,7 +24,8 @@ esac
 start_x
 
 cd "$work/run"
-APPDATA="$appdata" "$pellora" &
+# The player's configuration folder holds no lottourls of their own either.
+APPDATA="$appdata" XDG_CONFIG_HOME="$work/config" "$pellora" &
 app=$!
 box=$(wait_window '^Error encountered\.$')
 photograph "$box" "$pictures/error-box-$case.png"

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -186,19 +188,123 @@ TEST_F(DrawHistoryTest, ResultIndexesOutsideTheFiveGamesAnswerAsUnknown)
     }
 }
 
-// A "lottourls" that opens but cannot be read (here a folder) leaves a store
-// without tables, whose every answer is that of an unknown draw.
-TEST_F(DrawHistoryTest, UnreadableLottourlsLeavesAStoreWithoutTables)
+// A "lottourls" that is there but cannot be read as a file is an error that
+// says what it is, as a missing one is: the program does not start with it.
+TEST_F(DrawHistoryTest, ALottourlsThatIsNoReadableFileIsAnErrorThatSaysWhy)
 {
-    mkdir(urlsFile.c_str(), 0700);
-    DrawHistory store(dataFolder, urlsFile);
-    EXPECT_FALSE(store.urlsLoaded());
-    EXPECT_EQ(store.latestDrawNumber(0), 0);
-    EXPECT_EQ(store.drawCount(1), 0);
-    EXPECT_EQ(store.drawNumberAt(1, 0), -1);
-    EXPECT_TRUE(store.balls(2, 0).empty());
-    EXPECT_TRUE(store.drawDate(3, 0).isNull());
-    EXPECT_EQ(store.resultsFile(0), "");
-    EXPECT_EQ(store.download(0), -1);
-    store.reloadAll();
+    const struct {
+        const char* what;
+        bool (*make)(const std::string& path);
+        std::string said;
+    } cases[] = {
+        {"a folder", [](const std::string& path) { return mkdir(path.c_str(), 0700) == 0; },
+         "is a folder, not a file"},
+        {"a pipe", [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; },
+         "is not a regular file"},
+        {"a link to itself", [](const std::string& path) { return symlink(path.c_str(), path.c_str()) == 0; },
+         "could not be read: Too many levels of symbolic links"},
+        {"a file without read permission",
+         [](const std::string& path) {
+             writeFile(path, "TATTS_GAME http://t\n");
+             return chmod(path.c_str(), 0) == 0;
+         },
+         "could not be read: Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make(urlsFile));
+        // Permissions do not stop the superuser.
+        const bool readableAnyway = c.said.find("Permission") != std::string::npos && geteuid() == 0;
+        if (!readableAnyway) {
+            try {
+                DrawHistory store(dataFolder, urlsFile);
+                ADD_FAILURE() << "no exception";
+            } catch (const PelloraException& error) {
+                EXPECT_STREQ(error.what(), "Could not load lotto URLs");
+                EXPECT_EQ(std::string(error.detail()),
+                          "The file 'lottourls' could not be read: '" + urlsFile + "' " + c.said + ".\n\nExiting...");
+            }
+        }
+        std::remove(urlsFile.c_str());
+        rmdir(urlsFile.c_str());
+    }
+}
+
+// The first five pairs are read as they always were; what cannot be right
+// in them is noted by line, to be told when updating.
+TEST_F(DrawHistoryTest, MistakesInTheFirstFivePairsAreNotedByLine)
+{
+    const std::string notATag =
+        " is not the tag of a game with results (TATTS_GAME, OZLOTTO_GAME, POWERBALL_GAME, SETFORLIFE_GAME "
+        "or MONWED_TATTS_GAME).";
+    const std::string at = urlsFile + ", line ";
+    const struct {
+        std::string urls;
+        Urls stored;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {fivePairs, {"http://t", "http://o", "http://p", "http://s", "http://m"}, {}},
+        {"TATTS_GAME HTTPS://T\r\nOZLOTTO_GAME\thttp://o", {"HTTPS://T", "http://o", "", "", ""}, {}},
+        {"", {"", "", "", "", ""}, {}},
+        // Lotto Strike has no results; its pair still counts as one of five.
+        {"LOTTOSTRIKE_GAME http://x\n\n\nTATTS_GAME http://t\n",
+         {"http://t", "", "", "", ""},
+         {at + "1: \"LOTTOSTRIKE_GAME\"" + notATag}},
+        {"TATTS_GAME http://\nOZLOTTO_GAME ftp://o\nPOWERBALL_GAME www.example.org/p.csv\n",
+         {"http://", "ftp://o", "www.example.org/p.csv", "", ""},
+         {at + "1: the address of TATTS_GAME, \"http://\", is not an http or https address.",
+          at + "2: the address of OZLOTTO_GAME, \"ftp://o\", is not an http or https address.",
+          at + "3: the address of POWERBALL_GAME, \"www.example.org/p.csv\", is not an http or https address."}},
+        // A long word is cut short in the message, never in what is stored.
+        {"KENO_GAME_" + std::string(100, 'X') + " http://k\nTATTS_GAME\n",
+         {"", "", "", "", ""},
+         {at + "1: \"KENO_GAME_" + std::string(50, 'X') + "...\"" + notATag, at + "2: \"TATTS_GAME\" has no address."}},
+        // Pairs after the fifth are never read, mistakes or not.
+        {std::string(fivePairs) + "# the end\n", {"http://t", "http://o", "http://p", "http://s", "http://m"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.urls);
+        auto store = open(c.urls);
+        EXPECT_TRUE(store->urlsLoaded());
+        EXPECT_EQ(urlsOf(*store), c.stored);
+        EXPECT_EQ(store->urlProblems(), c.problems);
+    }
+}
+
+TEST_F(DrawHistoryTest, TheMistakesAreReportedWhereFailedDownloadsAre)
+{
+    std::vector<std::string> reported;
+    setDownloadErrorReporter([&](const PelloraException& error) {
+        reported.push_back(std::string(error.what()) + "|" + error.detail());
+    });
+    auto sound = open(fivePairs);
+    EXPECT_FALSE(sound->reportUrlProblems());
+    auto faulty = open("# addresses\nTATTS_GAME http://t\n");
+    EXPECT_TRUE(faulty->reportUrlProblems());
+    setDownloadErrorReporter(nullptr);
+    EXPECT_EQ(reported, std::vector<std::string>{
+                            "The download addresses have mistakes.|" + urlsFile +
+                            ", line 1: \"#\" is not the tag of a game with results (TATTS_GAME, OZLOTTO_GAME, "
+                            "POWERBALL_GAME, SETFORLIFE_GAME or MONWED_TATTS_GAME).\n\n"
+                            "Each pair is a game's tag and the http or https address of its results file."});
+}
+
+// Reading what is stored needs no address list at all, and such a store
+// never downloads.
+TEST_F(DrawHistoryTest, AStoreForReadingNeedsNoLottourls)
+{
+    mkdir(dataFolder.c_str(), 0700);
+    writeFile(dataFolder + "Powerball.csv", "heading\n\"1044\",\"20160519\",7,11,26,29,22,24,20,$1.00\n");
+    const auto store = DrawHistory::forReading(dataFolder);
+    EXPECT_TRUE(store->urlsLoaded());
+    EXPECT_EQ(store->latestDrawNumber(2), 1044);
+    EXPECT_EQ(store->balls(2, 0), (Numbers{7, 11, 26, 29, 22, 24, 20}));
+    EXPECT_EQ(store->resultsFile(2), dataFolder + "Powerball.csv");
+    EXPECT_EQ(store->drawCount(0), 0);
+    for (int game = 0; game < DrawHistory::resultCount; ++game) {
+        EXPECT_EQ(store->url(game), "");
+        EXPECT_EQ(store->download(game), -1);
+    }
+    EXPECT_TRUE(store->urlProblems().empty());
+    EXPECT_EQ(folderEntries(dataFolder), std::vector<std::string>{"Powerball.csv"});
 }

@@ -234,3 +234,30 @@ TEST_F(UpdateResultsTest, AnUpdateRunningElsewhereIsWaitedForThenReported)
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(readFile(storedPath(0)), newerTattslotto());
 }
+
+// Mistakes in "lottourls" are told in the error box once per update, before
+// the downloads; the sound pairs are still fetched.
+TEST_F(UpdateResultsTest, MistakesInLottourlsAreShownOncePerUpdate)
+{
+    storeFixtures();
+    writeFile(workFolder.path() + "lottourls",
+              "TATTS_GAME " + server.url("/TattsLotto.csv") + "\nOZLOTTO_GAME\t" + server.url("/OzLotto.csv") +
+                  "\n# Powerball\n");
+    server.setReplyFor("/TattsLotto.csv", answer(200, newerTattslotto()));
+    startWithSpy();
+    tick({0});
+
+    pressUpdate();
+    pressUpdate();
+
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    for (const auto& shown : dialogs.shown) {
+        EXPECT_EQ(shown.title, "Error encountered.");
+        EXPECT_EQ(shown.text, "Error : The download addresses have mistakes.\n\n" + workFolder.path() +
+                                  "lottourls, line 3: \"#\" is not the tag of a game with results (TATTS_GAME, "
+                                  "OZLOTTO_GAME, POWERBALL_GAME, SETFORLIFE_GAME or MONWED_TATTS_GAME).\n\n"
+                                  "Each pair is a game's tag and the http or https address of its results file.");
+    }
+    EXPECT_EQ(readFile(storedPath(0)), newerTattslotto());
+    EXPECT_EQ(server.requestCount(), 2);
+}
