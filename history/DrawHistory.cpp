@@ -174,6 +174,13 @@ bool DrawHistory::storedDraw(int resultIndex, int drawNumber, StoredDraw& draw) 
     return true;
 }
 
+const std::vector<DrawRecord>& DrawHistory::records(int resultIndex) const
+{
+    static const std::vector<DrawRecord> none;
+    const DrawTable* t = table(resultIndex);
+    return t && t->loaded() ? t->records() : none;
+}
+
 std::string DrawHistory::url(int resultIndex) const
 {
     return validIndex(resultIndex) ? m_urls[resultIndex] : std::string();

@@ -9,6 +9,7 @@
 #include <vector>
 
 class DrawTable;
+struct DrawRecord;
 struct StoredDraw;
 
 // Everything the program knows about published draw results: the data
@@ -64,6 +65,9 @@ public:
     // A stored draw (0 = the latest) split by its era; false when the draw
     // is not stored.
     bool storedDraw(int resultIndex, int drawNumber, StoredDraw& draw) const;
+    // Every line of a game's results file, in file order (see
+    // DrawTable::records); empty for an index outside 0..4.
+    const std::vector<DrawRecord>& records(int resultIndex) const;
 
     const std::string& dataFolder() const { return m_dataFolder; }
     // The address read for a game; empty when "lottourls" named none.

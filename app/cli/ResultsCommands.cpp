@@ -8,6 +8,7 @@
 #include "games/Catalogue.h"
 #include "games/LottoGame.h"
 #include "games/Money.h"
+#include "games/TicketFile.h"
 #include "history/DataFolder.h"
 #include "history/Download.h"
 #include "history/DrawHistory.h"
@@ -42,25 +43,6 @@ int drawNumberFrom(const std::string& text)
     if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() || value < 0)
         throw UsageError("a draw number is a whole number from 0 (the latest draw), not \"" + text + "\"");
     return value;
-}
-
-// The store over the player's data folder, with the addresses from
-// "lottourls" in the working folder.
-std::unique_ptr<DrawHistory> openStore()
-{
-    std::string folder;
-    std::string error;
-    if (!dataFolderPath(folder, error))
-        throw PelloraException("Could not find a folder for the results files", error);
-    return std::make_unique<DrawHistory>(folder);
-}
-
-PelloraException invalidDraw(int drawNumber)
-{
-    return PelloraException("Invalid draw.",
-                            "There are no results available for draw " +
-                                std::to_string(static_cast<unsigned>(drawNumber)) +
-                                ".  Try downloading the latest results and trying again.");
 }
 
 std::string numberList(const std::vector<int>& numbers, std::size_t from, std::size_t count,
@@ -191,6 +173,23 @@ public:
 
 }  // namespace
 
+std::unique_ptr<DrawHistory> openStore()
+{
+    std::string folder;
+    std::string error;
+    if (!dataFolderPath(folder, error))
+        throw PelloraException("Could not find a folder for the results files", error);
+    return std::make_unique<DrawHistory>(folder);
+}
+
+PelloraException invalidDraw(int drawNumber)
+{
+    return PelloraException("Invalid draw.",
+                            "There are no results available for draw " +
+                                std::to_string(static_cast<unsigned>(drawNumber)) +
+                                ".  Try downloading the latest results and trying again.");
+}
+
 int resultsCommand(const CommandArguments& args, std::ostream& out)
 {
     for (const std::string& arg : args)
@@ -251,6 +250,8 @@ int checkResultsCommand(const CommandArguments& args, std::ostream& out)
         throw UsageError("check needs --results GAME");
     const ResultsGame& game = resultGameNamed(gameName);
     const int drawNumber = drawNumberFrom(drawText);
+    if (systemFileFormat(fileName))
+        return checkEntriesAgainstStoredDraw(fileName, game, drawNumber, out);
 
     const std::unique_ptr<LottoGame> games = openBatch(fileName);
     if (!playedIn(games->format(), game))
