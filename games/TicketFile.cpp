@@ -152,6 +152,9 @@ private:
             if (chosen < 1 || chosen > 64)
                 throwDamaged(m_path, entryName() + " announces " + std::to_string(chosen) + " numbers.");
             entry.powerHit = kind == powerHitWord;
+            if (!entry.powerHit && chosen == format.numbersPerGame)
+                throwDamaged(m_path, entryName() + " is a System of " + std::to_string(chosen) +
+                                         " numbers, which is one game.");
         } else if (kind != plainWord) {
             throwDamaged(m_path, entryName() + " starts with " + quoted(kind) +
                                      ", which is none of GAME, SYSTEM and POWERHIT.");

@@ -27,6 +27,12 @@ std::string drawSpan(int first, int last)
     return first == last ? std::to_string(first) : std::to_string(first) + " to " + std::to_string(last);
 }
 
+// "draw 4093" or "draws 4089 to 4095".
+std::string drawsNamed(int first, int last)
+{
+    return (first == last ? "draw " : "draws ") + drawSpan(first, last);
+}
+
 // "Entry 3" or "Entry 1, System 7".
 std::string entryTitle(const Tickets& tickets, int entry)
 {
@@ -144,8 +150,8 @@ std::string summaryText(const HistorySummary& s)
     if (s.cancelled)
         text += "  Stopped before the last draw: these are the draws checked until then.\n";
     line("Draws checked", s.drawsChecked == 0 ? "0"
-                                              : std::to_string(s.drawsChecked) + ", draw " +
-                                                    drawSpan(s.firstChecked, s.lastChecked));
+                                              : std::to_string(s.drawsChecked) + ", " +
+                                                    drawsNamed(s.firstChecked, s.lastChecked));
     line("Draws skipped as another era", std::to_string(s.drawsOtherEra));
     if (s.drawsIncomplete > 0)
         line("Draws skipped, their numbers incomplete in the results file", std::to_string(s.drawsIncomplete));
@@ -171,8 +177,8 @@ std::string summaryText(const HistorySummary& s)
     const HistorySummary::Drought& drought = s.longestDrought;
     line("Longest run of draws without a win",
          drought.length == 0 ? "0"
-                             : plural(drought.length, "draw", "draws") + ", " +
-                                   drawSpan(drought.firstDraw, drought.lastDraw));
+                             : std::to_string(drought.length) + ", " +
+                                   drawsNamed(drought.firstDraw, drought.lastDraw));
     return text;
 }
 

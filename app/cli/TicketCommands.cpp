@@ -173,7 +173,7 @@ int systemCommand(const CommandArguments& args, std::ostream& out)
         throw UsageError("--powerball takes one number");
 
     TicketEntry entry;
-    entry.numbers = parseNumberList("the numbers", positional[1]);
+    entry.numbers = parseNumberList("N,N,...", positional[1]);
     entry.powerball = havePowerball ? powerball[0] : 0;
     entry.powerHit = powerHit;
     requireValidEntry(format, entry);
@@ -188,7 +188,7 @@ int systemCommand(const CommandArguments& args, std::ostream& out)
         tickets = openTickets(fileName);
         if (&tickets->format() != &format)
             throw PelloraException(std::string("This file holds ") + tickets->format().title + " tickets.",
-                                   fileName + "\nA " + format.title + " entry cannot be added to it.");
+                                   fileName + "\n" + format.title + " entries cannot be added to it.");
     } else {
         tickets = std::make_unique<Tickets>(format);
     }

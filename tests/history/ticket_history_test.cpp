@@ -392,8 +392,10 @@ TEST(TicketHistory, DrawsOfAnEraTheTicketsDoNotFitAreSkippedAndCounted)
         EXPECT_EQ(summary.lastChecked, c.lastChecked);
         EXPECT_EQ(summary.gamesPlayed, c.checked);
         for (const DrawOutcome& outcome : all) {
-            if (outcome.status == DrawStatus::OtherEra)
-                EXPECT_TRUE(outcome.wins.empty() && outcome.games == 0);
+            if (outcome.status == DrawStatus::OtherEra) {
+                EXPECT_TRUE(outcome.wins.empty());
+                EXPECT_EQ(outcome.games, 0);
+            }
         }
     }
 }
