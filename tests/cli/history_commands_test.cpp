@@ -302,6 +302,14 @@ TEST_F(CliHistory, CheckTakesAFileOfSystemEntriesForOneDraw)
                             "\n"
                             "Games played: 20\n");
 
+    // A draw the results file holds without its supplementaries.
+    writeFile(dataFolder() + "TattsLotto.csv", readFile(std::string(PELLORA_ERA_RESULTS) + "TattsLotto.csv") +
+                                                   "\"4097\",\"20201024\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\"\n");
+    const Outcome incomplete = run({"check", file, "--results", "tatts"});
+    EXPECT_EQ(incomplete.status, 1);
+    EXPECT_EQ(incomplete.err, "Error : The results file does not hold all the numbers of this draw.\n\n"
+                              "Tattslotto draw 4097, 24/Oct/2020. Download the results again: pellora-cli update tatts\n");
+
     const Outcome listed = run({"list", file});
     EXPECT_EQ(listed.out, "Entry 1\n5 12 24 26 34 37\n\nEntry 2\n1 7 22 28 36 44\n\nEntry 3\nSystem 7: 1 2 3 11 21 36 40\n\n");
 }
