@@ -48,12 +48,27 @@ long long addCount(long long total, long long count)
 
 int popCount(Word bits)
 {
+#if defined(__GNUC__) || defined(__clang__)
     return __builtin_popcountll(bits);
+#else
+    int count = 0;
+    for (; bits; bits &= bits - 1)
+        ++count;
+    return count;
+#endif
 }
 
+// The index of the lowest bit set; `bits` is not 0.
 int lowestBit(Word bits)
 {
+#if defined(__GNUC__) || defined(__clang__)
     return __builtin_ctzll(bits);
+#else
+    int index = 0;
+    for (; !(bits & 1u); bits >>= 1)
+        ++index;
+    return index;
+#endif
 }
 
 // A draw's numbers as bits (bit n for number n), once they are known to be
