@@ -15,6 +15,8 @@ using Word = std::uint64_t;
 
 // Divisions are numbered from 1; no table pays more than this.
 constexpr int mostDivisions = 15;
+// A count per division, indexed by the division itself.
+using PerDivision = std::array<long long, static_cast<std::size_t>(mostDivisions) + 1>;
 
 constexpr Cents mostCents = std::numeric_limits<Cents>::max();
 
@@ -270,7 +272,7 @@ void findSpecialWins(const TicketFormat& format, const Tickets::Special& special
     const int chosen = static_cast<int>(special.entry.numbers.size());
     const int perGame = format.numbersPerGame;
     const int m = popCount(special.numbers & bits.winning);
-    std::array<long long, mostDivisions + 1> games{};
+    PerDivision games{};
     const auto add = [&](int held, int extra, long long count) {
         const int division = table.division(held, std::min(extra, DivisionTable::mostExtra));
         if (division > 0 && division <= mostDivisions)
@@ -319,7 +321,7 @@ void checkDraw(const Tickets& tickets, const StoredDraw& draw, const DrawBits& b
         std::inplace_merge(outcome.wins.begin(), outcome.wins.begin() + static_cast<std::ptrdiff_t>(plainWins),
                            outcome.wins.end(), byEntryThenDivision);
 
-    std::array<long long, mostDivisions + 1> counts{};
+    PerDivision counts{};
     for (const EntryWin& win : outcome.wins)
         counts[static_cast<std::size_t>(win.division)] =
             addCount(counts[static_cast<std::size_t>(win.division)], win.count);
