@@ -165,6 +165,35 @@ inline int countOf(const Word (&counter)[Bits], int bit)
     return count;
 }
 
+// Wins gathered in a small array on the stack and handed to the draw's list
+// a few hundred at a time: the list's end then lives in memory only between
+// handovers, not for every win.
+class WinBuffer {
+public:
+    explicit WinBuffer(std::vector<EntryWin>& wins) : m_wins(wins) {}
+    WinBuffer(const WinBuffer&) = delete;
+    WinBuffer& operator=(const WinBuffer&) = delete;
+
+    void add(const EntryWin& win) { m_found[m_count++] = win; }
+    // Called after each word, which adds at most 64 wins.
+    void flushIfFull()
+    {
+        if (m_count > size - 64)
+            flush();
+    }
+    void flush()
+    {
+        m_wins.insert(m_wins.end(), m_found, m_found + m_count);
+        m_count = 0;
+    }
+
+private:
+    static constexpr std::size_t size = 256;
+    std::vector<EntryWin>& m_wins;
+    EntryWin m_found[size];
+    std::size_t m_count = 0;
+};
+
 // Finds the division of every plain game in one draw. `winning` holds the
 // bits of the draw's Balls winning numbers, `extra` those of its Extras
 // supplementaries (or of its Powerball).
@@ -175,7 +204,7 @@ inline int countOf(const Word (&counter)[Bits], int bit)
 // games that win is the division looked up, from their two counts.
 template <int Balls, int Extras>
 void findPlainWins(const Tickets& tickets, const Word* const* winning, const Word* const* extra,
-                   const DivisionTable& table, std::vector<EntryWin>& wins)
+                   const DivisionTable& table, std::vector<EntryWin>& wins, PerDivision& counts)
 {
     constexpr int heldBits = bitsFor(Balls);
     constexpr int extraBits = bitsFor(Extras);
@@ -186,6 +215,7 @@ void findPlainWins(const Tickets& tickets, const Word* const* winning, const Wor
             if (table.division(held, hits) > 0)
                 paying[held] |= 1u << hits;
     const std::uint8_t* byHits = table.byHits();
+    WinBuffer found(wins);
     const int words = tickets.plainWords();
     const int tail = tickets.plainCount() % 64;
     const Word lastWord = tail == 0 ? ~Word{0} : (Word{1} << tail) - 1;
@@ -220,15 +250,19 @@ void findPlainWins(const Tickets& tickets, const Word* const* winning, const Wor
             const int bit = lowestBit(won);
             won &= won - 1;
             const int hits = countOf(held, bit) * (DivisionTable::mostExtra + 1) + countOf(extraHits, bit);
-            wins.push_back({tickets.plainEntry(w * 64 + bit), byHits[hits], 1});
+            const int division = byHits[hits];
+            found.add({tickets.plainEntry(w * 64 + bit), division, 1});
+            ++counts[static_cast<std::size_t>(division)];
         }
+        found.flushIfFull();
     }
+    found.flush();
 }
 
 // The bit-sliced check for the shapes of draw the catalogue has; any other
 // shape runs the widest one with the missing numbers held by no game.
 void findAllPlainWins(const Tickets& tickets, const DrawBits& bits, const DivisionTable& table,
-                      std::vector<EntryWin>& wins, std::vector<Word>& noGames)
+                      std::vector<EntryWin>& wins, PerDivision& counts, std::vector<Word>& noGames)
 {
     const TicketFormat& format = tickets.format();
     std::vector<const Word*> winning;
@@ -242,7 +276,7 @@ void findAllPlainWins(const Tickets& tickets, const DrawBits& bits, const Divisi
 
     const int balls = static_cast<int>(winning.size());
     const int extras = static_cast<int>(extra.size());
-    const auto run = [&](auto kernel) { kernel(tickets, winning.data(), extra.data(), table, wins); };
+    const auto run = [&](auto kernel) { kernel(tickets, winning.data(), extra.data(), table, wins, counts); };
     switch (balls * 4 + extras) {
     case 6 * 4 + 2: return run(findPlainWins<6, 2>);
     case 6 * 4 + 1: return run(findPlainWins<6, 1>);
@@ -267,7 +301,7 @@ void findAllPlainWins(const Tickets& tickets, const DrawBits& bits, const Divisi
 // supplementaries, C(m, i) C(s, j) C(N - m - s, k - i - j) games of k
 // numbers hold i winning numbers and j supplementaries.
 void findSpecialWins(const TicketFormat& format, const Tickets::Special& special, const DrawBits& bits,
-                     int powerballs, const DivisionTable& table, std::vector<EntryWin>& wins)
+                     int powerballs, const DivisionTable& table, std::vector<EntryWin>& wins, PerDivision& counts)
 {
     const int chosen = static_cast<int>(special.entry.numbers.size());
     const int perGame = format.numbersPerGame;
@@ -297,9 +331,13 @@ void findSpecialWins(const TicketFormat& format, const Tickets::Special& special
             for (int j = 0; j <= std::min(s, perGame - i); ++j)
                 add(i, j, choose(m, i) * choose(s, j) * choose(chosen - m - s, perGame - i - j));
     }
-    for (int d = 1; d <= mostDivisions; ++d)
-        if (games[static_cast<std::size_t>(d)] > 0)
-            wins.push_back({special.index, d, games[static_cast<std::size_t>(d)]});
+    for (int d = 1; d <= mostDivisions; ++d) {
+        const long long count = games[static_cast<std::size_t>(d)];
+        if (count == 0)
+            continue;
+        wins.push_back({special.index, d, count});
+        counts[static_cast<std::size_t>(d)] = addCount(counts[static_cast<std::size_t>(d)], count);
+    }
 }
 
 bool byEntryThenDivision(const EntryWin& a, const EntryWin& b)
@@ -312,19 +350,16 @@ void checkDraw(const Tickets& tickets, const StoredDraw& draw, const DrawBits& b
                std::vector<Word>& noGames)
 {
     const DivisionTable& table = *draw.era->divisions;
-    findAllPlainWins(tickets, bits, table, outcome.wins, noGames);
+    PerDivision counts{};
+    findAllPlainWins(tickets, bits, table, outcome.wins, counts, noGames);
 
     const std::size_t plainWins = outcome.wins.size();
     for (const Tickets::Special& special : tickets.specials())
-        findSpecialWins(tickets.format(), special, bits, draw.era->highestPowerball, table, outcome.wins);
+        findSpecialWins(tickets.format(), special, bits, draw.era->highestPowerball, table, outcome.wins, counts);
     if (plainWins > 0 && plainWins < outcome.wins.size())
         std::inplace_merge(outcome.wins.begin(), outcome.wins.begin() + static_cast<std::ptrdiff_t>(plainWins),
                            outcome.wins.end(), byEntryThenDivision);
 
-    PerDivision counts{};
-    for (const EntryWin& win : outcome.wins)
-        counts[static_cast<std::size_t>(win.division)] =
-            addCount(counts[static_cast<std::size_t>(win.division)], win.count);
     for (int d = 1; d <= mostDivisions; ++d) {
         const long long count = counts[static_cast<std::size_t>(d)];
         if (count == 0)
