@@ -190,7 +190,7 @@ public:
 private:
     static constexpr std::size_t size = 256;
     std::vector<EntryWin>& m_wins;
-    EntryWin m_found[size];
+    EntryWin m_found[size] = {};
     std::size_t m_count = 0;
 };
 
