@@ -5,7 +5,7 @@
 // for every game its N numbers make; a PowerHit entry plays its numbers with
 // every Powerball of the draw; the two combine. Wins of such entries are
 // counted from how many winning numbers and supplementaries they hold, never
-// by making their games (see systemWins in history/TicketHistory.h).
+// by making their games (history/TicketHistory.h).
 //
 // Plain games are kept the way a check against many draws reads them: for
 // each number, one bit per game telling whether the game holds it (and the

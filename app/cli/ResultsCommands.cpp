@@ -45,6 +45,27 @@ int drawNumberFrom(const std::string& text)
     return value;
 }
 
+}  // namespace
+
+std::unique_ptr<DrawHistory> openStore()
+{
+    std::string folder;
+    std::string error;
+    if (!dataFolderPath(folder, error))
+        throw PelloraException("Could not find a folder for the results files", error);
+    return std::make_unique<DrawHistory>(folder);
+}
+
+PelloraException invalidDraw(int drawNumber)
+{
+    return PelloraException("Invalid draw.",
+                            "There are no results available for draw " +
+                                std::to_string(static_cast<unsigned>(drawNumber)) +
+                                ".  Try downloading the latest results and trying again.");
+}
+
+namespace {
+
 std::string numberList(const std::vector<int>& numbers, std::size_t from, std::size_t count,
                        char separator)
 {
@@ -172,23 +193,6 @@ public:
 };
 
 }  // namespace
-
-std::unique_ptr<DrawHistory> openStore()
-{
-    std::string folder;
-    std::string error;
-    if (!dataFolderPath(folder, error))
-        throw PelloraException("Could not find a folder for the results files", error);
-    return std::make_unique<DrawHistory>(folder);
-}
-
-PelloraException invalidDraw(int drawNumber)
-{
-    return PelloraException("Invalid draw.",
-                            "There are no results available for draw " +
-                                std::to_string(static_cast<unsigned>(drawNumber)) +
-                                ".  Try downloading the latest results and trying again.");
-}
 
 int resultsCommand(const CommandArguments& args, std::ostream& out)
 {
