@@ -13,7 +13,8 @@
 // are made and checked: the aim is a peak of at most 1.5 times the tickets'
 // own size plus the stored draws and the results kept.
 //
-// Run: build/bench/history_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// Run: build/bench/history_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
+//          --benchmark_report_aggregates_only=true
 
 #include "games/Batches.h"
 #include "games/Catalogue.h"
