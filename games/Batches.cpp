@@ -6,6 +6,7 @@
 #include "games/PowerballGame.h"
 #include "games/SetforlifeGame.h"
 #include "games/TattslottoGame.h"
+#include "games/TicketFile.h"
 
 void requireGameCount(long long count, const std::function<void()>& beforeTooMany)
 {
@@ -47,9 +48,14 @@ std::unique_ptr<LottoGame> generateBatch(const TicketFormat& format, int count, 
 std::unique_ptr<LottoGame> openBatch(const std::string& path)
 {
     const TicketFormat* format = readFormat(path.c_str());
-    if (!format)
+    if (!format) {
+        if (const TicketFormat* system = systemFileFormat(path))
+            throw PelloraException(std::string("This file holds ") + system->title +
+                                       " System or PowerHit entries, which the game tabs cannot check.",
+                                   path + "\nCheck them with pellora-cli: pellora-cli history FILE --results GAME");
         throw PelloraException("This isn't a file created by this program.\nNot going to try to open it.",
                                path.c_str());
+    }
     std::unique_ptr<LottoGame> batch = emptyBatch(*format);
     batch->loadFromFile(path.c_str());
     return batch;

@@ -28,5 +28,6 @@ std::unique_ptr<LottoGame> generateBatch(const TicketFormat& format, int count, 
 // The games of a saved-game file, of whatever format its tag names. Throws
 // PelloraException "This isn't a file created by this program." when the
 // tag names none, and the readers' errors for a file that cannot be read or
-// is damaged.
+// is damaged. A file of System or PowerHit entries (games/TicketFile.h) is
+// refused with a message of its own: a batch holds plain games only.
 std::unique_ptr<LottoGame> openBatch(const std::string& path);

@@ -5,8 +5,11 @@
 #include "app/PrintableText.h"
 #include "games/LargeMemory.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <fstream>
+#include <iomanip>
 
 namespace {
 
@@ -70,12 +73,41 @@ std::string quoted(const char* begin, const char* end)
 
 }  // namespace
 
-GameFileContents readGamesFile(const char* fileName, int numbersPerGame)
+[[noreturn]] void throwCannotOpen(const std::string& fileName, const FileResult& problem)
+{
+    throw PelloraException("Could not open file", printable(fileName) + "\n" + problem.reason());
+}
+
+std::string readFileTag(const std::string& fileName)
+{
+    // Only a regular file: opening a pipe that nobody writes to would wait
+    // for ever.
+    FileResult usable = checkRegularFile(fileName);
+    std::ifstream file;
+    if (usable.ok()) {
+        file.open(fileName, std::ios::binary);
+        if (!file.is_open())
+            usable = FileResult::systemError(errno);
+    }
+    if (!usable.ok())
+        throwCannotOpen(fileName, usable);
+    std::string word;
+    file >> std::setw(64) >> word;
+    return word;
+}
+
+std::string readGameFileBytes(const std::string& fileName)
 {
     std::string bytes;
     const FileResult read = readRegularFile(fileName, bytes, prepareLargeBuffer);
     if (!read.ok())
-        throw PelloraException("Could not open file", printable(fileName) + "\n" + read.reason());
+        throwCannotOpen(fileName, read);
+    return bytes;
+}
+
+GameFileContents readGamesFile(const char* fileName, int numbersPerGame)
+{
+    const std::string bytes = readGameFileBytes(fileName);
 
     WordReader words(bytes.data(), bytes.data() + bytes.size());
     const char* begin = nullptr;

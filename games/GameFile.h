@@ -10,6 +10,15 @@ struct GameFileContents {
     std::vector<int> numbers;
 };
 
+// The first word of a saved-game or ticket file, its tag (no more than 64
+// characters are read). Only a regular file is read, so a pipe that nobody
+// writes to never holds the program. Throws PelloraException("Could not open
+// file", the file and the reason) when it cannot be read.
+std::string readFileTag(const std::string& fileName);
+
+// The whole of a saved-game or ticket file; throws as readFileTag does.
+std::string readGameFileBytes(const std::string& fileName);
+
 // Reads a saved-game file: a first word (the tag, not looked at), the number
 // of games, then that many games of `numbersPerGame` decimal numbers, all
 // separated by any white space. Anything after the last game is ignored.

@@ -1,19 +1,13 @@
 #include "games/LottoGame.h"
 
-#include "app/FileSystem.h"
 #include "app/PelloraException.h"
-#include "app/PrintableText.h"
 #include "games/GameFile.h"
 #include "games/LargeMemory.h"
 #include "games/TextBuilder.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <ctime>
 #include <exception>
-#include <fstream>
-#include <iomanip>
 #include <limits>
 
 namespace {
@@ -63,39 +57,15 @@ NumberDrawer::NumberDrawer(int highest)
 {
 }
 
-namespace {
-
-// The first word of a saved-game file. No tag is longer than 64 characters,
-// so a longer first word needs no more reading.
-std::string firstWord(const char* fileName)
-{
-    // Only a regular file: opening a pipe that nobody writes to would wait
-    // for ever.
-    FileResult usable = checkRegularFile(fileName);
-    std::ifstream file;
-    if (usable.ok()) {
-        file.open(fileName, std::ios::binary);
-        if (!file.is_open())
-            usable = FileResult::systemError(errno);
-    }
-    if (!usable.ok())
-        throw PelloraException("Could not open file", printable(fileName) + "\n" + usable.reason());
-    std::string word;
-    file >> std::setw(64) >> word;
-    return word;
-}
-
-}  // namespace
-
 GameType readGameType(const char* fileName)
 {
-    const GameType type = gameTypeFromTag(firstWord(fileName));
+    const GameType type = gameTypeFromTag(readFileTag(fileName));
     return type == MONWED_TATTS ? NO_GAME : type;
 }
 
 const TicketFormat* readFormat(const char* fileName)
 {
-    return formatWithTag(firstWord(fileName));
+    return formatWithTag(readFileTag(fileName));
 }
 
 DrawSet::DrawSet(const int* numbers, int count)

@@ -362,6 +362,13 @@ std::string DrawHistory::loadReport(int resultIndex) const
     return t ? t->loadReport() : std::string();
 }
 
+const std::vector<DrawRecord>& DrawHistory::records(int resultIndex) const
+{
+    static const std::vector<DrawRecord> none;
+    const DrawTable* t = table(resultIndex);
+    return t && t->loaded() ? t->records() : none;
+}
+
 std::string DrawHistory::url(int resultIndex) const
 {
     return validIndex(resultIndex) ? m_urls[resultIndex] : std::string();

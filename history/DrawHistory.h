@@ -10,6 +10,7 @@
 #include <vector>
 
 class DrawTable;
+struct DrawRecord;
 struct StoredDraw;
 
 // Everything the program knows about published draw results: the data
@@ -83,6 +84,9 @@ public:
     // What the game's last load left out of its file (DrawTable::loadReport);
     // empty when all was read.
     std::string loadReport(int resultIndex) const;
+    // Every line of a game's results file, in file order (see
+    // DrawTable::records); empty for an index outside 0..4.
+    const std::vector<DrawRecord>& records(int resultIndex) const;
 
     const std::string& dataFolder() const { return m_dataFolder; }
     // The address read for a game; empty when "lottourls" named none.

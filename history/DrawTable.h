@@ -136,6 +136,9 @@ public:
     // The line of a draw (the same one the look-ups above answer from), or
     // null. Valid until the next load or reload.
     const DrawRecord* record(int drawNumber) const { return find(drawNumber); }
+    // Every line read, in file order, for a walk over all stored draws.
+    // Valid until the next load or reload.
+    const std::vector<DrawRecord>& records() const { return m_records; }
 
 private:
     const DrawRecord* find(int drawNumber) const;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "games/Money.h"
+
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -10,6 +13,10 @@
 // by a command is reported by main with status 1; a UsageError with the usage
 // text and status 2.
 using CommandArguments = std::vector<std::string>;
+
+class DrawHistory;
+class PelloraException;
+struct ResultsGame;
 
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -42,6 +49,34 @@ int checkAnyCommand(const CommandArguments& args, std::ostream& out);
 // pellora-cli update [GAME...]
 int updateCommand(const CommandArguments& args, std::ostream& out);
 
+// The store over the player's data folder, with the addresses from
+// "lottourls", found where the program finds it; for updating.
+std::unique_ptr<DrawHistory> openStore();
+// The store over the player's data folder, for reading what is stored: no
+// "lottourls" needed.
+std::unique_ptr<DrawHistory> openStoreForReading();
+// Writes the lines of a game's results file that were left out to standard
+// error, so a damaged file is never taken silently.
+void reportLoadProblems(const DrawHistory& history, int resultIndex);
+// The error for a draw the store does not hold.
+PelloraException invalidDraw(int drawNumber);
+
+// pellora-cli system FORMAT N1,N2,... [--powerball P | --powerhit] [-o FILE | -a FILE]
+int systemCommand(const CommandArguments& args, std::ostream& out);
+
+// pellora-cli history FILE --results GAME [--from N] [--to N] [--price DOLLARS] [--tsv]
+int historyCommand(const CommandArguments& args, std::ostream& out);
+
+// check and list for a file of System or PowerHit entries: against a typed
+// draw (`prizes` null when none were given), against a stored draw (0 = the
+// latest), and its entries listed.
+int checkEntriesAgainstTypedDraw(const std::string& fileName, const std::vector<int>& winning,
+                                 const std::vector<int>& extra, const std::vector<Cents>* prizes,
+                                 std::ostream& out);
+int checkEntriesAgainstStoredDraw(const std::string& fileName, const ResultsGame& game, int drawNumber,
+                                  std::ostream& out);
+void listEntries(const std::string& fileName, std::ostream& out);
+
 // Writes text as it is: no line end added, no translation.
 void writeText(std::ostream& out, const std::string& text);
 
@@ -50,3 +85,5 @@ void writeText(std::ostream& out, const std::string& text);
 const std::string& optionValue(const CommandArguments& args, std::size_t& i);
 // A usage error when an option comes twice; marks it seen otherwise.
 void requireOnce(bool& seen, const std::string& option);
+// "3,11,19" as ints; anything else is a usage error naming `option`.
+std::vector<int> parseNumberList(const std::string& option, const std::string& text);

@@ -6,6 +6,7 @@
 #include "games/Catalogue.h"
 #include "games/LottoGame.h"
 #include "games/Money.h"
+#include "games/TicketFile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -37,7 +38,9 @@ bool parseWholeInt(const std::string& text, long long& value)
     return true;
 }
 
-// "3,11,19" as ints; a number out of int range is a usage error too.
+}  // namespace
+
+// A number out of int range is a usage error too.
 std::vector<int> parseNumberList(const std::string& option, const std::string& text)
 {
     std::vector<int> numbers;
@@ -56,6 +59,8 @@ std::vector<int> parseNumberList(const std::string& option, const std::string& t
         start = comma + 1;
     }
 }
+
+namespace {
 
 std::vector<Cents> parsePrizeList(const std::string& text)
 {
@@ -179,6 +184,10 @@ int listCommand(const CommandArguments& args, std::ostream& out)
 {
     if (args.size() != 1 || (args[0].size() > 1 && args[0][0] == '-'))
         throw UsageError("list takes one file");
+    if (systemFileFormat(args[0])) {
+        listEntries(args[0], out);
+        return 0;
+    }
     writeText(out, openBatch(args[0])->listing());
     return 0;
 }
@@ -216,6 +225,12 @@ int checkCommand(const CommandArguments& args, std::ostream& out)
     if (!draw.haveWinning)
         throw UsageError("check needs the draw numbers (--draw)");
 
+    if (const TicketFormat* entries = systemFileFormat(fileName)) {
+        requireDrawShape(*entries, draw);
+        return checkEntriesAgainstTypedDraw(fileName, draw.winning,
+                                            draw.havePowerball ? draw.powerball : draw.supplementaries,
+                                            draw.havePrizes ? &draw.prizes : nullptr, out);
+    }
     const std::unique_ptr<LottoGame> games = openBatch(fileName);
     requireDrawShape(games->format(), draw);
     if (games->gameCount() == 0)

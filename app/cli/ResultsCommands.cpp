@@ -9,6 +9,7 @@
 #include "games/Catalogue.h"
 #include "games/LottoGame.h"
 #include "games/Money.h"
+#include "games/TicketFile.h"
 #include "history/DataFolder.h"
 #include "history/Download.h"
 #include "history/DrawHistory.h"
@@ -54,6 +55,8 @@ std::string playerDataFolder()
     return folder;
 }
 
+}  // namespace
+
 // The store over the player's data folder, with the addresses from
 // "lottourls", found where the program finds it.
 std::unique_ptr<DrawHistory> openStore()
@@ -83,6 +86,8 @@ PelloraException invalidDraw(int drawNumber)
                                 std::to_string(static_cast<unsigned>(drawNumber)) +
                                 ".  Try downloading the latest results and trying again.");
 }
+
+namespace {
 
 std::string numberList(const std::vector<int>& numbers, std::size_t from, std::size_t count,
                        char separator)
@@ -274,6 +279,8 @@ int checkResultsCommand(const CommandArguments& args, std::ostream& out)
         throw UsageError("check needs --results GAME");
     const ResultsGame& game = resultGameNamed(gameName);
     const int drawNumber = drawNumberFrom(drawText);
+    if (systemFileFormat(fileName))
+        return checkEntriesAgainstStoredDraw(fileName, game, drawNumber, out);
 
     const std::unique_ptr<LottoGame> games = openBatch(fileName);
     if (!playedIn(games->format(), game))

@@ -32,6 +32,9 @@ const Command commands[] = {
     {"check", checkAnyCommand,
      "check FILE --draw N,N,... [--supp A,B[,C]] [--powerball P] [--prizes D1,D2,...]"},
     {"check", nullptr, "check FILE --results RESULTS [--draw-number N]"},
+    {"system", systemCommand, "system FORMAT N,N,... [--powerball P | --powerhit] [-o FILE | -a FILE]"},
+    {"history", historyCommand,
+     "history FILE --results RESULTS [--from N] [--to N] [--price DOLLARS] [--tsv]"},
     {"results", resultsCommand, "results RESULTS [DRAW]"},
     {"update", updateCommand, "update [RESULTS...]"},
 };
@@ -52,6 +55,14 @@ void printUsage(std::ostream& out)
            "check takes the draw of the file's format: --supp are the supplementary or bonus\n"
            "numbers, --powerball the draw's Powerball, --prizes the dollars of each division,\n"
            "division 1 first.\n"
+           "system makes a ticket file of one System entry, of these sizes:\n";
+    for (const TicketFormat& format : ticketFormats())
+        if (format.smallestSystem > 0)
+            out << "  " << std::left << std::setw(17) << format.commandName << format.smallestSystem << " to "
+                << format.largestSystem << " numbers\n";
+    out << "or one PowerHit entry (--powerhit: the numbers with every Powerball). -o writes\n"
+           "it to FILE, -a adds it to the tickets in FILE, else it is shown. check, list\n"
+           "and history take such files too.\n"
            "\n"
            "RESULTS is one of the lotteries with stored results:\n";
     for (const ResultsGame& game : resultsGames())
@@ -62,7 +73,13 @@ void printUsage(std::ostream& out)
            "draw, oldest first (number, date, balls, supplementaries, dividends, separated\n"
            "by tabs), or shows one draw; DRAW or N 0 is the latest. check --results takes\n"
            "the stored draw's numbers and prizes and checks by the rules it was played\n"
-           "under. update downloads the named games' results, all five when none is named.\n";
+           "under. update downloads the named games' results, all five when none is named.\n"
+           "history checks every ticket of FILE against every stored draw of RESULTS from\n"
+           "--from to --to (both included, both optional), each by its own rules and\n"
+           "prizes; draws of an era the tickets do not fit are skipped and counted. It\n"
+           "shows each winning draw and a summary; --price is the price of one game in\n"
+           "dollars, for the cost and the net. --tsv writes instead one line per draw,\n"
+           "entry and division won: draw, date, entry, division, count, prize, amount.\n";
 }
 
 int usageError(const std::string& problem)

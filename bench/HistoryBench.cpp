@@ -1,0 +1,437 @@
+// Checking tickets against the whole stored history: 1,048,576 Saturday
+// Tattslotto games against every Saturday draw from 1621 to 4699 (1,540
+// draws, made up here with the real eras, so both Division 6 rules apply),
+// and one System 20 entry against the same draws.
+//
+// The floor, measured in the same run: for every game-and-draw pair one AND
+// of the game's and the draw's 64-bit number masks and a population count
+// (the processor's own instruction where it has one). The aim is at most 1.5
+// times the floor, and a System 20 entry under 50 ms.
+//
+// Before the benchmarks, the heap is counted (every allocation of the
+// process goes through the counting operator new below) while the tickets
+// are made and checked: the aim is a peak of at most 1.5 times the tickets'
+// own size plus the stored draws and the results kept.
+//
+// Run: build/bench/history_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
+//          --benchmark_report_aggregates_only=true
+
+#include "games/Batches.h"
+#include "games/Catalogue.h"
+#include "games/Tickets.h"
+#include "history/DrawTable.h"
+#include "history/HistoryText.h"
+#include "history/TicketHistory.h"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+// ---- counting every allocation ----------------------------------------------------
+
+namespace {
+
+std::atomic<std::size_t> heapInUse{0};
+std::atomic<std::size_t> heapPeak{0};
+
+void* counted(std::size_t size)
+{
+    void* block = std::malloc(size ? size : 1);
+    if (!block)
+        throw std::bad_alloc();
+    const std::size_t now = heapInUse += malloc_usable_size(block);
+    std::size_t peak = heapPeak.load();
+    while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
+    }
+    return block;
+}
+
+void release(void* block) noexcept
+{
+    if (!block)
+        return;
+    heapInUse -= malloc_usable_size(block);
+    std::free(block);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return counted(size); }
+void* operator new[](std::size_t size) { return counted(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try {
+        return counted(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* block) noexcept { release(block); }
+void operator delete[](void* block) noexcept { release(block); }
+void operator delete(void* block, std::size_t) noexcept { release(block); }
+void operator delete[](void* block, std::size_t) noexcept { release(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { release(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { release(block); }
+
+namespace {
+
+constexpr int batch = 1048576;
+constexpr int firstDraw = 1621;
+constexpr int lastDraw = 4699;
+
+const ResultsGame& saturday()
+{
+    return *resultsGame(0);
+}
+
+// Days since 1970-01-01 to a civil date (H. Hinnant's algorithm).
+void civilFromDays(long days, int& year, int& month, int& day)
+{
+    days += 719468;
+    const long era = (days >= 0 ? days : days - 146096) / 146097;
+    const long dayOfEra = days - era * 146097;
+    const long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const long mp = (5 * dayOfYear + 2) / 153;
+    day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
+    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+// A Saturday results file in the publisher's layout: every odd draw number
+// from 1621 to 4699, a week apart, random numbers, made-up dividends (some
+// draws without a first-division winner).
+std::string writeResultsFile()
+{
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "pellora-history-bench-TattsLotto.csv").string();
+    std::ofstream out(path, std::ios::binary);
+    out << "Draw Number, Draw Date (yyyymmdd), Winning Number 1,2,3,4,5,6, Supplementary 1,2, Division 1,2,3,4,5,6\n";
+    std::mt19937 random(20201010);
+    std::uniform_int_distribution<int> number(1, 45);
+    long days = 9865;  // Saturday 4 January 1997
+    for (int draw = firstDraw; draw <= lastDraw; draw += 2, days += 7) {
+        std::vector<int> balls;
+        while (balls.size() < 8) {
+            const int n = number(random);
+            if (std::find(balls.begin(), balls.end(), n) == balls.end())
+                balls.push_back(n);
+        }
+        int year = 0, month = 0, day = 0;
+        civilFromDays(days, year, month, day);
+        char date[32];
+        std::snprintf(date, sizeof date, "%04d%02d%02d", year, month, day);
+        out << '"' << draw << "\",\"" << date << '"';
+        for (int n : balls)
+            out << ",\"" << n << '"';
+        const int cents = draw % 100;
+        out << ",\"$" << (draw % 7 == 0 ? 0 : 1000000) << "." << cents / 10 << cents % 10 << "\""
+            << ",\"$25,000.15\",\"$3,000.26\",\"$90.37\",\"$45.48\",\"$30.59\"\n";
+    }
+    return path;
+}
+
+// Everything the benchmarks share, made once.
+struct Fixture {
+    std::vector<StoredDraw> draws;
+    std::unique_ptr<Tickets> games;   // 1,048,576 plain games
+    std::unique_ptr<Tickets> system;  // one System 20 entry
+    std::vector<std::uint64_t> gameMasks;
+    std::vector<std::uint64_t> drawMasks;
+
+    Fixture()
+    {
+        const std::string file = writeResultsFile();
+        {
+            DrawTable table(saturday(), file);
+            draws = drawsInRange(saturday(), table.records(), DrawRange::all());
+        }
+        std::remove(file.c_str());
+
+        const TicketFormat& tatts = ticketFormat(Format::Tattslotto);
+        const std::unique_ptr<LottoGame> generated = generateBatch(tatts, batch, false);
+        games = std::make_unique<Tickets>(tatts);
+        games->addGames(*generated);
+        for (int g = 0; g < generated->gameCount(); ++g) {
+            std::uint64_t mask = 0;
+            for (int n : generated->game(g))
+                mask |= std::uint64_t{1} << n;
+            gameMasks.push_back(mask);
+        }
+        for (const StoredDraw& draw : draws) {
+            std::uint64_t mask = 0;
+            for (int n : draw.winning)
+                mask |= std::uint64_t{1} << n;
+            drawMasks.push_back(mask);
+        }
+
+        system = std::make_unique<Tickets>(tatts);
+        TicketEntry twenty;
+        for (int n = 1; n <= 20; ++n)
+            twenty.numbers.push_back(n * 2);
+        system->add(twenty);
+    }
+};
+
+const Fixture& fixture()
+{
+    static const Fixture made;
+    return made;
+}
+
+struct Tally {
+    std::size_t wins = 0;
+    Cents won = 0;
+};
+
+// The check, each draw's wins handed over as they are found and tallied.
+void checkAll(benchmark::State& state, const Tickets& tickets)
+{
+    const Fixture& f = fixture();
+    Tally tally;
+    for (auto _ : state) {
+        tally = Tally();
+        const HistorySummary summary =
+            checkHistory(tickets, f.draws, HistoryOptions{100}, [&tally](const DrawOutcome& outcome) {
+                tally.wins += outcome.wins.size();
+                tally.won += outcome.won;
+            });
+        benchmark::DoNotOptimize(summary.won);
+    }
+    state.counters["wins"] = static_cast<double>(tally.wins);
+    state.counters["draws"] = static_cast<double>(f.draws.size());
+}
+
+void history(benchmark::State& state)
+{
+    checkAll(state, *fixture().games);
+}
+
+void systemTwenty(benchmark::State& state)
+{
+    checkAll(state, *fixture().system);
+}
+
+// The check writing the table of wins as the command-line tool does, into a
+// buffer emptied at every megabyte.
+void historyTsv(benchmark::State& state)
+{
+    const Fixture& f = fixture();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string text = historyTsvHeader;
+        bytes = 0;
+        checkHistory(*f.games, f.draws, HistoryOptions(), [&](const DrawOutcome& outcome) {
+            appendTsvLines(text, outcome);
+            if (text.size() >= (1u << 20)) {
+                bytes += text.size();
+                benchmark::DoNotOptimize(text.data());
+                text.clear();
+            }
+        });
+        bytes += text.size();
+    }
+    state.counters["tsv_MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+// The pairs are taken a block of games at a time, the block small enough to
+// stay in the processor's cache while every draw passes over it, so the
+// floor is bound by the arithmetic rather than by memory.
+constexpr std::size_t floorBlock = 16384;
+
+inline std::uint64_t pairs(const std::uint64_t* games, std::size_t gameCount, const std::uint64_t* draws,
+                           std::size_t drawCount)
+{
+    std::uint64_t total = 0;
+    for (std::size_t first = 0; first < gameCount; first += floorBlock) {
+        const std::size_t last = std::min(gameCount, first + floorBlock);
+        for (std::size_t d = 0; d < drawCount; ++d) {
+            const std::uint64_t draw = draws[d];
+            // Four sums, so the additions do not wait on each other.
+            std::uint64_t sum0 = 0, sum1 = 0, sum2 = 0, sum3 = 0;
+            std::size_t g = first;
+            for (; g + 4 <= last; g += 4) {
+                sum0 += static_cast<std::uint64_t>(__builtin_popcountll(games[g] & draw));
+                sum1 += static_cast<std::uint64_t>(__builtin_popcountll(games[g + 1] & draw));
+                sum2 += static_cast<std::uint64_t>(__builtin_popcountll(games[g + 2] & draw));
+                sum3 += static_cast<std::uint64_t>(__builtin_popcountll(games[g + 3] & draw));
+            }
+            for (; g < last; ++g)
+                sum0 += static_cast<std::uint64_t>(__builtin_popcountll(games[g] & draw));
+            total += sum0 + sum1 + sum2 + sum3;
+        }
+    }
+    return total;
+}
+
+std::uint64_t pairsPortable(const std::uint64_t* games, std::size_t gameCount, const std::uint64_t* draws,
+                            std::size_t drawCount)
+{
+    return pairs(games, gameCount, draws, drawCount);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The same loop inlined where the compiler may use the POPCNT instruction.
+__attribute__((target("popcnt"))) std::uint64_t pairsPopcnt(const std::uint64_t* games, std::size_t gameCount,
+                                                             const std::uint64_t* draws, std::size_t drawCount)
+{
+    return pairs(games, gameCount, draws, drawCount);
+}
+#endif
+
+// Floor: one AND and one population count for every game-and-draw pair.
+void floorPairs(benchmark::State& state)
+{
+    const Fixture& f = fixture();
+    auto pairs = pairsPortable;
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (__builtin_cpu_supports("popcnt"))
+        pairs = pairsPopcnt;
+#endif
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pairs(f.gameMasks.data(), f.gameMasks.size(), f.drawMasks.data(), f.drawMasks.size()));
+}
+
+// ---- memory -----------------------------------------------------------------------
+
+double megabytes(std::size_t bytes)
+{
+    return static_cast<double>(bytes) / 1e6;
+}
+
+std::size_t bytesOf(const std::vector<StoredDraw>& draws)
+{
+    std::size_t bytes = draws.capacity() * sizeof(StoredDraw);
+    for (const StoredDraw& draw : draws)
+        bytes += (draw.winning.capacity() + draw.extra.capacity()) * sizeof(int) +
+                 draw.dividends.capacity() * sizeof(Cents);
+    return bytes;
+}
+
+// The peak of the heap while `work` runs, above what was in use before it.
+template <class Work>
+std::size_t peakAbove(Work work)
+{
+    const std::size_t before = heapInUse.load();
+    heapPeak = before;
+    work();
+    return heapPeak.load() - before;
+}
+
+void reportMemory()
+{
+    const Fixture& f = fixture();
+    const std::size_t draws = bytesOf(f.draws);
+    std::printf("Heap counted while checking %d Saturday games against %zu draws:\n", batch, f.draws.size());
+    std::printf("  the games as a batch of ints               %8.1f MB\n", megabytes(static_cast<std::size_t>(batch) * 6 * sizeof(int)));
+
+    // The tickets made from a batch that is let go afterwards, as the
+    // command-line tool makes them from a file.
+    std::unique_ptr<Tickets> tickets;
+    const std::size_t making = peakAbove([&] {
+        const TicketFormat& tatts = ticketFormat(Format::Tattslotto);
+        const std::unique_ptr<LottoGame> generated = generateBatch(tatts, batch, false);
+        tickets = std::make_unique<Tickets>(tatts);
+        tickets->addGames(*generated);
+    });
+    const std::size_t own = tickets->bytesHeld();
+    std::printf("  the tickets (a bit per game and number)    %8.1f MB\n", megabytes(own));
+    std::printf("  peak while making them from the batch      %8.1f MB\n", megabytes(making));
+    std::printf("  the stored draws                           %8.1f MB\n", megabytes(draws));
+
+    const std::size_t streaming = peakAbove([&] {
+        checkHistory(*tickets, f.draws, HistoryOptions{100}, [](const DrawOutcome& outcome) {
+            benchmark::DoNotOptimize(outcome.won);
+        });
+    });
+    std::printf("  check, each draw's wins handed on: peak    %8.1f MB above tickets and draws; "
+                "(tickets + peak) / (1.5 x tickets) = %.2f\n",
+                megabytes(streaming), static_cast<double>(own + streaming) / (1.5 * static_cast<double>(own)));
+
+    for (bool keepEntryWins : {false, true}) {
+        std::size_t kept = 0;
+        const std::size_t peak = peakAbove([&] {
+            const std::size_t before = heapInUse.load();
+            const HistoryReport report = collectHistory(*tickets, f.draws, HistoryOptions{100}, keepEntryWins);
+            kept = heapInUse.load() - before;
+            benchmark::DoNotOptimize(report.summary.won);
+        });
+        const double budget = 1.5 * static_cast<double>(own) + static_cast<double>(kept);
+        std::printf("  check keeping %-28s results %8.1f MB, peak %8.1f MB; (tickets + peak) / "
+                    "(1.5 x tickets + results) = %.2f\n",
+                    keepEntryWins ? "every entry's wins:" : "each draw's division totals:", megabytes(kept),
+                    megabytes(peak), static_cast<double>(own + peak) / budget);
+    }
+    std::printf("\n");
+}
+
+// ---- the table of ratios ----------------------------------------------------------
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.aggregate_name == "median" || (run.aggregate_name.empty() && run.repetitions <= 1))
+                m_medians[baseName(run.benchmark_name())] = run.GetAdjustedCPUTime();
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const double floor = time("floor:pairs");
+        std::printf("\nMedian CPU times in ms and ratios to the floor of the same run:\n");
+        std::printf("  floor (AND and population count per pair)  %9.1f\n", floor);
+        for (const char* name : {"history", "history+tsv"})
+            std::printf("  %-42s %9.1f   %.2f x floor\n", name, time(name), time(name) / floor);
+        std::printf("  %-42s %9.2f   (aim: under 50 ms)\n", "system20", time("system20"));
+    }
+
+private:
+    static std::string baseName(const std::string& name)
+    {
+        const std::size_t suffix = name.rfind("_median");
+        return suffix == std::string::npos ? name : name.substr(0, suffix);
+    }
+
+    double time(const std::string& name) const
+    {
+        const auto found = m_medians.find(name);
+        return found == m_medians.end() ? 0.0 : found->second;
+    }
+
+    std::map<std::string, double> m_medians;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    reportMemory();
+    benchmark::RegisterBenchmark("history", history)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("history+tsv", historyTsv)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("floor:pairs", floorPairs)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("system20", systemTwenty)->Unit(benchmark::kMillisecond);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,586 @@
+#include "history/TicketHistory.h"
+
+#include "app/PelloraException.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <utility>
+
+namespace {
+
+using Word = std::uint64_t;
+
+// Divisions are numbered from 1; no table pays more than this.
+constexpr int mostDivisions = 15;
+// A count per division, indexed by the division itself.
+using PerDivision = std::array<long long, static_cast<std::size_t>(mostDivisions) + 1>;
+
+constexpr Cents mostCents = std::numeric_limits<Cents>::max();
+
+// Sums of prizes never wrap round: a sum past the largest amount stays at it
+// and says so. Prizes and counts are never negative.
+Cents addCents(Cents total, Cents amount, bool& pastLimit)
+{
+    if (amount > mostCents - total) {
+        pastLimit = true;
+        return mostCents;
+    }
+    return total + amount;
+}
+
+Cents timesCents(long long count, Cents amount, bool& pastLimit)
+{
+    if (count == 0 || amount == 0)
+        return 0;
+    if (amount > mostCents / count) {
+        pastLimit = true;
+        return mostCents;
+    }
+    return count * amount;
+}
+
+long long addCount(long long total, long long count)
+{
+    const long long most = std::numeric_limits<long long>::max();
+    return count > most - total ? most : total + count;
+}
+
+int popCount(Word bits)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    return __builtin_popcountll(bits);
+#else
+    int count = 0;
+    for (; bits; bits &= bits - 1)
+        ++count;
+    return count;
+#endif
+}
+
+// The index of the lowest bit set; `bits` is not 0.
+int lowestBit(Word bits)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    return __builtin_ctzll(bits);
+#else
+    int index = 0;
+    for (; !(bits & 1u); bits >>= 1)
+        ++index;
+    return index;
+#endif
+}
+
+// A draw's numbers as bits (bit n for number n), once they are known to be
+// complete: every number inside the format's range and none drawn twice.
+struct DrawBits {
+    Word winning = 0;
+    Word supplementaries = 0;
+    int powerball = 0;
+};
+
+bool addNumber(Word& bits, Word taken, int number, int highest)
+{
+    if (number < 1 || number > highest)
+        return false;
+    const Word bit = Word{1} << number;
+    if ((bits | taken) & bit)
+        return false;
+    bits |= bit;
+    return true;
+}
+
+bool completeDraw(const TicketFormat& format, const StoredDraw& draw, DrawBits& bits)
+{
+    if (draw.winning.size() != static_cast<std::size_t>(format.drawSize))
+        return false;
+    for (int n : draw.winning)
+        if (!addNumber(bits.winning, 0, n, format.highestNumber))
+            return false;
+    if (format.hasPowerball()) {
+        if (draw.extra.size() != 1 || draw.extra[0] < 1 || draw.extra[0] > format.highestPowerball)
+            return false;
+        bits.powerball = draw.extra[0];
+        return true;
+    }
+    if (draw.extra.size() != static_cast<std::size_t>(format.supplementaries))
+        return false;
+    for (int n : draw.extra)
+        if (!addNumber(bits.supplementaries, bits.winning, n, format.highestNumber))
+            return false;
+    return true;
+}
+
+// Calls f(0), f(1), ... f(N - 1) with compile-time indexes, so the loops
+// of the bit-sliced check are laid out in full and its counters stay in
+// registers.
+template <class F, std::size_t... I>
+inline void unrolled(F&& f, std::index_sequence<I...>)
+{
+    (f(std::integral_constant<int, static_cast<int>(I)>()), ...);
+}
+template <int N, class F>
+inline void repeat(F&& f)
+{
+    unrolled(f, std::make_index_sequence<static_cast<std::size_t>(N)>());
+}
+
+constexpr int bitsFor(int most)
+{
+    int bits = 1;
+    while ((1 << bits) <= most)
+        ++bits;
+    return bits;
+}
+
+// Adds one bit per game into a vertical counter: bit b of every game's count
+// lives in counter[b].
+template <int Bits>
+inline void addBit(Word (&counter)[Bits], Word bit)
+{
+    repeat<Bits>([&](auto b) {
+        const Word carry = counter[b] & bit;
+        counter[b] ^= bit;
+        bit = carry;
+    });
+}
+
+// The games whose count equals `Value`.
+template <int Value, int Bits>
+inline Word countIs(const Word (&counter)[Bits])
+{
+    Word equal = ~Word{0};
+    repeat<Bits>([&](auto b) { equal &= ((Value >> b) & 1) ? counter[b] : ~counter[b]; });
+    return equal;
+}
+
+// The count of one game (bit `bit`) in a vertical counter.
+template <int Bits>
+inline int countOf(const Word (&counter)[Bits], int bit)
+{
+    int count = 0;
+    repeat<Bits>([&](auto b) { count |= static_cast<int>((counter[b] >> bit) & 1u) << b; });
+    return count;
+}
+
+// Wins gathered in a small array on the stack and handed to the draw's list
+// a few hundred at a time: the list's end then lives in memory only between
+// handovers, not for every win.
+class WinBuffer {
+public:
+    explicit WinBuffer(std::vector<EntryWin>& wins) : m_wins(wins) {}
+    WinBuffer(const WinBuffer&) = delete;
+    WinBuffer& operator=(const WinBuffer&) = delete;
+
+    void add(const EntryWin& win) { m_found[m_count++] = win; }
+    // Called after each word, which adds at most 64 wins.
+    void flushIfFull()
+    {
+        if (m_count > size - 64)
+            flush();
+    }
+    void flush()
+    {
+        m_wins.insert(m_wins.end(), m_found, m_found + m_count);
+        m_count = 0;
+    }
+
+private:
+    static constexpr std::size_t size = 256;
+    std::vector<EntryWin>& m_wins;
+    EntryWin m_found[size] = {};
+    std::size_t m_count = 0;
+};
+
+// Finds the division of every plain game in one draw. `winning` holds the
+// bits of the draw's Balls winning numbers, `extra` those of its Extras
+// supplementaries (or of its Powerball).
+//
+// For each count of winning numbers held, `paying` tells which counts of
+// extra hits win a division with it; those choices are the same for every
+// word of the draw, so their branches cost next to nothing. Only for the
+// games that win is the division looked up, from their two counts.
+template <int Balls, int Extras>
+void findPlainWins(const Tickets& tickets, const Word* const* winning, const Word* const* extra,
+                   const DivisionTable& table, std::vector<EntryWin>& wins, PerDivision& counts)
+{
+    constexpr int heldBits = bitsFor(Balls);
+    constexpr int extraBits = bitsFor(Extras);
+    constexpr unsigned everyExtra = (1u << (Extras + 1)) - 1;
+    unsigned paying[Balls + 1] = {};
+    for (int held = 0; held <= Balls; ++held)
+        for (int hits = 0; hits <= Extras; ++hits)
+            if (table.division(held, hits) > 0)
+                paying[held] |= 1u << hits;
+    const std::uint8_t* byHits = table.byHits();
+    WinBuffer found(wins);
+    const int words = tickets.plainWords();
+    const int tail = tickets.plainCount() % 64;
+    const Word lastWord = tail == 0 ? ~Word{0} : (Word{1} << tail) - 1;
+
+    for (int w = 0; w < words; ++w) {
+        Word held[heldBits] = {};
+        repeat<Balls>([&](auto i) { addBit(held, winning[i][w]); });
+        Word extraHits[extraBits] = {};
+        repeat<Extras>([&](auto j) { addBit(extraHits, extra[j][w]); });
+        Word extraIs[Extras + 1];
+        repeat<Extras + 1>([&](auto hits) { extraIs[hits] = countIs<hits>(extraHits); });
+
+        Word won = 0;
+        repeat<Balls + 1>([&](auto h) {
+            const unsigned pays = paying[h];
+            if (pays == 0)
+                return;
+            Word games = countIs<h>(held);
+            if (pays != everyExtra) {
+                Word withHits = 0;
+                repeat<Extras + 1>([&](auto hits) {
+                    if ((pays >> hits) & 1u)
+                        withHits |= extraIs[hits];
+                });
+                games &= withHits;
+            }
+            won |= games;
+        });
+        if (w == words - 1)
+            won &= lastWord;
+        while (won) {
+            const int bit = lowestBit(won);
+            won &= won - 1;
+            const int hits = countOf(held, bit) * (DivisionTable::mostExtra + 1) + countOf(extraHits, bit);
+            const int division = byHits[hits];
+            found.add({tickets.plainEntry(w * 64 + bit), division, 1});
+            ++counts[static_cast<std::size_t>(division)];
+        }
+        found.flushIfFull();
+    }
+    found.flush();
+}
+
+// The bit-sliced check for the shapes of draw the catalogue has; any other
+// shape runs the widest one with the missing numbers held by no game.
+void findAllPlainWins(const Tickets& tickets, const DrawBits& bits, const DivisionTable& table,
+                      std::vector<EntryWin>& wins, PerDivision& counts, std::vector<Word>& noGames)
+{
+    const TicketFormat& format = tickets.format();
+    std::vector<const Word*> winning;
+    std::vector<const Word*> extra;
+    for (Word rest = bits.winning; rest; rest &= rest - 1)
+        winning.push_back(tickets.numberBits(lowestBit(rest)));
+    if (format.hasPowerball())
+        extra.push_back(tickets.powerballBits(bits.powerball));
+    for (Word rest = bits.supplementaries; rest; rest &= rest - 1)
+        extra.push_back(tickets.numberBits(lowestBit(rest)));
+
+    const int balls = static_cast<int>(winning.size());
+    const int extras = static_cast<int>(extra.size());
+    const auto run = [&](auto kernel) { kernel(tickets, winning.data(), extra.data(), table, wins, counts); };
+    switch (balls * 4 + extras) {
+    case 6 * 4 + 2: return run(findPlainWins<6, 2>);
+    case 6 * 4 + 1: return run(findPlainWins<6, 1>);
+    case 7 * 4 + 1: return run(findPlainWins<7, 1>);
+    case 7 * 4 + 2: return run(findPlainWins<7, 2>);
+    case 7 * 4 + 3: return run(findPlainWins<7, 3>);
+    case 8 * 4 + 2: return run(findPlainWins<8, 2>);
+    default: break;
+    }
+    constexpr int mostBalls = DivisionTable::mostWinning;
+    constexpr int mostExtras = DivisionTable::mostExtra;
+    if (balls > mostBalls || extras > mostExtras)
+        return;
+    noGames.assign(static_cast<std::size_t>(tickets.plainWords()), 0);
+    winning.resize(mostBalls, noGames.data());
+    extra.resize(mostExtras, noGames.data());
+    run(findPlainWins<mostBalls, mostExtras>);
+}
+
+// The games of a System or PowerHit entry that win each division, by the
+// combination formula: of N numbers holding m winning numbers and s
+// supplementaries, C(m, i) C(s, j) C(N - m - s, k - i - j) games of k
+// numbers hold i winning numbers and j supplementaries.
+void findSpecialWins(const TicketFormat& format, const Tickets::Special& special, const DrawBits& bits,
+                     int powerballs, const DivisionTable& table, std::vector<EntryWin>& wins, PerDivision& counts)
+{
+    const int chosen = static_cast<int>(special.entry.numbers.size());
+    const int perGame = format.numbersPerGame;
+    const int m = popCount(special.numbers & bits.winning);
+    PerDivision games{};
+    const auto add = [&](int held, int extra, long long count) {
+        const int division = table.division(held, std::min(extra, DivisionTable::mostExtra));
+        if (division > 0 && division <= mostDivisions)
+            games[static_cast<std::size_t>(division)] += count;
+    };
+    if (format.hasPowerball()) {
+        for (int i = 0; i <= std::min(m, perGame); ++i) {
+            const long long sets = choose(m, i) * choose(chosen - m, perGame - i);
+            if (special.entry.powerHit) {
+                // One of the Powerballs played is the draw's, unless the
+                // draw's lies outside them.
+                const int matched = bits.powerball <= powerballs ? 1 : 0;
+                add(i, 1, sets * matched);
+                add(i, 0, sets * (powerballs - matched));
+            } else {
+                add(i, special.entry.powerball == bits.powerball ? 1 : 0, sets);
+            }
+        }
+    } else {
+        const int s = popCount(special.numbers & bits.supplementaries);
+        for (int i = 0; i <= std::min(m, perGame); ++i)
+            for (int j = 0; j <= std::min(s, perGame - i); ++j)
+                add(i, j, choose(m, i) * choose(s, j) * choose(chosen - m - s, perGame - i - j));
+    }
+    for (int d = 1; d <= mostDivisions; ++d) {
+        const long long count = games[static_cast<std::size_t>(d)];
+        if (count == 0)
+            continue;
+        wins.push_back({special.index, d, count});
+        counts[static_cast<std::size_t>(d)] = addCount(counts[static_cast<std::size_t>(d)], count);
+    }
+}
+
+bool byEntryThenDivision(const EntryWin& a, const EntryWin& b)
+{
+    return a.entry != b.entry ? a.entry < b.entry : a.division < b.division;
+}
+
+// Checks one complete draw: the wins by entry, then the totals by division.
+void checkDraw(const Tickets& tickets, const StoredDraw& draw, const DrawBits& bits, DrawOutcome& outcome,
+               std::vector<Word>& noGames)
+{
+    const DivisionTable& table = *draw.era->divisions;
+    PerDivision counts{};
+    findAllPlainWins(tickets, bits, table, outcome.wins, counts, noGames);
+
+    const std::size_t plainWins = outcome.wins.size();
+    for (const Tickets::Special& special : tickets.specials())
+        findSpecialWins(tickets.format(), special, bits, draw.era->highestPowerball, table, outcome.wins, counts);
+    if (plainWins > 0 && plainWins < outcome.wins.size())
+        std::inplace_merge(outcome.wins.begin(), outcome.wins.begin() + static_cast<std::ptrdiff_t>(plainWins),
+                           outcome.wins.end(), byEntryThenDivision);
+
+    for (int d = 1; d <= mostDivisions; ++d) {
+        const long long count = counts[static_cast<std::size_t>(d)];
+        if (count == 0)
+            continue;
+        const Cents prize = outcome.prize(d);
+        const Cents amount = timesCents(count, prize, outcome.pastLimit);
+        outcome.divisions.push_back({d, count, prize, outcome.prizeKnown(d), amount});
+        outcome.won = addCents(outcome.won, amount, outcome.pastLimit);
+    }
+}
+
+// Adds one draw to the summary.
+class SummaryBuilder {
+public:
+    explicit SummaryBuilder(const HistoryOptions& options)
+    {
+        m_summary.priced = options.pricePerGame >= 0;
+        m_summary.price = m_summary.priced ? options.pricePerGame : 0;
+    }
+
+    void add(const DrawOutcome& outcome)
+    {
+        HistorySummary& s = m_summary;
+        ++s.draws;
+        if (outcome.status == DrawStatus::OtherEra) {
+            ++s.drawsOtherEra;
+            return;
+        }
+        if (outcome.status == DrawStatus::Incomplete) {
+            ++s.drawsIncomplete;
+            return;
+        }
+        ++s.drawsChecked;
+        if (s.firstChecked == 0)
+            s.firstChecked = outcome.drawNumber;
+        s.lastChecked = outcome.drawNumber;
+        s.gamesPlayed = addCount(s.gamesPlayed, outcome.games);
+        s.cost = addCents(s.cost, outcome.cost, s.pastLimit);
+        s.won = addCents(s.won, outcome.won, s.pastLimit);
+        s.pastLimit = s.pastLimit || outcome.pastLimit;
+        addDrought(outcome);
+        if (!outcome.hasWins())
+            return;
+        ++s.drawsWithWins;
+        for (const DivisionWins& division : outcome.divisions) {
+            addDivision(division);
+            consider(outcome, division);
+        }
+    }
+
+    HistorySummary finish(bool cancelled)
+    {
+        m_summary.cancelled = cancelled;
+        // Both are at most the largest amount, so the difference fits.
+        m_summary.net = m_summary.won - m_summary.cost;
+        return m_summary;
+    }
+
+private:
+    void addDrought(const DrawOutcome& outcome)
+    {
+        if (outcome.hasWins()) {
+            m_run = 0;
+            return;
+        }
+        if (m_run++ == 0)
+            m_runStart = outcome.drawNumber;
+        HistorySummary::Drought& longest = m_summary.longestDrought;
+        if (m_run > longest.length)
+            longest = {m_run, m_runStart, outcome.drawNumber};
+    }
+
+    void addDivision(const DivisionWins& wins)
+    {
+        std::vector<DivisionWins>& all = m_summary.divisions;
+        auto at = std::lower_bound(all.begin(), all.end(), wins.division,
+                                   [](const DivisionWins& d, int division) { return d.division < division; });
+        if (at == all.end() || at->division != wins.division)
+            at = all.insert(at, {wins.division, 0, 0, true, 0});
+        at->count = addCount(at->count, wins.count);
+        at->amount = addCents(at->amount, wins.amount, m_summary.pastLimit);
+    }
+
+    // The best win of a draw is the one of its best division; its entry is
+    // the first that won it.
+    void consider(const DrawOutcome& outcome, const DivisionWins& wins)
+    {
+        HistorySummary::Best& best = m_summary.best;
+        const bool better = !best.any || wins.prize > best.prize ||
+                            (wins.prize == best.prize && wins.division < best.division);
+        if (!better)
+            return;
+        int entry = 0;
+        for (const EntryWin& win : outcome.wins)
+            if (win.division == wins.division) {
+                entry = win.entry;
+                break;
+            }
+        best = {true, outcome.drawNumber, outcome.date, entry, wins.division, wins.prize, wins.prizeKnown};
+    }
+
+    HistorySummary m_summary;
+    int m_run = 0;
+    int m_runStart = 0;
+};
+
+}  // namespace
+
+std::vector<StoredDraw> drawsInRange(const ResultsGame& game, const std::vector<DrawRecord>& records,
+                                     DrawRange range)
+{
+    std::map<int, const DrawRecord*> latestLine;
+    for (const DrawRecord& record : records)
+        if (record.drawNumber > 0 && range.contains(record.drawNumber))
+            latestLine[record.drawNumber] = &record;
+    std::vector<StoredDraw> draws;
+    draws.reserve(latestLine.size());
+    for (const auto& line : latestLine)
+        draws.push_back(storedDraw(game, *line.second));
+    return draws;
+}
+
+HistorySummary checkHistory(const Tickets& tickets, const std::vector<StoredDraw>& draws,
+                            const HistoryOptions& options, const DrawSink& onDraw, const HistoryProgress& progress)
+{
+    const TicketFormat& format = tickets.format();
+    SummaryBuilder summary(options);
+    DrawOutcome outcome;
+    std::vector<Word> noGames;
+    bool cancelled = false;
+    for (std::size_t i = 0; i < draws.size() && !cancelled; ++i) {
+        const StoredDraw& draw = draws[i];
+        outcome.drawNumber = draw.drawNumber;
+        outcome.date = draw.date;
+        outcome.games = 0;
+        outcome.cost = 0;
+        outcome.won = 0;
+        outcome.pastLimit = false;
+        outcome.dividends = draw.dividends;
+        outcome.divisions.clear();
+        outcome.wins.clear();
+
+        DrawBits bits;
+        if (!draw.era || draw.era->format != &format) {
+            outcome.status = DrawStatus::OtherEra;
+        } else if (!draw.era->divisions || !completeDraw(format, draw, bits)) {
+            outcome.status = DrawStatus::Incomplete;
+        } else {
+            outcome.status = DrawStatus::Checked;
+            outcome.games = tickets.gamesPerDraw(draw.era->highestPowerball);
+            if (options.pricePerGame >= 0)
+                outcome.cost = timesCents(outcome.games, options.pricePerGame, outcome.pastLimit);
+            checkDraw(tickets, draw, bits, outcome, noGames);
+        }
+        summary.add(outcome);
+        if (onDraw)
+            onDraw(outcome);
+        if (progress && !progress(i + 1, draws.size()))
+            cancelled = true;
+    }
+    return summary.finish(cancelled);
+}
+
+HistoryReport collectHistory(const Tickets& tickets, const std::vector<StoredDraw>& draws,
+                             const HistoryOptions& options, bool keepEntryWins, const HistoryProgress& progress)
+{
+    HistoryReport report;
+    report.draws.reserve(draws.size());
+    report.summary = checkHistory(
+        tickets, draws, options,
+        [&](const DrawOutcome& outcome) {
+            if (keepEntryWins) {
+                report.draws.push_back(outcome);
+                return;
+            }
+            DrawOutcome totals;
+            totals.drawNumber = outcome.drawNumber;
+            totals.date = outcome.date;
+            totals.status = outcome.status;
+            totals.games = outcome.games;
+            totals.cost = outcome.cost;
+            totals.won = outcome.won;
+            totals.pastLimit = outcome.pastLimit;
+            totals.dividends = outcome.dividends;
+            totals.divisions = outcome.divisions;
+            report.draws.push_back(std::move(totals));
+        },
+        progress);
+    return report;
+}
+
+Cents DrawOutcome::prize(int division) const
+{
+    return prizeKnown(division) ? dividends[static_cast<std::size_t>(division - 1)] : 0;
+}
+
+bool DrawOutcome::prizeKnown(int division) const
+{
+    return division >= 1 && static_cast<std::size_t>(division) <= dividends.size() &&
+           dividends[static_cast<std::size_t>(division - 1)] >= 0;
+}
+
+Cents DrawOutcome::amount(const EntryWin& win) const
+{
+    bool pastTheLimit = false;
+    return timesCents(win.count, prize(win.division), pastTheLimit);
+}
+
+DrawEra typedDrawEra(const TicketFormat& format)
+{
+    const DrawEra* latest = nullptr;
+    for (const ResultsGame& game : resultsGames())
+        for (const DrawEra& era : game.eras)
+            if (era.format == &format && (!latest || era.firstDraw > latest->firstDraw))
+                latest = &era;
+    if (!latest || !format.divisions)
+        throw PelloraException(std::string(format.title) + " tickets cannot be checked here.",
+                               "No stored lottery plays them.");
+    DrawEra era = *latest;
+    era.title = "a draw typed by hand";
+    era.highestNumber = format.highestNumber;
+    era.divisions = format.divisions;
+    return era;
+}
