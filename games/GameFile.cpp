@@ -3,6 +3,7 @@
 #include "app/FileSystem.h"
 #include "app/PelloraException.h"
 #include "app/PrintableText.h"
+#include "games/Catalogue.h"
 #include "games/LargeMemory.h"
 
 #include <cerrno>
@@ -52,8 +53,22 @@ private:
 };
 
 // A whole word as a decimal int with an optional sign, as a stream reads it.
-bool parseInt(const char* begin, const char* end, int& value)
+// Lottery numbers are one or two digits; those are read on the spot, and
+// anything else goes through the full conversion.
+inline bool parseInt(const char* begin, const char* end, int& value)
 {
+    const unsigned first = static_cast<unsigned>(*begin) - '0';
+    if (end - begin == 1 && first < 10) {
+        value = static_cast<int>(first);
+        return true;
+    }
+    if (end - begin == 2 && first < 10) {
+        const unsigned second = static_cast<unsigned>(begin[1]) - '0';
+        if (second < 10) {
+            value = static_cast<int>(first * 10 + second);
+            return true;
+        }
+    }
     if (begin != end && *begin == '+' && end - begin > 1 && begin[1] != '-')
         ++begin;
     const auto result = std::from_chars(begin, end, value);
@@ -105,8 +120,52 @@ std::string readGameFileBytes(const std::string& fileName)
     return bytes;
 }
 
-GameFileContents readGamesFile(const char* fileName, int numbersPerGame)
+namespace {
+
+[[noreturn]] void throwDamagedGame(const char* fileName, int game, const std::string& damage)
 {
+    throwDamaged(fileName, "Game " + std::to_string(game + 1) + " " + damage);
+}
+
+// Says what is wrong with a game that failed the quick test in the reader.
+[[noreturn]] void throwImpossibleGame(const char* fileName, const TicketFormat& format, const int* numbers, int g)
+{
+    std::uint64_t seen = 0;
+    for (int i = 0; i < format.numbersPerGame; ++i) {
+        const int n = numbers[i];
+        if (n < 1 || n > format.highestNumber)
+            throwDamagedGame(fileName, g, "holds " + std::to_string(n) + ", which is not a number of 1.." +
+                                              std::to_string(format.highestNumber) + ".");
+        const std::uint64_t bit = std::uint64_t{1} << n;
+        if (seen & bit)
+            throwDamagedGame(fileName, g, "holds " + std::to_string(n) + " twice.");
+        seen |= bit;
+    }
+    throwDamagedGame(fileName, g, "has the Powerball " + std::to_string(numbers[format.numbersPerGame]) +
+                                      ", which is not a Powerball of 1.." +
+                                      std::to_string(format.highestPowerball) + ".");
+}
+
+int bitCount(std::uint64_t bits)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    return __builtin_popcountll(bits);
+#else
+    int count = 0;
+    for (; bits; bits &= bits - 1)
+        ++count;
+    return count;
+#endif
+}
+
+}  // namespace
+
+GameFileContents readGamesFile(const char* fileName, const TicketFormat& format)
+{
+    const int numbersPerGame = format.savedNumbers();
+    const int picks = format.numbersPerGame;
+    const unsigned highest = static_cast<unsigned>(format.highestNumber);
+    const unsigned highestPowerball = static_cast<unsigned>(format.highestPowerball);
     const std::string bytes = readGameFileBytes(fileName);
 
     WordReader words(bytes.data(), bytes.data() + bytes.size());
@@ -130,14 +189,28 @@ GameFileContents readGamesFile(const char* fileName, int numbersPerGame)
     resizeFresh(contents.numbers, numbersWanted);
     int* number = contents.numbers.data();
     for (int g = 0; g < contents.count; ++g) {
+        const int* game = number;
+        // A game the player could have played has numbers of the format's
+        // range and none twice; tested as the numbers are read, with no
+        // branch per number, and looked at again only when it fails.
+        std::uint64_t seen = 0;
+        bool outside = false;
         for (int i = 0; i < numbersPerGame; ++i, ++number) {
             if (!words.next(begin, end))
-                throwDamaged(fileName, "Game " + std::to_string(g + 1) + " of " +
-                                           std::to_string(contents.count) + " is cut short.");
+                throwDamagedGame(fileName, g, "of " + std::to_string(contents.count) + " is cut short.");
             if (!parseInt(begin, end, *number))
-                throwDamaged(fileName, "Game " + std::to_string(g + 1) + " holds " +
-                                           quoted(begin, end) + ", which is not a number.");
+                throwDamagedGame(fileName, g, "holds " + quoted(begin, end) + ", which is not a number.");
         }
+        for (int i = 0; i < picks; ++i) {
+            // n - 1 taken unsigned is below the highest exactly for 1..highest.
+            const unsigned fromOne = static_cast<unsigned>(game[i]) - 1u;
+            outside |= fromOne >= highest;
+            seen |= std::uint64_t{1} << (fromOne & 63u);
+        }
+        if (picks < numbersPerGame)
+            outside |= static_cast<unsigned>(game[picks]) - 1u >= highestPowerball;
+        if (outside || bitCount(seen) != picks)
+            throwImpossibleGame(fileName, format, game, g);
     }
     return contents;
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+struct TicketFormat;
+
 // The games of a saved-game file: `count` games of `numbersPerGame` numbers,
 // flat in file order.
 struct GameFileContents {
@@ -19,16 +21,19 @@ std::string readFileTag(const std::string& fileName);
 // The whole of a saved-game or ticket file; throws as readFileTag does.
 std::string readGameFileBytes(const std::string& fileName);
 
-// Reads a saved-game file: a first word (the tag, not looked at), the number
-// of games, then that many games of `numbersPerGame` decimal numbers, all
-// separated by any white space. Anything after the last game is ignored.
-// Only a regular file is read: a folder, a device or a pipe is refused at
-// once. Throws PelloraException("Could not open file") with the file name and
-// the system's reason as detail when the file cannot be read, and "This file is damaged." with a detail naming the file
-// and the damage when the count is missing, negative, not a number or larger
-// than the file can hold, when a value is not a number, or when the games are
-// cut short.
-GameFileContents readGamesFile(const char* fileName, int numbersPerGame);
+// Reads a saved-game file of `format`: a first word (the tag, not looked
+// at), the number of games, then that many games of the format's saved
+// numbers (the picks, then the Powerball), all separated by any white space.
+// Anything after the last game is ignored. Only a regular file is read: a
+// folder, a device or a pipe is refused at once. Throws
+// PelloraException("Could not open file") with the file name and the
+// system's reason as detail when the file cannot be read, and "This file is
+// damaged." with a detail naming the file and the damage when the count is
+// missing, negative, not a number or larger than the file can hold, when a
+// value is not a number, when the games are cut short, and when a game holds
+// a number outside the format's range or a number twice (such a game would
+// be checked into wins that are plainly wrong).
+GameFileContents readGamesFile(const char* fileName, const TicketFormat& format);
 
 // Replaces the file `fileName` by `contents` as a whole: the text goes to a
 // new temporary file beside it, which is renamed over the target once it is

@@ -303,46 +303,9 @@ void LottoGame::generateGames(int count)
         drawGame(drawer, game, perGame, sorted);
 }
 
-namespace {
-
-[[noreturn]] void throwDamagedGame(const char* fileName, int game, const std::string& damage)
-{
-    throw PelloraException("This file is damaged.",
-                           std::string(fileName) + "\nGame " + std::to_string(game + 1) + " " + damage);
-}
-
-// A game read from a file must be one the player could have played: numbers
-// of the format's range, none twice among the picks. Anything else would be
-// checked into wins that are plainly wrong.
-void refuseImpossibleGames(const char* fileName, const TicketFormat& format, const int* numbers, int count)
-{
-    const int picks = format.numbersPerGame;
-    const int perGame = format.savedNumbers();
-    for (int g = 0; g < count; ++g, numbers += perGame) {
-        std::uint64_t seen = 0;
-        for (int i = 0; i < picks; ++i) {
-            const int n = numbers[i];
-            if (n < 1 || n > format.highestNumber)
-                throwDamagedGame(fileName, g, "holds " + std::to_string(n) + ", which is not a number of 1.." +
-                                                  std::to_string(format.highestNumber) + ".");
-            const std::uint64_t bit = std::uint64_t{1} << n;
-            if (seen & bit)
-                throwDamagedGame(fileName, g, "holds " + std::to_string(n) + " twice.");
-            seen |= bit;
-        }
-        if (format.hasPowerball() && (numbers[picks] < 1 || numbers[picks] > format.highestPowerball))
-            throwDamagedGame(fileName, g, "has the Powerball " + std::to_string(numbers[picks]) +
-                                              ", which is not a Powerball of 1.." +
-                                              std::to_string(format.highestPowerball) + ".");
-    }
-}
-
-}  // namespace
-
 int LottoGame::loadFromFile(const char* fileName)
 {
-    GameFileContents contents = readGamesFile(fileName, m_numbersPerGame);
-    refuseImpossibleGames(fileName, *m_format, contents.numbers.data(), contents.count);
+    GameFileContents contents = readGamesFile(fileName, *m_format);
     m_games = std::move(contents.numbers);
     m_count = contents.count;
     m_populated = m_populated || m_count > 0;
