@@ -3,6 +3,7 @@
 #include "app/FileSystem.h"
 #include "app/PelloraException.h"
 #include "app/PrintableText.h"
+#include "games/Bits.h"
 #include "games/Catalogue.h"
 #include "games/LargeMemory.h"
 
@@ -146,18 +147,6 @@ namespace {
                                       std::to_string(format.highestPowerball) + ".");
 }
 
-int bitCount(std::uint64_t bits)
-{
-#if defined(__GNUC__) || defined(__clang__)
-    return __builtin_popcountll(bits);
-#else
-    int count = 0;
-    for (; bits; bits &= bits - 1)
-        ++count;
-    return count;
-#endif
-}
-
 }  // namespace
 
 GameFileContents readGamesFile(const char* fileName, const TicketFormat& format)
@@ -209,7 +198,7 @@ GameFileContents readGamesFile(const char* fileName, const TicketFormat& format)
         }
         if (picks < numbersPerGame)
             outside |= static_cast<unsigned>(game[picks]) - 1u >= highestPowerball;
-        if (outside || bitCount(seen) != picks)
+        if (outside || popCount(seen) != picks)
             throwImpossibleGame(fileName, format, game, g);
     }
     return contents;

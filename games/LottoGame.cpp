@@ -1,6 +1,7 @@
 #include "games/LottoGame.h"
 
 #include "app/PelloraException.h"
+#include "games/Bits.h"
 #include "games/GameFile.h"
 #include "games/LargeMemory.h"
 #include "games/TextBuilder.h"
@@ -236,18 +237,6 @@ void LottoGame::appendGame(const int* numbers)
 }
 
 namespace {
-
-int lowestBit(std::uint64_t bits)
-{
-#if defined(__GNUC__) || defined(__clang__)
-    return __builtin_ctzll(bits);
-#else
-    int index = 0;
-    for (; !(bits & 1u); bits >>= 1)
-        ++index;
-    return index;
-#endif
-}
 
 // Prizes come from downloaded results files, which can hold any amount a
 // Cents can. Prizes are never negative (an unknown one adds nothing), so a

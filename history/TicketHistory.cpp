@@ -1,6 +1,7 @@
 #include "history/TicketHistory.h"
 
 #include "app/PelloraException.h"
+#include "games/Bits.h"
 
 #include <algorithm>
 #include <array>
@@ -46,31 +47,6 @@ long long addCount(long long total, long long count)
 {
     const long long most = std::numeric_limits<long long>::max();
     return count > most - total ? most : total + count;
-}
-
-int popCount(Word bits)
-{
-#if defined(__GNUC__) || defined(__clang__)
-    return __builtin_popcountll(bits);
-#else
-    int count = 0;
-    for (; bits; bits &= bits - 1)
-        ++count;
-    return count;
-#endif
-}
-
-// The index of the lowest bit set; `bits` is not 0.
-int lowestBit(Word bits)
-{
-#if defined(__GNUC__) || defined(__clang__)
-    return __builtin_ctzll(bits);
-#else
-    int index = 0;
-    for (; !(bits & 1u); bits >>= 1)
-        ++index;
-    return index;
-#endif
 }
 
 // A draw's numbers as bits (bit n for number n), once they are known to be
