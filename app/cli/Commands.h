@@ -42,6 +42,10 @@ int checkAnyCommand(const CommandArguments& args, std::ostream& out);
 // pellora-cli update [GAME...]
 int updateCommand(const CommandArguments& args, std::ostream& out);
 
+// pellora-cli import GAME FILE: a results file in the publisher's layout
+// merged into the stored one.
+int importCommand(const CommandArguments& args, std::ostream& out);
+
 // Writes text as it is: no line end added, no translation.
 void writeText(std::ostream& out, const std::string& text);
 

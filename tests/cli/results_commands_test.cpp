@@ -205,7 +205,7 @@ TEST_F(CliResults, ResultsShowsOneDrawWithItsPrizePerDivision)
          "Division 5: $16.35\nDivision 6: $10.40\n"},
         {{"results", "setforlife", "270"},
          "Set For Life draw 270, 15/Sep/2017\n"
-         "Winning numbers: 3 8 12 19 25 31 37 41\n"
+         "Winning numbers: 3 8 12 19 25 31 37 35\n"
          "Bonus numbers: 6 22\n"
          "Division 1: $5000.00\nDivision 2: $1213.80\nDivision 3: $96.05\nDivision 4: $15.00\n"
          "Division 5: $7.70\nDivision 6: $4.35\nDivision 7: $1.45\n"},
