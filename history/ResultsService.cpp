@@ -271,6 +271,15 @@ std::string readDraw(const ResultsGame& game, const Value& draw, int drawNumber,
     return readDividends(member(draw, "Dividends"), era, record.dividends);
 }
 
+// `text` ending as a sentence: a full stop added unless it has one (the
+// service's own message may end with one).
+std::string asSentence(const std::string& text)
+{
+    if (!text.empty() && (text.back() == '.' || text.back() == '!' || text.back() == '?'))
+        return text;
+    return text + ".";
+}
+
 std::string jsonText(const rapidjson::Document& document)
 {
     rapidjson::StringBuffer buffer;
@@ -490,7 +499,7 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
     int latest = 0;
     std::string problem = readLatestDraw(game, exchange.answer, latest);
     if (!problem.empty()) {
-        update.failure = "The answer from " + printable(latestAddress) + " cannot be used: " + problem + ".";
+        update.failure = asSentence("The answer from " + printable(latestAddress) + " cannot be used: " + problem);
         return update;
     }
     const int first = firstPublishedDraw(game);
@@ -520,9 +529,9 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
         std::vector<DrawRecord> draws;
         problem = readDrawRange(game, page, exchange.answer, draws);
         if (!problem.empty()) {
-            update.failure = "The answer from " + printable(rangeAddress) + " for " + page.product + " draws " +
-                             std::to_string(page.first) + " to " + std::to_string(page.last) +
-                             " cannot be used: " + problem + ".";
+            update.failure = asSentence("The answer from " + printable(rangeAddress) + " for " + page.product +
+                                        " draws " + std::to_string(page.first) + " to " +
+                                        std::to_string(page.last) + " cannot be used: " + problem);
             return update;
         }
         for (const DrawRecord& draw : draws) {

@@ -198,10 +198,10 @@ private:
         const int filled = percent * width / 100;
         std::cerr << '\r' << m_title << " [" << std::string(filled, '#') << std::string(width - filled, ' ')
                   << "] ";
-        if (m_countsDraws)
-            std::cerr << m_done << " of " << m_total << " draws";
-        else
+        if (!m_countsDraws)
             std::cerr << percent << "%";
+        else if (m_total > 0)
+            std::cerr << m_done << " of " << m_total << " draws";
         std::cerr << std::flush;
     }
 
