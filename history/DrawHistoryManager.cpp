@@ -46,6 +46,9 @@ private:
     bool& m_flag;
 };
 
+// "Downloading Weekday Lotto results 3100/3100" fits the bar at this size.
+constexpr int countingLabelSize = 12;
+
 // Light red behind the age of results a draw is missing from, dark red
 // text, so it stands out from the fields beside it.
 const Fl_Color staleBackground = fl_rgb_color(255, 214, 214);
@@ -162,6 +165,9 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
         if (!m_updateChoice[i] || !m_updateChoice[i]->value())
             continue;
         showStatus(resultsGame(i)->statusText);
+        // The count of draws after the status text takes a smaller font to
+        // fit the bar.
+        m_progress->labelsize(m_history->usesResultsService(i) ? countingLabelSize : FL_NORMAL_SIZE);
         m_updatingGame = i;
         // A failed game is told in the summary; the next ticked game is
         // fetched all the same.
@@ -172,6 +178,7 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
         else
             failures += std::string(resultsGame(i)->title) + ": " + outcome.failure + "\n";
     }
+    m_progress->labelsize(FL_NORMAL_SIZE);
     m_progress->label("Finished.");
     m_progress->redraw();
 

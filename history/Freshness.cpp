@@ -23,11 +23,12 @@ std::string span(int days)
 {
     if (days == 1)
         return "1 day";
-    if (days < 100)
+    if (days < 60)
         return std::to_string(days) + " days";
-    if (days < 731)
+    if (days < 365)
         return std::to_string(days / 7) + " weeks";
-    return std::to_string(days / 365) + " years";
+    const int years = days / 365;
+    return years == 1 ? "1 year" : std::to_string(years) + " years";
 }
 
 }  // namespace
@@ -103,7 +104,7 @@ std::string freshnessLabel(const Freshness& freshness)
     if (!freshness.known)
         return std::string();
     if (freshness.stale)
-        return "Out of date: " + span(freshness.ageDays);
+        return "Outdated: " + span(freshness.ageDays);
     if (freshness.ageDays == 0)
         return "Drawn today";
     return span(freshness.ageDays) + " old";

@@ -29,7 +29,7 @@ struct Freshness {
 Freshness freshnessOf(const ResultsGame& game, const Date& latestDraw, const Date& today);
 
 // For the window: "Drawn today", "3 days old", "5 weeks old", and when a
-// draw is missing "Out of date: 12 days"; empty when nothing is stored.
+// draw is missing "Outdated: 12 days"; empty when nothing is stored.
 std::string freshnessLabel(const Freshness& freshness);
 
 // For the player in a sentence, naming the game, the draw and, when it is

@@ -39,18 +39,18 @@ TEST(Freshness, TheLatestDrawIsJudgedByTheDrawDays)
         {"tatts", Date(17, 10, 2020), Date(17, 10, 2020), "Drawn today", Date()},
         {"tatts", Date(17, 10, 2020), Date(18, 10, 2020), "1 day old", Date()},
         {"tatts", Date(17, 10, 2020), Date(24, 10, 2020), "7 days old", Date()},  // tonight's not out yet
-        {"tatts", Date(17, 10, 2020), Date(25, 10, 2020), "Out of date: 8 days", Date(24, 10, 2020)},
+        {"tatts", Date(17, 10, 2020), Date(25, 10, 2020), "Outdated: 8 days", Date(24, 10, 2020)},
         // Weekday Windfall, Monday, Wednesday and Friday.
         {"monwed", Date(31, 5, 2024), Date(3, 6, 2024), "3 days old", Date()},
-        {"monwed", Date(31, 5, 2024), Date(4, 6, 2024), "Out of date: 4 days", Date(3, 6, 2024)},
+        {"monwed", Date(31, 5, 2024), Date(4, 6, 2024), "Outdated: 4 days", Date(3, 6, 2024)},
         // Oz Lotto on Tuesdays, Powerball on Thursdays, Set for Life daily.
         {"ozlotto", Date(7, 6, 2022), Date(14, 6, 2022), "7 days old", Date()},
-        {"ozlotto", Date(7, 6, 2022), Date(15, 6, 2022), "Out of date: 8 days", Date(14, 6, 2022)},
+        {"ozlotto", Date(7, 6, 2022), Date(15, 6, 2022), "Outdated: 8 days", Date(14, 6, 2022)},
         {"powerball", Date(10, 5, 2018), Date(17, 5, 2018), "7 days old", Date()},
         {"setforlife", Date(30, 3, 2020), Date(31, 3, 2020), "1 day old", Date()},
-        {"setforlife", Date(30, 3, 2020), Date(1, 4, 2020), "Out of date: 2 days", Date(31, 3, 2020)},
-        {"tatts", Date(2, 7, 2016), Date(15, 12, 2026), "Out of date: 10 years", Date(12, 12, 2026)},
-        {"tatts", Date(2, 7, 2016), Date(15, 10, 2016), "Out of date: 15 weeks", Date(8, 10, 2016)},
+        {"setforlife", Date(30, 3, 2020), Date(1, 4, 2020), "Outdated: 2 days", Date(31, 3, 2020)},
+        {"tatts", Date(2, 7, 2016), Date(15, 12, 2026), "Outdated: 10 years", Date(12, 12, 2026)},
+        {"tatts", Date(2, 7, 2016), Date(15, 10, 2016), "Outdated: 15 weeks", Date(8, 10, 2016)},
         // A draw dated after today (a clock set wrong) is no older than today.
         {"tatts", Date(24, 10, 2020), Date(20, 10, 2020), "Drawn today", Date()},
     };

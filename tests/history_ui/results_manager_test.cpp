@@ -197,12 +197,12 @@ TEST_F(ResultsManagerTest, EachColumnShowsHowOldItsResultsAreAndFlagsAMissingDra
     setenv(todayVariable, "20170922", 1);
     manager->refreshLatest();
     unsetenv(todayVariable);
-    const char* const onFriday[] = {"Drawn today", "Out of date: 10 days", "Out of date: 8 days",
-                                    "Out of date: 6 days", "2 days old"};
+    const char* const onFriday[] = {"Drawn today", "Outdated: 10 days", "Outdated: 8 days",
+                                    "Outdated: 6 days", "2 days old"};
     for (int i = 0; i < DrawHistory::resultCount; ++i) {
         Fl_Output* age = manager->freshnessOutput(i);
         EXPECT_EQ(outputText(age), onFriday[i]) << i;
-        EXPECT_EQ(age->color() != FL_BACKGROUND2_COLOR, std::strncmp(onFriday[i], "Out", 3) == 0) << i;
+        EXPECT_EQ(age->color() != FL_BACKGROUND2_COLOR, std::strncmp(onFriday[i], "Outdated", 8) == 0) << i;
     }
     EXPECT_STREQ(manager->freshnessOutput(1)->tooltip(),
                  "Oz Lotto results: the latest stored draw, 1230 on 12/Sep/2017, is 10 days old, and a draw was "
