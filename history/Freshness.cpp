@@ -86,7 +86,7 @@ Freshness freshnessOf(const ResultsGame& game, const Date& latestDraw, const Dat
     const long now = daysSinceEpoch(today);
     freshness.ageDays = latest < now ? static_cast<int>(now - latest) : 0;
 
-    const unsigned drawDays = game.latestEra().drawDays;
+    const unsigned drawDays = game.latestEra().drawDays & EveryDay;
     if (drawDays == 0)
         return freshness;
     long due = now - 1;
