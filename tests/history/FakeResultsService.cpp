@@ -275,10 +275,12 @@ bool FakeResultsService::answer(const TestHttpServer::Request& request, TestHttp
         add(keno);
         for (const std::string& product : seen.filter) {
             const ResultsGame* game = gameOfProduct(product);
-            const auto latest = game ? m_latest.find(game->resultIndex) : m_latest.end();
-            if (!game || latest == m_latest.end())
+            if (!game || !m_latest.count(game->resultIndex))
                 continue;
-            for (int drawNumber = latest->second; drawNumber > 0 && drawNumber > latest->second - 100; --drawNumber)
+            // The product's last draw: the game's latest, or the last before
+            // the next product took over.
+            const int latest = m_latest.at(game->resultIndex);
+            for (int drawNumber = latest; drawNumber > 0 && drawNumber > latest - 100; --drawNumber)
                 if (published(*game, product, drawNumber)) {
                     add(drawJson(*game, product, drawNumber));
                     break;
