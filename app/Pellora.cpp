@@ -5,6 +5,7 @@
 #include "games/Batches.h"
 #include "history/DrawHistory.h"
 #include "history/DrawHistoryManager.h"
+#include "ui/Dialogs.h"
 
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Text_Buffer.H>
@@ -60,6 +61,10 @@ Pellora::Pellora(DrawHistory* history, const std::string& dataFolder)
         *gameSlot(tab) = emptyBatch(*formatOfTab(tab));
 
     m_manager = std::make_unique<DrawHistoryManager>(m_history.get(), m_dataFolder);
+    m_manager->setDialogs({[](const std::string& title, const std::string& pattern) {
+                               return chooseFile(title, pattern, std::string());
+                           },
+                           [](const std::string& text) { showMessage(text); }});
     historyManager = m_manager.get();
     m_manager->makeWindow();
     m_manager->refreshLatest();

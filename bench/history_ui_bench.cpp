@@ -9,9 +9,18 @@
 // every draw as `pellora-cli results` does (a look-up of each draw by its
 // number), each against the floor of reading the file alone. Both must grow
 // in proportion to the draws. Runs in an X server (xvfb-run).
+//
+// With every game's complete history stored (fetched once from a results
+// service on 127.0.0.1 that holds about as many draws as the real one): the
+// program's start, from reading "lottourls" and the results files to its
+// main window drawn, against the same start with no results stored; and
+// opening the Results Manager from the menu, until it is drawn. The aim is
+// under 0.5 s for each.
+#include "app/Pellora.h"
 #include "history/DrawHistory.h"
 #include "history/DrawHistoryManager.h"
 #include "history/ResultViewTable.h"
+#include "tests/history/FakeResultsService.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
@@ -22,6 +31,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -235,10 +245,111 @@ void BM_OpenResultsManagerOnHugeFile(benchmark::State& state)
 }
 BENCHMARK(BM_OpenResultsManagerOnHugeFile)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// A data folder holding every game's complete history, as a first update
+// from the results service leaves it, and one holding none; each with a
+// "lottourls" naming the service.
+class CompleteHistories {
+public:
+    CompleteHistories()
+    {
+        char pattern[] = "/tmp/pellora-complete-XXXXXX";
+        m_folder = std::string(mkdtemp(pattern)) + "/";
+        const int latest[resultsGameCount] = {1621 + 2 * 1539, 609 + 1089, 1580, 1691 + 2329, 1638 + 3099};
+        for (const ResultsGame& game : resultsGames())
+            m_service.setLatest(game, latest[game.resultIndex]);
+        std::ofstream urls(m_folder + "lottourls");
+        for (const ResultsGame& game : resultsGames())
+            urls << gameTag(game.urlTag) << " " << m_service.base() << "\n";
+        urls.close();
+        DrawHistory history(stored(), this->urls());
+        for (int i = 0; i < resultsGameCount; ++i)
+            m_complete = history.update(i).ok() && m_complete;
+        std::filesystem::create_directory(empty());
+    }
+    ~CompleteHistories() { std::filesystem::remove_all(m_folder); }
+
+    std::string stored() const { return m_folder + "stored/"; }
+    std::string empty() const { return m_folder + "empty/"; }
+    std::string urls() const { return m_folder + "lottourls"; }
+    bool complete() const { return m_complete; }
+
+private:
+    FakeResultsService m_service;
+    std::string m_folder;
+    bool m_complete = true;
+};
+
+CompleteHistories& completeHistories()
+{
+    static CompleteHistories histories;
+    return histories;
+}
+
+// The program's start on `dataFolder`, as main does it, until the main
+// window is drawn.
+std::unique_ptr<Pellora> startProgram(const std::string& dataFolder)
+{
+    auto program =
+        std::make_unique<Pellora>(new DrawHistory(dataFolder, completeHistories().urls()), dataFolder);
+    program->openWindows();
+    program->mainWindow->wait_for_expose();
+    Fl::flush();
+    XSync(fl_display, False);
+    return program;
+}
+
+void startOn(benchmark::State& state, const std::string& dataFolder)
+{
+    if (!completeHistories().complete())
+        state.SkipWithError("the complete histories could not be fetched");
+    for (auto _ : state) {
+        std::unique_ptr<Pellora> program = startProgram(dataFolder);
+        state.PauseTiming();
+        program.reset();
+        Fl::flush();
+        state.ResumeTiming();
+    }
+}
+
+void BM_StartWithNoResultsStored(benchmark::State& state)
+{
+    startOn(state, completeHistories().empty());
+}
+BENCHMARK(BM_StartWithNoResultsStored)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_StartWithCompleteHistories(benchmark::State& state)
+{
+    startOn(state, completeHistories().stored());
+}
+BENCHMARK(BM_StartWithCompleteHistories)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// Options / "Result Manager" on the started program: the window shown with
+// Tattslotto's 1,540 draws in its table, until it is drawn.
+void BM_OpenResultsManagerOnCompleteHistories(benchmark::State& state)
+{
+    std::unique_ptr<Pellora> program = startProgram(completeHistories().stored());
+    Fl_Double_Window* window = program->resultsManager()->m_window;
+    if (program->resultsManager()->resultTable()->rows() != 1540)
+        state.SkipWithError("the complete histories did not load");
+    for (auto _ : state) {
+        window->show();
+        window->wait_for_expose();
+        Fl::flush();
+        XSync(fl_display, False);
+        state.PauseTiming();
+        window->hide();
+        Fl::flush();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenResultsManagerOnCompleteHistories)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    // The results service is on 127.0.0.1, never behind a proxy.
+    setenv("NO_PROXY", "127.0.0.1", 1);
     benchmark::Initialize(&argc, argv);
     fl_open_display();
     benchmark::RunSpecifiedBenchmarks();

@@ -89,7 +89,8 @@ std::vector<ResultsGame> makeResultsGames()
     const DivisionTables& t = tables();
     const TicketFormat* tattslotto = &ticketFormat(Format::Tattslotto);
     // title, product, first draw, balls, highest, supplementaries, bonus,
-    // highest Powerball, format, divisions, draw days.
+    // highest Powerball, format, divisions, draw days, in the results
+    // service (when not, false at the end).
     return {
         {0, "Tattslotto", "tatts", TATTS, "TattsLotto.csv", "Downloading Tattslotto results", 2,
          {
@@ -115,7 +116,7 @@ std::vector<ResultsGame> makeResultsGames()
         {3, "Set For Life", "setforlife", SETFORLIFE, "SetForLife.csv", "Downloading Set For Life results", 1,
          {
              {"Set For Life", "SetForLife", 1, 8, 37, 2, true, 0, &ticketFormat(Format::SetForLife),
-              &t.setForLife, EveryDay},
+              &t.setForLife, EveryDay, false},
              {"Set for Life from draw 1691", "SetForLife744", 1691, 7, 44, 2, false, 0,
               &ticketFormat(Format::SetForLife2020), &t.setForLife2020, EveryDay},
          }},

@@ -129,6 +129,9 @@ struct DrawEra {
     const TicketFormat* format;
     const DivisionTable* divisions;
     unsigned drawDays;     // DrawDay bits
+    // The publisher's results service still answers for the era's product
+    // (not so for Set For Life before 2020).
+    bool inResultsService = true;
 
     bool hasPowerball() const { return highestPowerball > 0; }
     // The values a results-file line holds before its dividends: the balls

@@ -4,12 +4,16 @@
 #include "games/Catalogue.h"
 #include "app/Resources.h"
 #include "games/GameType.h"
+#include "app/PrintableText.h"
 #include "history/DataFolder.h"
 #include "history/DrawTable.h"
+#include "history/ResultsFile.h"
+#include "history/ResultsService.h"
 
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -147,7 +151,17 @@ std::string resultTags()
     return tags;
 }
 
+// The results service every update goes to when the environment names
+// one; empty when it does not.
+std::string serviceFromEnvironment()
+{
+    const char* base = std::getenv(resultsServiceVariable);
+    return base ? std::string(base) : std::string();
+}
+
 }  // namespace
+
+const char* const resultsServiceVariable = "PELLORA_RESULTS_SERVICE";
 
 DrawHistory::DrawHistory(const std::string& dataFolder, const std::string& urlsFile)
     : m_urls(resultCount), m_dataFolder(dataFolder), m_urlsFile(urlsFile)
@@ -265,12 +279,107 @@ void DrawHistory::setProgressTarget(DownloadProgressFunction callback, void* dat
     m_progressData = data;
 }
 
+bool DrawHistory::usesResultsService(int resultIndex) const
+{
+    if (!validIndex(resultIndex))
+        return false;
+    return !serviceFromEnvironment().empty() || isResultsServiceAddress(m_urls[resultIndex]);
+}
+
+UpdateOutcome DrawHistory::update(int resultIndex)
+{
+    UpdateOutcome outcome;
+    if (!m_urlsLoaded || !m_canDownload || !validIndex(resultIndex)) {
+        outcome.failure = "These results cannot be updated.";
+        return outcome;
+    }
+    const ResultsGame& game = *resultsGame(resultIndex);
+    const std::string& path = m_files[resultIndex];
+    if (usesResultsService(resultIndex)) {
+        outcome.fromService = true;
+        std::string base = serviceFromEnvironment();
+        if (base.empty())
+            base = m_urls[resultIndex];
+        else if (!isResultsServiceAddress(base)) {
+            outcome.failure = std::string(resultsServiceVariable) + ", \"" + printable(base, 100) +
+                              "\", is not an http or https address of the results service.";
+            return outcome;
+        }
+        const ServiceUpdate update = updateFromService(game, base, path, m_progressCallback, m_progressData);
+        outcome.failure = update.failure;
+        outcome.draws = update.fetched;
+        outcome.added = update.added;
+        return outcome;
+    }
+    if (m_urls[resultIndex].empty()) {
+        outcome.failure = "\"lottourls\" names no address for " + gameTag(game.urlTag) + ".";
+        return outcome;
+    }
+    outcome.failure = fetchResultsFile(game, m_urls[resultIndex], path, m_progressCallback, m_progressData);
+    return outcome;
+}
+
 int DrawHistory::download(int resultIndex)
 {
     if (!m_urlsLoaded || !m_canDownload || !validIndex(resultIndex))
         return -1;
-    return downloadFile(m_urls[resultIndex], m_files[resultIndex], m_progressCallback,
-                        m_progressData);
+    const UpdateOutcome outcome = update(resultIndex);
+    if (outcome.ok())
+        return 0;
+    reportUpdateProblem(PelloraException(downloadFailureMessage,
+                                         std::string(resultsGame(resultIndex)->title) + ": " + outcome.failure));
+    return -1;
+}
+
+UpdateOutcome DrawHistory::importFile(int resultIndex, const std::string& file)
+{
+    UpdateOutcome outcome;
+    if (!m_urlsLoaded || !validIndex(resultIndex)) {
+        outcome.failure = "There is no results file to import into.";
+        return outcome;
+    }
+    const ResultsGame& game = *resultsGame(resultIndex);
+    std::string bytes;
+    FileResult read = checkRegularFile(file);
+    std::error_code sizeError;
+    // Far past any results file; reading it whole would only take the memory.
+    if (read.ok() && std::filesystem::file_size(file, sizeError) > static_cast<std::uintmax_t>(maxDownloadBytes) &&
+        !sizeError)
+        read = FileResult::failure("it is larger than " + std::to_string(maxDownloadBytes / (1024LL * 1024)) +
+                                   " MB, far more than any results file");
+    if (read.ok())
+        read = readRegularFile(file, bytes);
+    if (!read.ok()) {
+        outcome.failure = "The file '" + printable(file) + "' could not be read: " + read.reason();
+        return outcome;
+    }
+    const ResultsFileCheck check = checkResultsFile(game, bytes);
+    if (!check.ok()) {
+        outcome.failure = "'" + printable(file) + "' is not a results file of " + game.title + ": " +
+                          check.problem + ".";
+        return outcome;
+    }
+
+    const std::string& path = m_files[resultIndex];
+    std::string storedBytes;
+    FileInfo stored;
+    inspectFile(path, stored);
+    if (stored.exists) {
+        read = readRegularFile(path, storedBytes);
+        if (!read.ok()) {
+            outcome.failure = "The stored file '" + printable(path) + "' could not be read: " + read.reason();
+            return outcome;
+        }
+    }
+    ResultsLines lines = resultsLines(storedBytes);
+    for (auto& imported : resultsLines(bytes)) {
+        ++outcome.draws;
+        if (!lines.count(imported.first))
+            ++outcome.added;
+        lines[imported.first] = std::move(imported.second);
+    }
+    outcome.failure = writeResultsFile(game, path, lines, divisionsOf(game, lines));
+    return outcome;
 }
 
 void DrawHistory::reloadAll()

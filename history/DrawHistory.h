@@ -13,6 +13,21 @@ class DrawTable;
 struct DrawRecord;
 struct StoredDraw;
 
+// How updating or importing one game's results went.
+struct UpdateOutcome {
+    std::string failure;  // why it failed, for the player; empty when done
+    bool fromService = false;
+    int draws = 0;        // draws the update or import brought
+    int added = 0;        // of them, draws the stored file did not hold
+
+    bool ok() const { return failure.empty(); }
+};
+
+// The environment variable that sends every update to the results service
+// at its value (a base address, as "https://host/path") for all five games,
+// whatever "lottourls" says.
+extern const char* const resultsServiceVariable;
+
 // Everything the program knows about published draw results: the data
 // folder, each game's download address (from "lottourls") and results file,
 // and one DrawTable per game.
@@ -59,10 +74,29 @@ public:
     // The function and pointer every later download hands its progress to.
     void setProgressTarget(DownloadProgressFunction callback, void* data);
 
-    // Downloads one game's results file over the stored one; downloadFile's
-    // result (the failure has been reported already). -1 without a report
-    // when the store has no tables or the index is outside 0..4.
+    // Whether a game is updated from the publisher's results service (its
+    // address in "lottourls" names the service, see isResultsServiceAddress,
+    // or PELLORA_RESULTS_SERVICE is set) rather than by downloading a whole
+    // results file from its address.
+    bool usesResultsService(int resultIndex) const;
+
+    // Brings one game's stored results file up to date from its source:
+    // the results service (updateFromService) or the address of a results
+    // file (fetchResultsFile). Tells nobody; the outcome says how it went.
+    // The caller holds the data folder's update lock; the tables are read
+    // again by reloadAll.
+    UpdateOutcome update(int resultIndex);
+    // update(), reporting a failure with "Failure to download results." and
+    // a detail that names the game (reportUpdateProblem). 0 when updated,
+    // -1 when not (reported already); -1 without a report when the store
+    // has no tables, cannot download or the index is outside 0..4.
     int download(int resultIndex);
+    // Merges the draws of `file`, a results file of the game in the
+    // publisher's layout, into the game's stored file in one step; a draw
+    // stored already takes the imported copy. Refused, with the stored file
+    // untouched, when `file` is not a results file of the game
+    // (checkResultsFile). The caller holds the update lock.
+    UpdateOutcome importFile(int resultIndex, const std::string& file);
     // Every table reads its file again, in result-index order.
     void reloadAll();
 

@@ -4,6 +4,7 @@
 #include "history/DataFolder.h"
 #include "history/Date.h"
 #include "history/DrawHistory.h"
+#include "history/Freshness.h"
 #include "history/ResultViewTable.h"
 
 #include <FL/Fl.H>
@@ -14,6 +15,7 @@
 #include <FL/Fl_Progress.H>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +45,36 @@ public:
 private:
     bool& m_flag;
 };
+
+// "Downloading Weekday Lotto results 3100/3100" fits the bar at this size.
+constexpr int countingLabelSize = 12;
+
+// Light red behind the age of results a draw is missing from, dark red
+// text, so it stands out from the fields beside it.
+const Fl_Color staleBackground = fl_rgb_color(255, 214, 214);
+const Fl_Color staleText = fl_rgb_color(150, 0, 0);
+
+void showFreshness(Fl_Output& output, const ResultsGame& game, const DrawHistory& history, const Date& now)
+{
+    const Date latest = history.drawDate(game.resultIndex, 0);
+    const Freshness freshness = freshnessOf(game, latest, now);
+    output.value(freshnessLabel(freshness).c_str());
+    output.color(freshness.stale ? staleBackground : FL_BACKGROUND2_COLOR);
+    output.textcolor(freshness.stale ? staleText : FL_FOREGROUND_COLOR);
+    const std::string tip =
+        freshness.known ? freshnessSentence(game, history.latestDrawNumber(game.resultIndex), latest, freshness)
+                        : std::string();
+    output.copy_tooltip(tip.empty() ? nullptr : tip.c_str());
+    output.redraw();
+}
+
+// "Tattslotto (3 new draws)" for the summary of an update.
+std::string updatedGame(const ResultsGame& game, int newDraws)
+{
+    if (newDraws == 0)
+        return std::string(game.title) + " (no new draws)";
+    return std::string(game.title) + " (" + std::to_string(newDraws) + (newDraws == 1 ? " new draw)" : " new draws)");
+}
 
 }  // namespace
 
@@ -88,6 +120,10 @@ void DrawHistoryManager::refreshLatest()
     for (int i = 0; i < DrawHistory::resultCount; ++i)
         if (m_latestDate[i])
             m_latestDate[i]->value(m_history->drawDate(i, 0).toString().c_str());
+    const Date now = today();
+    for (int i = 0; i < DrawHistory::resultCount; ++i)
+        if (Fl_Output* output = m_freshness[i])
+            showFreshness(*output, *resultsGame(i), *m_history, now);
 }
 
 void DrawHistoryManager::showStatus(const char* text)
@@ -123,21 +159,99 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
     // Mistakes in the address list are told once, before the downloads
     // they may spoil.
     m_history->reportUrlProblems();
+    std::vector<int> updated;
+    std::string failures;
     for (int i = 0; i < DrawHistory::resultCount; ++i) {
         if (!m_updateChoice[i] || !m_updateChoice[i]->value())
             continue;
         showStatus(resultsGame(i)->statusText);
-        // A failure has been reported by the download itself; the next
-        // ticked game is fetched all the same.
-        m_history->download(i);
+        // The count of draws after the status text takes a smaller font to
+        // fit the bar.
+        m_progress->labelsize(m_history->usesResultsService(i) ? countingLabelSize : FL_NORMAL_SIZE);
+        m_updatingGame = i;
+        // A failed game is told in the summary; the next ticked game is
+        // fetched all the same.
+        const UpdateOutcome outcome = m_history->update(i);
+        m_updatingGame = -1;
+        if (outcome.ok())
+            updated.push_back(i);
+        else
+            failures += std::string(resultsGame(i)->title) + ": " + outcome.failure + "\n";
     }
+    m_progress->labelsize(FL_NORMAL_SIZE);
     m_progress->label("Finished.");
     m_progress->redraw();
 
+    int drawsBefore[DrawHistory::resultCount];
+    for (int i = 0; i < DrawHistory::resultCount; ++i)
+        drawsBefore[i] = m_history->drawCount(i);
     m_history->reloadAll();
     for (int i : {0, 1, 3, 2, 4})
         viewResults(i);
     refreshLatest();
+
+    if (failures.empty())
+        return;
+    std::string summary = failures + "\n";
+    if (updated.empty()) {
+        summary += "No results were updated.";
+    } else {
+        summary += "Updated: ";
+        for (std::size_t n = 0; n < updated.size(); ++n) {
+            const int i = updated[n];
+            summary += (n > 0 ? ", " : "") + updatedGame(*resultsGame(i), m_history->drawCount(i) - drawsBefore[i]);
+        }
+        summary += ".";
+    }
+    reportUpdateProblem(PelloraException(downloadFailureMessage, summary));
+}
+
+void DrawHistoryManager::importResults()
+{
+    if (m_updating || !m_resultTable || !m_history->urlsLoaded() || !m_dialogs.chooseFile)
+        return;
+    const ResultsGame& game = *resultsGame(m_resultTable->resultIndex());
+    const std::optional<std::string> file =
+        m_dialogs.chooseFile("Import " + std::string(game.title) + " Results File", "*.{csv,CSV}");
+    if (!file)
+        return;
+    FlagGuard running(m_updating);
+    FileLock lock;
+    try {
+        lockForUpdate(m_history->dataFolder(), lock);
+    } catch (const PelloraException& busy) {
+        reportUpdateProblem(busy);
+        return;
+    }
+    const UpdateOutcome outcome = m_history->importFile(game.resultIndex, *file);
+    if (!outcome.ok()) {
+        reportUpdateProblem(PelloraException("Could not import the results file.", outcome.failure));
+        return;
+    }
+    m_history->reloadAll();
+    viewResults(game.resultIndex);
+    refreshLatest();
+    if (m_dialogs.tell)
+        m_dialogs.tell("Imported " + std::to_string(outcome.draws) + (outcome.draws == 1 ? " draw" : " draws") +
+                       " into the " + game.title + " results, " + std::to_string(outcome.added) +
+                       " of them new. " + std::to_string(m_history->drawCount(game.resultIndex)) +
+                       " draws are stored.");
+}
+
+void DrawHistoryManager::showProgress(curl_off_t total, curl_off_t done)
+{
+    if (!m_progress)
+        return;
+    m_progress->value(total > 0 ? static_cast<float>(static_cast<double>(done) / static_cast<double>(total)) : 0.0f);
+    // An update from the results service counts draws over many requests;
+    // the count goes after the status text.
+    if (m_updatingGame >= 0 && total > 0 && m_history->usesResultsService(m_updatingGame)) {
+        const std::string status = std::string(resultsGame(m_updatingGame)->statusText) + " " +
+                                   std::to_string(done) + "/" + std::to_string(total);
+        if (!m_progress->label() || status != m_progress->label())
+            m_progress->copy_label(status.c_str());
+    }
+    m_progress->redraw();
 }
 
 int downloadProgress(void* manager, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t,
@@ -146,12 +260,7 @@ int downloadProgress(void* manager, curl_off_t downloadTotal, curl_off_t downloa
     DrawHistoryManager* owner = static_cast<DrawHistoryManager*>(manager);
     if (!owner || !owner->progressBar())
         return 0;
-    Fl_Progress* bar = owner->progressBar();
-    const float share =
-        downloadTotal > 0 ? static_cast<float>(static_cast<double>(downloaded) / static_cast<double>(downloadTotal))
-                          : 0.0f;
-    bar->value(share);
-    bar->redraw();
+    owner->showProgress(downloadTotal, downloaded);
     Fl::check();
     return 0;
 }

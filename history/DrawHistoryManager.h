@@ -4,6 +4,8 @@
 
 #include <curl/curl.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 class DrawHistory;
@@ -24,21 +26,44 @@ public:
     DrawHistoryManager(const DrawHistoryManager&) = delete;
     DrawHistoryManager& operator=(const DrawHistoryManager&) = delete;
 
-    // "Update": downloads every ticked game in result-index order (a failed
-    // one is reported through the download's error reporter and the next one
-    // follows), re-reads all five results files and refreshes the window,
-    // leaving the table on Monday/Wednesday Tattslotto. A press while a
-    // download runs (the progress callback lets events through) is ignored.
+    // "Update": updates every ticked game in result-index order, from the
+    // results service or its results file (a failed one does not stop the
+    // next), re-reads all five results files and refreshes the window,
+    // leaving the table on Monday/Wednesday Tattslotto. When any game
+    // failed, one error box at the end says which games were updated and
+    // which failed and why. A press while an update runs (the progress
+    // callback lets events through) is ignored.
     void updateResults(Fl_Widget* pressed, void* userData) override;
 
     // Shows one game (result index 0..4) in the results table.
     void viewResults(int resultIndex) override;
 
-    // Writes each game's latest draw number and date into the window.
+    // Asks for a results file and merges it into the stored results of the
+    // game the table shows; says how many draws it brought, or in the error
+    // box why it was refused. Ignored while an update runs.
+    void importResults() override;
+
+    // Writes each game's latest draw number and date into the window, and
+    // how old they are.
     void refreshLatest();
+
+    // The dialogs beyond the error box (which failures reach through
+    // reportUpdateProblem): the file chooser and a plain message. The
+    // program gives it the toolkit's, through the dialog seam; without a
+    // chooser "Import Results File..." does nothing.
+    struct Dialogs {
+        std::function<std::optional<std::string>(const std::string& title, const std::string& pattern)> chooseFile;
+        std::function<void(const std::string& text)> tell;
+    };
+    void setDialogs(Dialogs dialogs) { m_dialogs = std::move(dialogs); }
 
     bool updating() const { return m_updating; }
     const std::string& dataFolder() const { return m_dataFolder; }
+
+    // The bar of the "Update Results" window follows the game being
+    // updated: its share done, and for an update from the results service
+    // the draws fetched of the draws to fetch after its status text.
+    void showProgress(curl_off_t total, curl_off_t done);
 
 private:
     void showStatus(const char* text);
@@ -46,6 +71,8 @@ private:
     DrawHistory* m_history;
     std::string m_dataFolder;
     bool m_updating = false;
+    int m_updatingGame = -1;  // result index, while its update runs
+    Dialogs m_dialogs;
 };
 
 // The store's download progress function (libcurl's transfer-information

@@ -35,6 +35,12 @@ void pressUpdate(Fl_Widget* pressed, void* userData)
         manager->updateResults(pressed, userData);
 }
 
+void pressImport(Fl_Widget* pressed, void*)
+{
+    if (DrawHistoryManagerGUI* manager = managerOf(pressed->window()))
+        manager->importResults();
+}
+
 // The "View Results" buttons carry their result index as user data.
 void pressViewResults(Fl_Widget* pressed, void* resultIndex)
 {
@@ -72,6 +78,13 @@ Fl_Button* viewButton(int x, long resultIndex)
     return button;
 }
 
+Fl_Output* freshnessCell(int x)
+{
+    Fl_Output* output = new Fl_Output(x, 195, 135, 30);
+    output->textsize(13);
+    return output;
+}
+
 Fl_Check_Button* updateCheckButton(int y, int w, const char* label)
 {
     Fl_Check_Button* button = new Fl_Check_Button(25, y, w, 25, label);
@@ -89,6 +102,11 @@ Fl_Output* DrawHistoryManagerGUI::latestNumberOutput(int resultIndex) const
 Fl_Output* DrawHistoryManagerGUI::latestDateOutput(int resultIndex) const
 {
     return (resultIndex >= 0 && resultIndex < 5) ? m_latestDate[resultIndex] : nullptr;
+}
+
+Fl_Output* DrawHistoryManagerGUI::freshnessOutput(int resultIndex) const
+{
+    return (resultIndex >= 0 && resultIndex < 5) ? m_freshness[resultIndex] : nullptr;
 }
 
 Fl_Check_Button* DrawHistoryManagerGUI::updateChoice(int resultIndex) const
@@ -164,6 +182,19 @@ Fl_Double_Window* DrawHistoryManagerGUI::makeWindow()
         m_latestDate[4] = new Fl_Output(weekdayX, 135, 135, 30);
         viewButton(weekdayX, 4);
         m_latestNumber[4] = new Fl_Output(weekdayX, 105, 135, 30);
+
+        // Under the columns, how old each game's stored results are; an
+        // output turns red when a draw is missing from them.
+        headingBox(195, "Results Age");
+        m_freshness[0] = freshnessCell(tattsX);
+        m_freshness[2] = freshnessCell(powerballX);
+        m_freshness[1] = freshnessCell(ozX);
+        m_freshness[3] = freshnessCell(setforlifeX);
+        m_freshness[4] = freshnessCell(weekdayX);
+
+        // Beside "Update/Download Results": a results file merged in by hand.
+        m_importButton = new Fl_Button(245, 25, 170, 25, "Import Results File...");
+        m_importButton->callback(pressImport);
 
         // Below the table: the lines of the shown game's file that could not
         // be read, so a damaged file is never shown as if it were whole.

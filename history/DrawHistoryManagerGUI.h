@@ -17,6 +17,9 @@ class DrawHistoryManagerGUI {
 public:
     virtual void updateResults(Fl_Widget* pressed, void* userData) = 0;
     virtual void viewResults(int resultIndex) = 0;
+    // "Import Results File...": a results file merged into the stored
+    // results of the game the table shows.
+    virtual void importResults() = 0;
 
     // Builds both windows, hidden; returns the "Update Results" window.
     // Call it once.
@@ -38,6 +41,9 @@ public:
     // The lines of the shown game's results file that were left out; no
     // label when the whole file was read.
     Fl_Box* loadProblemsBox() const { return m_loadProblems; }
+    // How old each game's stored results are, below its "View Results".
+    Fl_Output* freshnessOutput(int resultIndex) const;
+    Fl_Button* importButton() const { return m_importButton; }
 
 protected:
     // Deleting the windows is left to the derived class, which knows where
@@ -52,4 +58,6 @@ protected:
     Fl_Progress* m_progress = nullptr;
     Fl_Button* m_updateButton = nullptr;
     Fl_Box* m_loadProblems = nullptr;
+    Fl_Output* m_freshness[5] = {};  // by result index
+    Fl_Button* m_importButton = nullptr;
 };

@@ -162,29 +162,6 @@ bool readAmountText(const std::string& text, std::size_t& pos, std::string& plai
     return sawDigit;
 }
 
-// The dividends of a line: the text before the first "$" is ignored (it may
-// hold columns between the supplementaries and the first amount), then every
-// piece up to the next "$" is one amount. A rest without any "$" still gives
-// exactly one dividend, read from the whole rest.
-void readDividends(const std::string& rest, std::vector<Cents>& dividends)
-{
-    std::size_t start = rest.find('$');
-    if (start == std::string::npos) {
-        dividends.push_back(parseDividend(rest));
-        return;
-    }
-    ++start;
-    for (;;) {
-        const std::size_t end = rest.find('$', start);
-        if (end == std::string::npos) {
-            dividends.push_back(parseDividend(rest.substr(start)));
-            return;
-        }
-        dividends.push_back(parseDividend(rest.substr(start, end - start)));
-        start = end + 1;
-    }
-}
-
 }  // namespace
 
 int parseNumber(const std::string& field)
@@ -228,6 +205,26 @@ Date parseDate(const std::string& field)
         return Date();
     return Date(text.c_str());
 }
+
+void readDividends(const std::string& rest, std::vector<Cents>& dividends)
+{
+    std::size_t start = rest.find('$');
+    if (start == std::string::npos) {
+        dividends.push_back(parseDividend(rest));
+        return;
+    }
+    ++start;
+    for (;;) {
+        const std::size_t end = rest.find('$', start);
+        if (end == std::string::npos) {
+            dividends.push_back(parseDividend(rest.substr(start)));
+            return;
+        }
+        dividends.push_back(parseDividend(rest.substr(start, end - start)));
+        start = end + 1;
+    }
+}
+
 
 Cents parseDividend(const std::string& text)
 {

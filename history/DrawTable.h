@@ -191,6 +191,13 @@ Date parseDate(const std::string& field);
 // large for Cents give unknownAmount.
 Cents parseDividend(const std::string& text);
 
+// The dividends of a line's rest, the text after its supplementaries: the
+// text before the first "$" is ignored (it may hold columns between the
+// supplementaries and the first amount), then every piece up to the next "$"
+// is one amount (parseDividend). A rest without any "$" still gives exactly
+// one dividend, read from the whole rest.
+void readDividends(const std::string& rest, std::vector<Cents>& dividends);
+
 // True when the file holds at least one line after its heading that a table
 // would keep as a draw: within the line limits, with a draw number above 0
 // and a real date. This is what tells a results file from an error page or an

@@ -76,6 +76,9 @@ int checkEntriesAgainstTypedDraw(const std::string& fileName, const std::vector<
 int checkEntriesAgainstStoredDraw(const std::string& fileName, const ResultsGame& game, int drawNumber,
                                   std::ostream& out);
 void listEntries(const std::string& fileName, std::ostream& out);
+// pellora-cli import GAME FILE: a results file in the publisher's layout
+// merged into the stored one.
+int importCommand(const CommandArguments& args, std::ostream& out);
 
 // Writes text as it is: no line end added, no translation.
 void writeText(std::ostream& out, const std::string& text);

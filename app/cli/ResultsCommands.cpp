@@ -14,6 +14,7 @@
 #include "history/Download.h"
 #include "history/DrawHistory.h"
 #include "history/DrawTable.h"
+#include "history/Freshness.h"
 
 #include <unistd.h>
 
@@ -161,10 +162,14 @@ class TerminalProgress {
 public:
     TerminalProgress() : m_enabled(isatty(STDERR_FILENO) == 1) {}
 
-    void begin(const char* title)
+    // `countsDraws`: the totals are draws (an update from the results
+    // service) rather than bytes, and are shown.
+    void begin(const char* title, bool countsDraws)
     {
         m_title = title;
+        m_countsDraws = countsDraws;
         m_shown = -1;
+        m_done = m_total = 0;
         draw(0);
     }
     // Ends the bar's line, so what is written next starts on a line of its
@@ -179,6 +184,11 @@ public:
     static int update(void* self, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t)
     {
         TerminalProgress& progress = *static_cast<TerminalProgress*>(self);
+        const bool newCount = progress.m_countsDraws && (now != progress.m_done || total != progress.m_total);
+        progress.m_done = now;
+        progress.m_total = total;
+        if (newCount)
+            progress.m_shown = -1;
         progress.draw(total > 0 ? static_cast<int>(std::min<curl_off_t>(100, now * 100 / total)) : 0);
         return 0;
     }
@@ -191,12 +201,20 @@ private:
         m_shown = percent;
         constexpr int width = 30;
         const int filled = percent * width / 100;
-        std::cerr << '\r' << m_title << " [" << std::string(filled, '#')
-                  << std::string(width - filled, ' ') << "] " << percent << "%" << std::flush;
+        std::cerr << '\r' << m_title << " [" << std::string(filled, '#') << std::string(width - filled, ' ')
+                  << "] ";
+        if (!m_countsDraws)
+            std::cerr << percent << "%";
+        else if (m_total > 0)
+            std::cerr << m_done << " of " << m_total << " draws";
+        std::cerr << std::flush;
     }
 
     bool m_enabled;
     const char* m_title = "";
+    bool m_countsDraws = false;
+    curl_off_t m_done = 0;
+    curl_off_t m_total = 0;
     int m_shown = -1;
 };
 
@@ -215,6 +233,29 @@ public:
     ErrorsAfterProgress(const ErrorsAfterProgress&) = delete;
     ErrorsAfterProgress& operator=(const ErrorsAfterProgress&) = delete;
 };
+
+// How old the latest stored draw is, on standard error, with a warning
+// and the command that mends it when a later draw is missing.
+void reportFreshness(const DrawHistory& history, const ResultsGame& game)
+{
+    const Date latest = history.drawDate(game.resultIndex, 0);
+    const Freshness freshness = freshnessOf(game, latest, today());
+    const std::string sentence =
+        freshnessSentence(game, history.latestDrawNumber(game.resultIndex), latest, freshness);
+    if (freshness.stale)
+        std::cerr << "Warning : " << sentence << " Update them with: pellora-cli update " << game.commandName
+                  << "\n";
+    else
+        std::cerr << sentence << "\n";
+}
+
+// What a game's stored file holds after it changed.
+void describeStored(const DrawHistory& history, const ResultsGame& game, std::ostream& out)
+{
+    const int index = game.resultIndex;
+    out << game.commandName << ": " << history.drawCount(index) << " draws, latest draw "
+        << history.latestDrawNumber(index) << " on " << history.drawDate(index, 0).toString();
+}
 
 }  // namespace
 
@@ -238,8 +279,11 @@ int resultsCommand(const CommandArguments& args, std::ostream& out)
         listDraws(*history, game.resultIndex, out);
         return 0;
     }
-    if (drawNumber == 0)
+    if (drawNumber == 0) {
         drawNumber = history->latestDrawNumber(game.resultIndex);
+        if (!history->balls(game.resultIndex, drawNumber).empty())
+            reportFreshness(*history, game);
+    }
     if (history->balls(game.resultIndex, drawNumber).empty())
         throw invalidDraw(drawNumber);
     showDraw(*history, game, drawNumber, out);
@@ -332,7 +376,9 @@ int updateCommand(const CommandArguments& args, std::ostream& out)
     int failures = history->reportUrlProblems() ? 1 : 0;
     for (int index : chosen) {
         const ResultsGame& game = *resultsGame(index);
-        progress.begin(game.title);
+        progress.begin(game.title, history->usesResultsService(index));
+        // A failure is reported at once, naming the game; the next game
+        // is fetched all the same.
         const int result = history->download(index);
         progress.finish();
         if (result != 0) {
@@ -341,8 +387,31 @@ int updateCommand(const CommandArguments& args, std::ostream& out)
         }
         history->reloadAll();
         reportLoadProblems(*history, index);
-        out << game.commandName << ": " << history->drawCount(index) << " draws, latest draw "
-            << history->latestDrawNumber(index) << " on " << history->drawDate(index, 0).toString() << '\n';
+        describeStored(*history, game, out);
+        out << '\n';
     }
     return failures == 0 ? 0 : 1;
+}
+
+int importCommand(const CommandArguments& args, std::ostream& out)
+{
+    for (const std::string& arg : args)
+        if (isOption(arg))
+            throw UsageError("unknown option " + arg);
+    if (args.size() != 2)
+        throw UsageError("import takes a game and a results file");
+    const ResultsGame& game = resultGameNamed(args[0]);
+
+    // Importing needs no address list: it only writes the data folder.
+    const std::unique_ptr<DrawHistory> history = openStoreForReading();
+    FileLock lock;
+    lockForUpdate(history->dataFolder(), lock);
+    const UpdateOutcome outcome = history->importFile(game.resultIndex, args[1]);
+    if (!outcome.ok())
+        throw PelloraException("Could not import the results file.", outcome.failure);
+    history->reloadAll();
+    reportLoadProblems(*history, game.resultIndex);
+    describeStored(*history, game, out);
+    out << "; imported " << outcome.draws << " draws, " << outcome.added << " of them new\n";
+    return 0;
 }

@@ -37,6 +37,7 @@ const Command commands[] = {
      "history FILE --results RESULTS [--from N] [--to N] [--price DOLLARS] [--tsv]"},
     {"results", resultsCommand, "results RESULTS [DRAW]"},
     {"update", updateCommand, "update [RESULTS...]"},
+    {"import", importCommand, "import RESULTS FILE"},
 };
 
 void printUsage(std::ostream& out)
@@ -71,9 +72,14 @@ void printUsage(std::ostream& out)
            "the download addresses in \"lottourls\", taken from the working folder, else\n"
            "~/.config/pellora/, else the installed data folder. results lists every stored\n"
            "draw, oldest first (number, date, balls, supplementaries, dividends, separated\n"
-           "by tabs), or shows one draw; DRAW or N 0 is the latest. check --results takes\n"
-           "the stored draw's numbers and prizes and checks by the rules it was played\n"
-           "under. update downloads the named games' results, all five when none is named.\n"
+           "by tabs), or shows one draw; DRAW or N 0 is the latest, and then how old the\n"
+           "stored results are is said on standard error. check --results takes the\n"
+           "stored draw's numbers and prizes and checks by the rules it was played under.\n"
+           "update brings the named games' results up to date, all five when none is\n"
+           "named, from the publisher's results service or the results files that\n"
+           "\"lottourls\" names (PELLORA_RESULTS_SERVICE=BASE sends every game to the service\n"
+           "at BASE). import merges FILE, a results file in the publisher's layout, into\n"
+           "the stored results.\n"
            "history checks every ticket of FILE against every stored draw of RESULTS from\n"
            "--from to --to (both included, both optional), each by its own rules and\n"
            "prizes; draws of an era the tickets do not fit are skipped and counted. It\n"

@@ -3,6 +3,7 @@
 // "lottourls" points at an HTTP server on 127.0.0.1.
 
 #include "tests/support/TempFolder.h"
+#include "tests/history/FakeResultsService.h"
 #include "tests/history/TestHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -85,7 +87,8 @@ protected:
     {
         std::string command = "cd '" + work.path() + "' && APPDATA='" + appData.path() +
                               "' XDG_CONFIG_HOME='" + appData.path() + "config'" +
-                              " PELLORA_CONNECT_TIMEOUT=2 PELLORA_STALL_TIMEOUT=2 '" + PELLORA_CLI + "'";
+                              " PELLORA_CONNECT_TIMEOUT=2 PELLORA_STALL_TIMEOUT=2 " + environment + " '" +
+                              PELLORA_CLI + "'";
         for (const std::string& arg : args)
             command += " '" + arg + "'";
         command += " >'" + output.path() + "out' 2>'" + output.path() + "err'";
@@ -93,6 +96,23 @@ protected:
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(output.path() + "out"),
                 readFile(output.path() + "err")};
     }
+
+    // Runs pellora-cli as run() does, with standard output and standard
+    // error on a terminal of its own (script(1)); what the terminal showed.
+    std::string runOnTerminal(const std::vector<std::string>& args) const
+    {
+        std::string inner = "APPDATA='" + appData.path() + "' " + environment + " '" + PELLORA_CLI + "'";
+        for (const std::string& arg : args)
+            inner += " '" + arg + "'";
+        const std::string command = "cd '" + work.path() + "' && script -qec \"" + inner + "\" /dev/null >'" +
+                                    output.path() + "terminal' 2>&1";
+        const int status = std::system(command.c_str());
+        static_cast<void>(status);
+        return readFile(output.path() + "terminal");
+    }
+
+    // Variables set for every run, as "NAME='value' ...".
+    std::string environment;
 
     // Starts pellora-cli in the background as run() would, its output in
     // files named after `tag`; the process is the tool itself (exec).
@@ -205,7 +225,7 @@ TEST_F(CliResults, ResultsShowsOneDrawWithItsPrizePerDivision)
          "Division 5: $16.35\nDivision 6: $10.40\n"},
         {{"results", "setforlife", "270"},
          "Set For Life draw 270, 15/Sep/2017\n"
-         "Winning numbers: 3 8 12 19 25 31 37 41\n"
+         "Winning numbers: 3 8 12 19 25 31 37 35\n"
          "Bonus numbers: 6 22\n"
          "Division 1: $5000.00\nDivision 2: $1213.80\nDivision 3: $96.05\nDivision 4: $15.00\n"
          "Division 5: $7.70\nDivision 6: $4.35\nDivision 7: $1.45\n"},
@@ -432,11 +452,12 @@ TEST_F(CliResults, ASecondUpdateWaitsThenSaysAnotherIsRunningAndTheFileStaysWhol
     EXPECT_EQ(server.requestCount(), 1);
     EXPECT_TRUE(temporaryFiles().empty());
 
-    // Once the first is done the lock is free again.
-    server.setReplyFor("/TattsLotto.csv", answer(200, fixture("TattsLotto.csv")));
+    // Once the first is done the lock is free again (for a file that holds
+    // no fewer draws: a published results file only grows).
+    server.setReplyFor("/TattsLotto.csv", answer(200, longTattsFile(1101)));
     const Outcome again = run({"update", "tatts"});
     EXPECT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(readFile(stored("TattsLotto.csv")), fixture("TattsLotto.csv"));
+    EXPECT_EQ(readFile(stored("TattsLotto.csv")), longTattsFile(1101));
 }
 
 // Ctrl+C or a kill in the middle of a download: the tool stops as the signal
@@ -665,4 +686,141 @@ TEST_F(CliResults, UpdateTakesTheAddressListFromTheConfigurationFolder)
     EXPECT_EQ(fromWork.status, 0) << fromWork.err;
     EXPECT_EQ(fromWork.err, "");
     EXPECT_EQ(server.requestCount(), 2);
+}
+
+// PELLORA_RESULTS_SERVICE sends every game to the results service, whatever
+// lottourls names: the first update brings each game's whole history, the
+// next only what is new.
+TEST_F(CliResults, UpdateFromTheServiceNamedInTheEnvironment)
+{
+    FakeResultsService service;
+    const int latest[] = {1681, 640, 40, 1720, 1670};
+    for (const ResultsGame& game : resultsGames())
+        service.setLatest(game, latest[game.resultIndex]);
+    environment = "PELLORA_RESULTS_SERVICE='" + service.base() + "'";
+
+    const Outcome first = run({"update"});
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+    EXPECT_NE(first.out.find("tatts: 31 draws, latest draw 1681 on "), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("monwed: 33 draws, latest draw 1670 on "), std::string::npos) << first.out;
+    EXPECT_EQ(server.requestCount(), 0);  // lottourls' own addresses are not used
+    const std::size_t firstRequests = service.seen().size();
+    EXPECT_EQ(firstRequests, 5u + 6u);
+
+    service.setLatest(*resultsGameNamed("ozlotto"), 642);
+    const Outcome second = run({"update", "ozlotto"});
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(second.out.rfind("ozlotto: 34 draws, latest draw 642 on ", 0), 0u) << second.out;
+    const std::vector<FakeResultsService::Seen> seen = service.seen();
+    ASSERT_EQ(seen.size(), firstRequests + 2);
+    EXPECT_EQ(seen.back().first, 636);
+    EXPECT_EQ(seen.back().last, 642);
+
+    const Outcome listed = run({"results", "ozlotto"});
+    EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 34);
+}
+
+// A game whose address in lottourls is the service's base address is
+// updated from the service; a game whose address names a results file is
+// downloaded as ever. A failure names its game and the others go on.
+TEST_F(CliResults, LottourlsChoosesTheServiceOrAFilePerGameAndFailuresNameTheirGame)
+{
+    storeFixtures();
+    FakeResultsService service;
+    service.setLatest(*resultsGameNamed("tatts"), 1681);
+    service.setLatest(*resultsGameNamed("powerball"), 40);
+    service.setFault([](const FakeResultsService::Seen& seen, TestHttpServer::Reply& reply) {
+        if (seen.product != "Powerball")
+            return false;
+        reply.body = "{\"Draws\":[{\"ProductId\":\"Powerball\",\"DrawNumber\":36}],\"Success\":true}";
+        return true;
+    });
+    writeFile(work.path() + "lottourls", "TATTS_GAME " + service.base() + "\nOZLOTTO_GAME " +
+                                             server.url("/OzLotto.csv") + "\nPOWERBALL_GAME " + service.base() +
+                                             "/\n");
+    server.setReplyFor("/OzLotto.csv", answer(200, fixture("OzLotto.csv")));
+
+    const Outcome outcome = run({"update", "tatts", "ozlotto", "powerball"});
+
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "tatts: 8 draws, latest draw 3803 on 28/Oct/2017\n"
+                           "ozlotto: 2 draws, latest draw 1230 on 12/Sep/2017\n");
+    EXPECT_EQ(outcome.err, "Error : Failure to download results.\n\nPowerball: The answer from " + service.base() +
+                               "/results/search/drawrange for Powerball draws 36 to 40 cannot be used: draw 36 has no "
+                               "real draw date.\n");
+    EXPECT_EQ(readFile(stored("Powerball.csv")), fixture("Powerball.csv"));
+    EXPECT_EQ(server.requestCount(), 1);
+}
+
+// Without any network every failure names its game.
+TEST_F(CliResults, AnUpdateWithoutNetworkNamesEachGameThatFailed)
+{
+    storeFixtures();
+    environment = "PELLORA_RESULTS_SERVICE='" + TestHttpServer::refusingUrl() + "'";
+    const Outcome outcome = run({"update", "tatts", "monwed"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    for (const char* game : {"\n\nTattslotto: ", "\n\nMonday/Wednesday Tattslotto: "})
+        EXPECT_NE(outcome.err.find(std::string("Error : Failure to download results.") + game), std::string::npos)
+            << outcome.err;
+    for (const char* name : resultsFiles)
+        EXPECT_EQ(readFile(stored(name)), fixture(name));
+}
+
+// On a terminal the bar counts the draws of each game.
+TEST_F(CliResults, UpdateDrawsItsProgressOnATerminal)
+{
+    FakeResultsService service;
+    service.setLatest(*resultsGameNamed("powerball"), 120);
+    environment = "PELLORA_RESULTS_SERVICE='" + service.base() + "'";
+    const std::string shown = runOnTerminal({"update", "powerball"});
+    // Pages of 50 draws.
+    EXPECT_NE(shown.find("\rPowerball [############                  ] 50 of 120 draws\r"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("] 120 of 120 draws\r\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("powerball: 120 draws, latest draw 120 on "), std::string::npos) << shown;
+}
+
+TEST_F(CliResults, ImportMergesAResultsFileAndRefusesAnotherGames)
+{
+    storeFixtures();
+    const std::string real = std::string(PELLORA_REAL_RESULTS) + "OzLotto.csv";
+    const Outcome imported = run({"import", "ozlotto", real});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out, "ozlotto: 616 draws, latest draw 1230 on 12/Sep/2017; imported 614 draws, 614 of them new\n");
+    EXPECT_EQ(imported.err, "");
+    const std::string merged = readFile(stored("OzLotto.csv"));
+
+    const Outcome refused = run({"import", "tatts", std::string(PELLORA_REAL_RESULTS) + "Powerball.csv"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err.rfind("Error : Could not import the results file.\n\n'" + std::string(PELLORA_REAL_RESULTS) +
+                                    "Powerball.csv' is not a results file of Tattslotto: line 2",
+                                0),
+              0u)
+        << refused.err;
+    EXPECT_EQ(readFile(stored("TattsLotto.csv")), fixture("TattsLotto.csv"));
+    EXPECT_EQ(readFile(stored("OzLotto.csv")), merged);
+
+    EXPECT_EQ(run({"import", "ozlotto"}).status, 2);
+    EXPECT_EQ(run({"import", "keno", real}).status, 2);
+    EXPECT_EQ(folderEntries(dataFolder()),
+              (std::vector<std::string>{"MondayWednesdayLotto.csv", "OzLotto.csv", "Powerball.csv",
+                                        "SetForLife.csv", "TattsLotto.csv", "update.lock"}));
+}
+
+// The latest draw says how old it is on standard error, and warns with the
+// command to run when a draw is missing from the stored results.
+TEST_F(CliResults, TheLatestDrawSaysHowOldTheStoredResultsAre)
+{
+    storeFixtures();
+    environment = "PELLORA_TODAY=20171030";
+    const Outcome fresh = run({"results", "tatts", "0"});
+    EXPECT_EQ(fresh.status, 0);
+    EXPECT_EQ(fresh.err, "Tattslotto results: the latest stored draw, 3803 on 28/Oct/2017, is 2 days old.\n");
+    const Outcome stale = run({"results", "ozlotto", "0"});
+    EXPECT_EQ(stale.status, 0);
+    EXPECT_EQ(stale.err, "Warning : Oz Lotto results: the latest stored draw, 1230 on 12/Sep/2017, is 48 days old, "
+                         "and a draw was due on 24/Oct/2017: they are out of date. Update them with: pellora-cli "
+                         "update ozlotto\n");
+    EXPECT_EQ(run({"results", "ozlotto", "1230"}).err, "");  // a draw asked for by its number
 }

@@ -1,6 +1,7 @@
 #include "tests/history/TestHttpServer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 
@@ -46,6 +47,7 @@ const char* reason(int status)
     switch (status) {
     case 200: return "OK";
     case 302: return "Found";
+    case 403: return "Forbidden";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
     default: return "Status";
@@ -88,13 +90,49 @@ void TestHttpServer::setReplyFor(const std::string& path, const Reply& reply)
     m_replies[path] = reply;
 }
 
-TestHttpServer::Reply TestHttpServer::replyFor(const std::string& request)
+void TestHttpServer::setHandler(Handler handler)
 {
-    // "GET /path HTTP/1.1"
-    const std::size_t start = request.find(' ') + 1;
-    const std::string path = request.substr(start, request.find(' ', start) - start);
     std::lock_guard<std::mutex> lock(m_mutex);
-    const auto forPath = m_replies.find(path);
+    m_handler = std::move(handler);
+}
+
+std::vector<TestHttpServer::Request> TestHttpServer::requests() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_served;
+}
+
+std::string TestHttpServer::Request::header(const std::string& name) const
+{
+    std::string lower;
+    for (char c : headers)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string wanted = "\r\n";
+    for (char c : name)
+        wanted += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    wanted += ':';
+    const std::size_t at = lower.find(wanted);
+    if (at == std::string::npos)
+        return std::string();
+    std::size_t start = at + wanted.size();
+    while (start < headers.size() && headers[start] == ' ')
+        ++start;
+    return headers.substr(start, headers.find("\r\n", start) - start);
+}
+
+TestHttpServer::Reply TestHttpServer::replyFor(const Request& request)
+{
+    Handler handler;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_served.push_back(request);
+        handler = m_handler;
+    }
+    Reply reply;
+    if (handler && handler(request, reply))
+        return reply;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto forPath = m_replies.find(request.path);
     return forPath != m_replies.end() ? forPath->second : m_reply;
 }
 
@@ -150,7 +188,30 @@ void TestHttpServer::serve(int client)
         request.append(buffer, static_cast<std::size_t>(n));
     }
 
-    const Reply reply = replyFor(request);
+    // "POST /path HTTP/1.1", the header lines, then a body of the length
+    // they give.
+    Request parsed;
+    const std::size_t headEnd = request.find("\r\n\r\n");
+    parsed.method = request.substr(0, request.find(' '));
+    const std::size_t start = request.find(' ') + 1;
+    parsed.path = request.substr(start, request.find(' ', start) - start);
+    parsed.headers = request.substr(request.find("\r\n"), headEnd + 2 - request.find("\r\n"));
+    parsed.body = request.substr(headEnd + 4);
+    const std::string length = parsed.header("Content-Length");
+    const std::size_t wanted = length.empty() ? 0 : static_cast<std::size_t>(std::stoul(length));
+    while (parsed.body.size() < wanted) {
+        pollfd watched[2] = {{m_wakePipe[0], POLLIN, 0}, {client, POLLIN, 0}};
+        poll(watched, 2, -1);
+        if (watched[0].revents)
+            return;
+        char buffer[4096];
+        const ssize_t n = recv(client, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            return;
+        parsed.body.append(buffer, static_cast<std::size_t>(n));
+    }
+
+    const Reply reply = replyFor(parsed);
     if (reply.behaviour == Behaviour::Silent) {
         // Hold the connection open until the client hangs up or the server
         // is stopped.

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 // A small HTTP server on 127.0.0.1 (an ephemeral port) running on a thread of
 // its own, so downloads are tested with the real libcurl and nothing outside
@@ -39,6 +41,23 @@ public:
         int giveUpMilliseconds = 30000;
     };
 
+    // A request as it arrived: "GET" or "POST", the path, the header lines
+    // and the body (read by its Content-Length).
+    struct Request {
+        std::string method;
+        std::string path;
+        std::string headers;
+        std::string body;
+
+        // The value of a header, found without regard to case; empty when
+        // it was not sent.
+        std::string header(const std::string& name) const;
+    };
+
+    // Answers a request itself: true with `reply` filled, false to leave it
+    // to the replies set below. Runs on the server's thread.
+    using Handler = std::function<bool(const Request& request, Reply& reply)>;
+
     TestHttpServer();
     ~TestHttpServer();
     TestHttpServer(const TestHttpServer&) = delete;
@@ -47,6 +66,10 @@ public:
     // The reply to every request, and one for a single path that overrides it.
     void setReply(const Reply& reply);
     void setReplyFor(const std::string& path, const Reply& reply);
+    // Consulted before the replies; an empty function removes it.
+    void setHandler(Handler handler);
+    // Every request served so far, oldest first.
+    std::vector<Request> requests() const;
     std::string url(const std::string& path = "/results.csv") const;
     int port() const { return m_port; }
     int requestCount() const { return m_requests; }
@@ -62,14 +85,16 @@ private:
     // Waits, unless the server is told to stop or the client hangs up;
     // false when either happens.
     bool pause(int client, int milliseconds);
-    Reply replyFor(const std::string& request);
+    Reply replyFor(const Request& request);
 
     int m_listener = -1;
     int m_wakePipe[2] = {-1, -1};
     int m_port = 0;
     std::atomic<int> m_requests{0};
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     Reply m_reply;
     std::map<std::string, Reply> m_replies;
+    Handler m_handler;
+    std::vector<Request> m_served;
     std::thread m_thread;
 };

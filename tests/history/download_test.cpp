@@ -14,6 +14,11 @@
 
 namespace {
 
+const ResultsGame& ozLotto()
+{
+    return *resultsGameNamed("ozlotto");
+}
+
 using Behaviour = TestHttpServer::Behaviour;
 using Reply = TestHttpServer::Reply;
 
@@ -88,7 +93,7 @@ TEST_F(DownloadTest, SuccessReplacesTheStoredFileByteForByte)
 {
     server.setReply({Behaviour::Answer, 200, newResults, ""});
     ProgressLog progress;
-    EXPECT_EQ(downloadFile(server.url(), stored, logProgress, &progress), 0);
+    EXPECT_EQ(downloadFile(ozLotto(), server.url(), stored, logProgress, &progress), 0);
     EXPECT_TRUE(reports.empty());
     EXPECT_EQ(readFile(stored), newResults);
     EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"OzLotto.csv"});
@@ -98,12 +103,19 @@ TEST_F(DownloadTest, SuccessReplacesTheStoredFileByteForByte)
 
     // A first download, with nothing stored yet and no progress function.
     const std::string fresh = folder.path() + "Powerball.csv";
-    EXPECT_EQ(downloadFile(server.url(), fresh, nullptr, nullptr), 0);
+    EXPECT_EQ(downloadFile(ozLotto(), server.url(), fresh, nullptr, nullptr), 0);
     EXPECT_EQ(readFile(fresh), newResults);
 }
 
 TEST_F(DownloadTest, AnswersThatAreNoResultsFileKeepTheStoredFile)
 {
+    const std::string powerballResults =
+        "Draw Number, Draw Date (yyyymmdd), Winning Number 1,2,3,4,5,6, Powerball, Division 1,2,3,4,5,6,7,8\n"
+        "\"1119\",\"20170907\",\"4\",\"15\",\"22\",\"30\",\"33\",\"35\",\"17\",\"$0.00\",\"$135,502.50\","
+        "\"$5,872.40\",\"$293.10\",\"$97.25\",\"$55.05\",\"$28.85\",\"$15.90\"\n";
+    std::string junk(1 << 20, '\0');
+    for (std::size_t i = 0; i < junk.size(); ++i)
+        junk[i] = static_cast<char>((i * 7919) % 251 + 1);
     struct Case {
         const char* what;
         Reply reply;
@@ -116,6 +128,12 @@ TEST_F(DownloadTest, AnswersThatAreNoResultsFileKeepTheStoredFile)
         {"error page with 200", {Behaviour::Answer, 200, "<html>\n<p>Maintenance</p>\n</html>\n", ""},
          "not a results file"},
         {"heading only", {Behaviour::Answer, 200, "Draw Number, Draw Date\n", ""}, "not a results file"},
+        // A results file, but of another game: Powerball's six numbers and
+        // Powerball read as Oz Lotto's seven would run into the dividends.
+        {"another game's results file", {Behaviour::Answer, 200, powerballResults, ""},
+         "is not a results file of Oz Lotto: line 2"},
+        {"one draw and binary junk", {Behaviour::Answer, 200, storedResults + junk, ""},
+         "is not a results file of Oz Lotto: line 3"},
         // A redirect is not followed, even to a results file.
         {"redirect", {Behaviour::Answer, 302, "", "Location: /elsewhere.csv\r\n"}, "not a results file"},
         {"closed mid-body", {Behaviour::CloseMidBody, 200, newResults, ""}, "closed"},
@@ -126,8 +144,26 @@ TEST_F(DownloadTest, AnswersThatAreNoResultsFileKeepTheStoredFile)
         SCOPED_TRACE(c.what);
         reports.clear();
         server.setReply(c.reply);
-        expectFailureKeptStoredFile(downloadFile(server.url(), stored, nullptr, nullptr), c.because);
+        expectFailureKeptStoredFile(downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr), c.because);
     }
+}
+
+// A publisher's results file only grows: an answer with fewer draws than
+// the stored file (a body cut short between two lines, an old copy) is
+// refused, however sound its lines.
+TEST_F(DownloadTest, AnAnswerWithFewerDrawsThanStoredKeepsTheStoredFile)
+{
+    writeFile(stored, newResults);
+    const std::string halfOfIt = newResults.substr(0, newResults.find("\"1222\""));
+    server.setReply({Behaviour::Answer, 200, halfOfIt, ""});
+    EXPECT_EQ(downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr), -1);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].first, "Failure to download results.");
+    EXPECT_NE(reports[0].second.find("is not a results file of Oz Lotto: it holds 1 draw, fewer than the 3 stored"),
+              std::string::npos)
+        << reports[0].second;
+    EXPECT_EQ(readFile(stored), newResults);
+    EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"OzLotto.csv"});
 }
 
 TEST_F(DownloadTest, AddressesThatCannotBeFetchedKeepTheStoredFile)
@@ -144,7 +180,7 @@ TEST_F(DownloadTest, AddressesThatCannotBeFetchedKeepTheStoredFile)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
         reports.clear();
-        expectFailureKeptStoredFile(downloadFile(c.first, stored, nullptr, nullptr), c.second);
+        expectFailureKeptStoredFile(downloadFile(ozLotto(), c.first, stored, nullptr, nullptr), c.second);
     }
     EXPECT_EQ(server.requestCount(), 0);
 }
@@ -154,7 +190,7 @@ TEST_F(DownloadTest, ProgressFunctionCanCancelTheDownload)
     server.setReply({Behaviour::Answer, 200, newResults, ""});
     ProgressLog progress;
     progress.answer = 1;
-    expectFailureKeptStoredFile(downloadFile(server.url(), stored, logProgress, &progress),
+    expectFailureKeptStoredFile(downloadFile(ozLotto(), server.url(), stored, logProgress, &progress),
                                 "aborted");
 }
 
@@ -164,7 +200,7 @@ TEST_F(DownloadTest, AResultsFileThatCannotBeReplacedIsReportedAndNoNewFileStays
     const std::string blocked = folder.path() + "SetForLife.csv";
     mkdir(blocked.c_str(), 0700);
     writeFile(blocked + "/keep", "kept");
-    EXPECT_EQ(downloadFile(server.url(), blocked, nullptr, nullptr), -1);
+    EXPECT_EQ(downloadFile(ozLotto(), server.url(), blocked, nullptr, nullptr), -1);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].second.find("could not be replaced"), std::string::npos);
     EXPECT_EQ(readFile(blocked + "/keep"), "kept");
@@ -175,7 +211,7 @@ TEST_F(DownloadTest, AMissingDataFolderFailsBeforeAnyTransfer)
 {
     server.setReply({Behaviour::Answer, 200, newResults, ""});
     writeFile(folder.path() + "not-a-folder", "");
-    EXPECT_EQ(downloadFile(server.url(), folder.path() + "not-a-folder/OzLotto.csv", nullptr, nullptr), -1);
+    EXPECT_EQ(downloadFile(ozLotto(), server.url(), folder.path() + "not-a-folder/OzLotto.csv", nullptr, nullptr), -1);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].second.find("could not be created"), std::string::npos);
     EXPECT_EQ(server.requestCount(), 0);
@@ -190,7 +226,7 @@ TEST_F(DownloadTest, AnUnwritableDataFolderKeepsTheStoredFile)
     chmod(folder.path().c_str(), 0555);
     int result;
     if (geteuid() != 0) {
-        result = downloadFile(server.url(), stored, nullptr, nullptr);
+        result = downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr);
         ASSERT_EQ(reports.size(), 1u);
     } else {
         const passwd* nobody = getpwnam("nobody");
@@ -202,7 +238,7 @@ TEST_F(DownloadTest, AnUnwritableDataFolderKeepsTheStoredFile)
             if (setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
                 _exit(2);
             setDownloadErrorReporter([](const PelloraException&) {});
-            _exit(downloadFile(server.url(), stored, nullptr, nullptr) == -1 ? 0 : 1);
+            _exit(downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr) == -1 ? 0 : 1);
         }
         int status = 0;
         waitpid(child, &status, 0);
@@ -265,7 +301,7 @@ TEST_F(DownloadTest, SlowEndlessAndHugeAnswersFailAndKeepTheStoredFile)
         reports.clear();
         setDownloadTimeouts(c.limits);
         server.setReply(c.reply);
-        expectFailureKeptStoredFile(downloadFile(server.url(), stored, nullptr, nullptr), c.because);
+        expectFailureKeptStoredFile(downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr), c.because);
     }
 }
 
@@ -275,7 +311,7 @@ TEST_F(DownloadTest, FailuresEchoAddressesClippedAndSayWhyAWriteFailed)
 {
     server.setReply({Behaviour::Answer, 404, "<html>Not Found</html>\n", ""});
     const std::string longAddress = server.url("/" + std::string(100000, 'a'));
-    expectFailureKeptStoredFile(downloadFile(longAddress, stored, nullptr, nullptr), "404");
+    expectFailureKeptStoredFile(downloadFile(ozLotto(), longAddress, stored, nullptr, nullptr), "404");
     EXPECT_LT(reports[0].second.size(), 400u);
     EXPECT_NE(reports[0].second.find("aaa..."), std::string::npos) << reports[0].second;
 
@@ -289,7 +325,7 @@ TEST_F(DownloadTest, FailuresEchoAddressesClippedAndSayWhyAWriteFailed)
         large += "\"1224\",\"20170801\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",\"$1.00\"\n";
     server.setReply({Behaviour::Answer, 200, large, ""});
     reports.clear();
-    EXPECT_EQ(downloadFile(server.url(), onDisk, nullptr, nullptr), -1);
+    EXPECT_EQ(downloadFile(ozLotto(), server.url(), onDisk, nullptr, nullptr), -1);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].second.find("could not be written: No space left on device"), std::string::npos)
         << reports[0].second;

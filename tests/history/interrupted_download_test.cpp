@@ -15,6 +15,11 @@
 
 namespace {
 
+const ResultsGame& ozLotto()
+{
+    return *resultsGameNamed("ozlotto");
+}
+
 using Behaviour = TestHttpServer::Behaviour;
 
 const std::string storedResults =
@@ -65,7 +70,7 @@ TEST(InterruptedDownload, AKilledDownloadKeepsTheStoredFileAndTheNextOneSucceeds
         // Long enough that only the kill can end this download.
         setDownloadTimeouts({20, 1, 600});
         setDownloadErrorReporter([](const PelloraException&) {});
-        downloadFile(address, stored, signalFirstBytes, nullptr);
+        downloadFile(ozLotto(), address, stored, signalFirstBytes, nullptr);
         _exit(0);
     }
     close(addressPipe[0]);
@@ -100,7 +105,7 @@ TEST(InterruptedDownload, AKilledDownloadKeepsTheStoredFileAndTheNextOneSucceeds
     server.setReply({Behaviour::Answer, 200, newResults, ""});
     std::vector<std::string> reports;
     setDownloadErrorReporter([&reports](const PelloraException& error) { reports.push_back(error.detail()); });
-    EXPECT_EQ(downloadFile(server.url(), stored, nullptr, nullptr), 0);
+    EXPECT_EQ(downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr), 0);
     setDownloadErrorReporter(nullptr);
     EXPECT_TRUE(reports.empty()) << reports[0];
     EXPECT_EQ(readFile(stored), newResults);

@@ -1,6 +1,8 @@
 #include "tests/history_ui/ResultsManagerFixture.h"
 
+#include "history/Freshness.h"
 #include "history/ResultViewTable.h"
+#include "ui/Dialogs.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -11,6 +13,7 @@
 #include <FL/Fl_Progress.H>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -169,4 +172,96 @@ TEST_F(ResultsManagerTest, TheUpdateWindowOffersEveryGameUntickedWithAnEmptyBar)
     EXPECT_EQ(bar->maximum(), 1.0f);
     EXPECT_EQ(bar->value(), 0.0f);
     EXPECT_EQ(manager->updateButton(), widgetAt(manager->updateWindow(), 5, 190, "Update"));
+}
+
+// Below each game's "View Results", how old its latest stored draw is; red
+// when a draw is missing, with the whole story in its tooltip.
+TEST_F(ResultsManagerTest, EachColumnShowsHowOldItsResultsAreAndFlagsAMissingDraw)
+{
+    storeFixtures();
+    setenv(todayVariable, "20170917", 1);  // a Sunday
+    start();
+    Fl_Double_Window* window = manager->m_window;
+    EXPECT_NE(widgetAt(window, 5, 195, "Results Age"), nullptr);
+    const char* const onSunday[] = {"Drawn today", "5 days old", "3 days old", "1 day old", "Drawn today"};
+    for (const GameColumn& column : gameColumns) {
+        SCOPED_TRACE(column.game);
+        Fl_Output* age = manager->freshnessOutput(column.resultIndex);
+        EXPECT_EQ(widgetAt(window, column.x, 195), age);
+        EXPECT_EQ(outputText(age), onSunday[column.resultIndex]);
+        EXPECT_EQ(age->color(), FL_BACKGROUND2_COLOR);
+    }
+
+    // Five days on, Oz Lotto (Tuesdays), Powerball (Thursdays) and Set For
+    // Life (daily) have missed a draw; Weekday Windfall drew on Wednesday.
+    setenv(todayVariable, "20170922", 1);
+    manager->refreshLatest();
+    unsetenv(todayVariable);
+    const char* const onFriday[] = {"Drawn today", "Outdated: 10 days", "Outdated: 8 days",
+                                    "Outdated: 6 days", "2 days old"};
+    for (int i = 0; i < DrawHistory::resultCount; ++i) {
+        Fl_Output* age = manager->freshnessOutput(i);
+        EXPECT_EQ(outputText(age), onFriday[i]) << i;
+        EXPECT_EQ(age->color() != FL_BACKGROUND2_COLOR, std::strncmp(onFriday[i], "Outdated", 8) == 0) << i;
+    }
+    EXPECT_STREQ(manager->freshnessOutput(1)->tooltip(),
+                 "Oz Lotto results: the latest stored draw, 1230 on 12/Sep/2017, is 10 days old, and a draw was "
+                 "due on 19/Sep/2017: they are out of date.");
+
+    // Nothing stored: nothing to say.
+    writeFile(storedPath(2), "Draw Number\n");
+    history->reloadAll();
+    manager->refreshLatest();
+    EXPECT_EQ(outputText(manager->freshnessOutput(2)), "");
+    EXPECT_EQ(manager->freshnessOutput(2)->tooltip(), nullptr);
+}
+
+// "Import Results File..." merges a chosen file into the game shown, says
+// what it brought, and refuses a file of another game in the error box.
+TEST_F(ResultsManagerTest, ImportMergesAResultsFileIntoTheShownGame)
+{
+    storeFixtures();
+    start();
+    manager->setDialogs({[](const std::string& title, const std::string& pattern) {
+                             return chooseFile(title, pattern, std::string());
+                         },
+                         [](const std::string& text) { showMessage(text); }});
+    EXPECT_EQ(widgetAt(manager->m_window, 245, 25, "Import Results File..."), manager->importButton());
+    manager->viewResults(1);
+    const std::string real = std::string(PELLORA_REAL_RESULTS) + "OzLotto.csv";
+
+    dialogs.files.push_back(real);
+    manager->importButton()->do_callback();
+
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].kind, "file");
+    EXPECT_EQ(dialogs.shown[0].title, "Import Oz Lotto Results File");
+    EXPECT_EQ(dialogs.shown[1].kind, "message");
+    EXPECT_EQ(dialogs.shown[1].text, "Imported 614 draws into the Oz Lotto results, 614 of them new. 616 draws are stored.");
+    EXPECT_EQ(manager->resultTable()->rows(), 616);
+    EXPECT_EQ(labelOf(manager->resultTable()), "OzLotto Results");
+    EXPECT_EQ(outputText(manager->latestNumberOutput(1)), "1230");
+
+    // Powerball's file is no Oz Lotto file: refused, nothing changes.
+    const std::string before = readFile(storedPath(1));
+    dialogs.shown.clear();
+    dialogs.files.push_back(std::string(PELLORA_REAL_RESULTS) + "Powerball.csv");
+    manager->importButton()->do_callback();
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].title, "Error encountered.");
+    EXPECT_EQ(dialogs.shown[1].text.rfind("Error : Could not import the results file.\n\n'" + std::string(PELLORA_REAL_RESULTS) +
+                                              "Powerball.csv' is not a results file of Oz Lotto: line 2",
+                                          0),
+              0u)
+        << dialogs.shown[1].text;
+    EXPECT_EQ(readFile(storedPath(1)), before);
+
+    // Cancelled: nothing happens.
+    dialogs.shown.clear();
+    manager->importButton()->do_callback();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(readFile(storedPath(1)), before);
+    EXPECT_EQ(folderEntries(dataFolder.path()),
+              (std::vector<std::string>{"MondayWednesdayLotto.csv", "OzLotto.csv", "Powerball.csv",
+                                        "SetForLife.csv", "TattsLotto.csv", "update.lock"}));
 }

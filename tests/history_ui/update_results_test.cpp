@@ -2,6 +2,7 @@
 
 #include "history/DataFolder.h"
 #include "history/ResultViewTable.h"
+#include "tests/history/FakeResultsService.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -10,6 +11,7 @@
 #include <FL/Fl_Output.H>
 #include <FL/Fl_Progress.H>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -260,4 +262,102 @@ TEST_F(UpdateResultsTest, MistakesInLottourlsAreShownOncePerUpdate)
     }
     EXPECT_EQ(readFile(storedPath(0)), newerTattslotto());
     EXPECT_EQ(server.requestCount(), 2);
+}
+
+// The Update window on the publisher's results service: every ticked game's
+// whole history comes page by page, the bar and its status text follow the
+// draws of each game, and the window shows the new draws.
+class ServiceUpdateTest : public UpdateResultsTest {
+protected:
+    ServiceUpdateTest()
+    {
+        std::string urls;
+        for (const ResultsGame& game : resultsGames())
+            urls += gameTag(game.urlTag) + " " + service.base() + "\n";
+        writeFile(workFolder.path() + "lottourls", urls);
+        const int latest[] = {1621 + 2 * 30, 640, 40, 1720, 1670};
+        for (const ResultsGame& game : resultsGames())
+            service.setLatest(game, latest[game.resultIndex]);
+    }
+
+    // How many draws of each game the service has, by result index.
+    static constexpr int draws[DrawHistory::resultCount] = {31, 32, 40, 30, 33};
+    FakeResultsService service;
+};
+
+TEST_F(ServiceUpdateTest, EveryTickedGameComesWholeFromTheServiceAndTheBarCountsItsDraws)
+{
+    startWithSpy();
+    manager->m_window->show();
+    manager->updateWindow()->show();
+    tick({0, 1, 2, 3, 4});
+    int pressesDuringTransfer = 0;
+    spy.duringTransfer = [&] {
+        ++pressesDuringTransfer;
+        pressUpdate();  // ignored while the update runs
+    };
+
+    pressUpdate();
+
+    EXPECT_GT(pressesDuringTransfer, 0);
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text;
+    // Tattslotto's 31 draws take two pages of 25 odd draw numbers.
+    EXPECT_EQ(service.seen().size(), 5u + 6u);
+    EXPECT_NE(std::find(spy.statuses.begin(), spy.statuses.end(), "Downloading Tattslotto results 25/31"),
+              spy.statuses.end());
+    EXPECT_NE(std::find(spy.statuses.begin(), spy.statuses.end(), "Downloading Weekday Lotto results 0/33"),
+              spy.statuses.end());
+    EXPECT_FLOAT_EQ(spy.lastValue, 1.0f);
+    EXPECT_EQ(labelOf(manager->progressBar()), "Finished.");
+    for (const ResultsGame& game : resultsGames()) {
+        SCOPED_TRACE(game.title);
+        EXPECT_EQ(history->drawCount(game.resultIndex), draws[game.resultIndex]);
+        EXPECT_EQ(std::string(manager->latestNumberOutput(game.resultIndex)->value()),
+                  std::to_string(history->latestDrawNumber(game.resultIndex)));
+        EXPECT_EQ(history->loadReport(game.resultIndex), "");
+    }
+    EXPECT_EQ(std::string(manager->latestNumberOutput(0)->value()), "1681");
+    EXPECT_EQ(manager->resultTable()->rows(), 33);  // Monday/Wednesday shown last
+    EXPECT_EQ(folderEntries(dataFolder.path()),
+              (std::vector<std::string>{"MondayWednesdayLotto.csv", "OzLotto.csv", "Powerball.csv",
+                                        "SetForLife.csv", "TattsLotto.csv", "update.lock"}));
+    EXPECT_FALSE(manager->updating());
+}
+
+// Games that fail are told together once, at the end, each with its reason,
+// beside the games that were updated; their files stay as they were.
+TEST_F(ServiceUpdateTest, OneSummaryAtTheEndNamesEachFailedGameAndWhatWasUpdated)
+{
+    storeFixtures();
+    service.setFault([](const FakeResultsService::Seen& seen, TestHttpServer::Reply& reply) {
+        if (seen.product == "OzLotto") {
+            reply.status = 500;
+            reply.body = "<html>Internal error</html>";
+            return true;
+        }
+        if (std::find(seen.filter.begin(), seen.filter.end(), "Powerball") != seen.filter.end()) {
+            reply.body = readFile(std::string(PELLORA_SERVICE_ANSWERS) + "refused.json");
+            return true;
+        }
+        return false;
+    });
+    startWithSpy();
+    tick({0, 1, 2, 3});
+
+    pressUpdate();
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, "Error encountered.");
+    EXPECT_EQ(dialogs.shown[0].text,
+              "Error : Failure to download results.\n\n"
+              "Oz Lotto: The server answered " + service.base() + "/results/search/drawrange with HTTP status 500.\n"
+              "Powerball: The answer from " + service.base() + "/latestresults cannot be used: the service refused "
+              "the request: The request is invalid.\n\n"
+              "Updated: Tattslotto (5 new draws), Set For Life (30 new draws).");
+    EXPECT_EQ(readFile(storedPath(1)), fixture("OzLotto.csv"));
+    EXPECT_EQ(readFile(storedPath(2)), fixture("Powerball.csv"));
+    // The stored Tattslotto draws 3801 to 3803 lie after the service's
+    // latest, so only its last five draws are fetched; the stored lines stay.
+    EXPECT_EQ(history->drawCount(0), 5 + 3);
+    EXPECT_EQ(std::string(manager->latestNumberOutput(0)->value()), "3803");
 }

@@ -258,6 +258,7 @@ class FakeResultsManager : public DrawHistoryManagerGUI {
 public:
     void updateResults(Fl_Widget*, void*) override {}
     void viewResults(int) override {}
+    void importResults() override {}
 };
 
 TEST_F(WindowsTest, ResultManagerShowsTheManagersWindowOnceThereIsOne)

@@ -1,0 +1,237 @@
+// A first update of every game's complete history from the publisher's
+// results service, against a service on 127.0.0.1 (tests/history/
+// FakeResultsService) holding about as many draws as the real one: 1,540
+// Saturday, 3,100 Monday/Wednesday and Weekday Windfall, 1,090 Oz Lotto,
+// 1,580 Powerball and 2,330 Set for Life draws, some 230 requests. The aim
+// is under 10 seconds.
+//
+// The floor, measured in the same run, is the same requests alone: each
+// request sent and its answer received into memory, on one connection
+// library handle, without reading the JSON or writing a file. The ratio
+// shows what reading, checking, merging and writing add to the transfers.
+//
+// Then, with all of it stored, reading the five complete results files into
+// a store (what the program does first at start-up), against reading the
+// same bytes alone.
+//
+//   build/bench/pellora_service_bench
+//
+// Wall-clock times: the service answers on a thread of its own.
+
+#include "history/DrawHistory.h"
+#include "history/Http.h"
+#include "history/ResultsService.h"
+#include "tests/history/FakeResultsService.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The latest draw of each game, by result index: its first published draw
+// and then as many draws as the service holds.
+const int latestDraws[resultsGameCount] = {
+    1621 + 2 * (1540 - 1),  // Saturday: odd numbers
+    609 + 1090 - 1,         // Oz Lotto
+    1580,                   // Powerball from draw 1
+    1691 + 2330 - 1,        // Set for Life from 2020
+    1638 + 3100 - 1,        // Mon & Wed Lotto, then Weekday Windfall from 4392
+};
+
+FakeResultsService& service()
+{
+    static FakeResultsService* running = [] {
+        auto* made = new FakeResultsService;
+        for (const ResultsGame& game : resultsGames())
+            made->setLatest(game, latestDraws[game.resultIndex]);
+        return made;
+    }();
+    return *running;
+}
+
+// A temporary folder with a "lottourls" naming the local service for every
+// game and an empty data folder.
+class Folder {
+public:
+    Folder()
+    {
+        char pattern[] = "/tmp/pellora-service-bench-XXXXXX";
+        m_path = std::string(mkdtemp(pattern)) + "/";
+        std::ofstream urls(m_path + "lottourls");
+        for (const ResultsGame& game : resultsGames())
+            urls << gameTag(game.urlTag) << " " << service().base() << "\n";
+    }
+    ~Folder() { std::filesystem::remove_all(m_path); }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    std::string data() const { return m_path + "data/"; }
+    std::string urls() const { return m_path + "lottourls"; }
+
+private:
+    std::string m_path;
+};
+
+// The complete histories, fetched once, for the benchmarks that read them.
+const Folder& storedHistories()
+{
+    static const Folder* folder = [] {
+        auto* made = new Folder;
+        DrawHistory history(made->data(), made->urls());
+        for (int i = 0; i < resultsGameCount; ++i)
+            if (!history.update(i).ok())
+                std::fprintf(stderr, "the complete history of game %d could not be fetched\n", i);
+        return made;
+    }();
+    return *folder;
+}
+
+void firstUpdate(benchmark::State& state)
+{
+    int draws = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            const Folder folder;
+            DrawHistory history(folder.data(), folder.urls());
+            service().forgetSeen();
+            state.ResumeTiming();
+            draws = 0;
+            for (int i = 0; i < resultsGameCount; ++i) {
+                const UpdateOutcome outcome = history.update(i);
+                if (!outcome.ok())
+                    state.SkipWithError(outcome.failure.c_str());
+                draws += outcome.draws;
+            }
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["requests"] = static_cast<double>(service().seen().size());
+    state.counters["draws"] = draws;
+}
+
+// The same requests, answered into memory and left unread.
+void requestsAlone(benchmark::State& state)
+{
+    int requests = 0;
+    for (auto _ : state) {
+        HttpClient client;
+        requests = 0;
+        for (const ResultsGame& game : resultsGames()) {
+            const auto post = [&](const std::string& url, const std::string& body) {
+                HttpRequest request;
+                request.url = url;
+                request.post = true;
+                request.jsonBody = body;
+                HttpTextBody answer;
+                if (!client.transfer(request, answer, nullptr, nullptr).ok())
+                    state.SkipWithError("a request failed");
+                benchmark::DoNotOptimize(answer.text.data());
+                ++requests;
+            };
+            post(latestResultsAddress(service().base()), latestResultsRequest(game));
+            const int latest = latestDraws[game.resultIndex];
+            for (const DrawPage& page : drawPages(game, firstPublishedDraw(game), latest))
+                post(drawRangeAddress(service().base()), drawRangeRequest(page));
+        }
+    }
+    state.counters["requests"] = requests;
+}
+
+// The store reading the five complete results files, as at start-up.
+void readStored(benchmark::State& state)
+{
+    const Folder& folder = storedHistories();
+    for (auto _ : state) {
+        DrawHistory history(folder.data(), folder.urls());
+        int draws = 0;
+        for (int i = 0; i < resultsGameCount; ++i)
+            draws += history.drawCount(i);
+        benchmark::DoNotOptimize(draws);
+        state.counters["draws"] = draws;
+    }
+}
+
+// The floor of reading: the same files' bytes alone.
+void readBytes(benchmark::State& state)
+{
+    const Folder& folder = storedHistories();
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        for (const ResultsGame& game : resultsGames()) {
+            std::ifstream in(folder.data() + game.fileName, std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            bytes += text.size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+// Keeps the median of each benchmark for the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.aggregate_name == "median" || (run.aggregate_name.empty() && run.repetitions <= 1)) {
+                // "first-update/iterations:1/repeats:5/real_time_median"
+                const std::string name = run.benchmark_name();
+                m_medians[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
+            }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto ms = [this](const char* name) {
+            const auto found = m_medians.find(name);
+            return found == m_medians.end() ? 0.0 : found->second;
+        };
+        std::printf("\nMedian wall times in ms and ratios to the floors of the same run:\n");
+        std::printf("first update of every game  %9.1f   requests alone %9.1f   ratio %5.2f   (aim: under 10000)\n",
+                    ms("first-update"), ms("floor:requests"), ms("first-update") / ms("floor:requests"));
+        std::printf("reading every stored draw   %9.1f   bytes alone    %9.1f   ratio %5.2f\n", ms("read-stored"),
+                    ms("floor:read-bytes"), ms("read-stored") / ms("floor:read-bytes"));
+    }
+
+private:
+    std::map<std::string, double> m_medians;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Answers come from 127.0.0.1 only, never through a proxy.
+    setenv("NO_PROXY", "127.0.0.1", 1);
+    const std::pair<const char*, void (*)(benchmark::State&)> measures[] = {
+        {"first-update", firstUpdate},
+        {"floor:requests", requestsAlone},
+        {"read-stored", readStored},
+        {"floor:read-bytes", readBytes},
+    };
+    for (const auto& measure : measures)
+        benchmark::RegisterBenchmark(measure.first, measure.second)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,195 @@
+#include "history/Http.h"
+
+#include "app/PrintableText.h"
+#include "app/Version.h"
+
+#include <cstdlib>
+
+namespace {
+
+long secondsFromEnvironment(const char* name, long fallback)
+{
+    const char* text = std::getenv(name);
+    if (!text)
+        return fallback;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return (end != text && *end == '\0' && value > 0) ? value : fallback;
+}
+
+DownloadTimeouts& currentTimeouts()
+{
+    static DownloadTimeouts timeouts = [] {
+        DownloadTimeouts fromEnvironment;
+        fromEnvironment.connectSeconds =
+            secondsFromEnvironment("PELLORA_CONNECT_TIMEOUT", fromEnvironment.connectSeconds);
+        fromEnvironment.lowSpeedSeconds =
+            secondsFromEnvironment("PELLORA_STALL_TIMEOUT", fromEnvironment.lowSpeedSeconds);
+        fromEnvironment.totalSeconds =
+            secondsFromEnvironment("PELLORA_DOWNLOAD_TIMEOUT", fromEnvironment.totalSeconds);
+        return fromEnvironment;
+    }();
+    return timeouts;
+}
+
+// libcurl's global set-up is not meant to be repeated for every transfer;
+// the process does it once, before its first one.
+bool initialiseCurlOnce()
+{
+    static const CURLcode result = curl_global_init(CURL_GLOBAL_ALL);
+    return result == CURLE_OK;
+}
+
+// What libcurl's write callback works with: the caller's body, and the
+// count that keeps an answer within maxDownloadBytes.
+struct Receiver {
+    HttpBody& body;
+    long long received = 0;
+    bool tooLarge = false;
+    bool refused = false;
+};
+
+// Returning less than it was given ends the transfer with a write error; the
+// receiver says why.
+std::size_t receive(char* data, std::size_t size, std::size_t count, void* opaque)
+{
+    Receiver& receiver = *static_cast<Receiver*>(opaque);
+    const std::size_t bytes = size * count;
+    if (receiver.received + static_cast<long long>(bytes) > maxDownloadBytes) {
+        receiver.tooLarge = true;
+        return 0;
+    }
+    if (!receiver.body.receive(data, bytes)) {
+        receiver.refused = true;
+        return 0;
+    }
+    receiver.received += static_cast<long long>(bytes);
+    return bytes;
+}
+
+void setGuards(CURL* handle)
+{
+    // Only web addresses are fetched: an address naming a local file or any
+    // other scheme must not be read into the results folder.
+#if LIBCURL_VERSION_NUM >= 0x075500
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+#else
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    // A declared length past the limit is refused before any byte comes;
+    // an answer without one is stopped by receive().
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxDownloadBytes));
+
+    const DownloadTimeouts timeouts = downloadTimeouts();
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, timeouts.connectSeconds);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, timeouts.lowSpeedBytesPerSecond);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, timeouts.lowSpeedSeconds);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, timeouts.totalSeconds);
+    // Time-outs without signals: the program may run other threads.
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+}
+
+// The headers of a POST, kept for the length of one transfer.
+class HeaderList {
+public:
+    ~HeaderList()
+    {
+        if (m_list)
+            curl_slist_free_all(m_list);
+    }
+    void add(const char* header) { m_list = curl_slist_append(m_list, header); }
+    curl_slist* get() const { return m_list; }
+
+private:
+    curl_slist* m_list = nullptr;
+};
+
+std::string transferError(CURLcode code, const char* errorBuffer, const Receiver& receiver, const std::string& url)
+{
+    if (receiver.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        return "The answer from " + printable(url) + " is larger than " +
+               std::to_string(maxDownloadBytes / (1024LL * 1024)) + " MB, far more than any results file.";
+    if (receiver.refused)
+        return receiver.body.refusal();
+    // The library's text may quote the address or the server's words.
+    return printable(errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code));
+}
+
+}  // namespace
+
+void setDownloadTimeouts(const DownloadTimeouts& timeouts)
+{
+    currentTimeouts() = timeouts;
+}
+
+DownloadTimeouts downloadTimeouts()
+{
+    return currentTimeouts();
+}
+
+std::string userAgent()
+{
+    return "Pellora/" PELLORA_VERSION;
+}
+
+HttpClient::HttpClient() : m_handle(initialiseCurlOnce() ? curl_easy_init() : nullptr) {}
+
+HttpClient::~HttpClient()
+{
+    if (m_handle)
+        curl_easy_cleanup(m_handle);
+}
+
+HttpResult HttpClient::transfer(const HttpRequest& request, HttpBody& body, DownloadProgressFunction progress,
+                                void* progressData)
+{
+    HttpResult result;
+    if (!m_handle) {
+        result.failure = "The network library could not be started.";
+        return result;
+    }
+    // Nothing of an earlier transfer carries over but the open connection.
+    curl_easy_reset(m_handle);
+    CURL* const handle = m_handle;
+
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    Receiver receiver{body};
+    curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
+    if (progress) {
+        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, progressData);
+        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, progress);
+    } else {
+        // Without a function of ours libcurl would print its own meter.
+        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 1L);
+    }
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, receive);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, static_cast<void*>(&receiver));
+    const std::string agent = userAgent();
+    curl_easy_setopt(handle, CURLOPT_USERAGENT, agent.c_str());
+    setGuards(handle);
+
+    HeaderList headers;
+    if (request.post) {
+        headers.add("Content-Type: application/json");
+        headers.add("Accept: application/json");
+        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.jsonBody.c_str());
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.jsonBody.size()));
+    }
+
+    const CURLcode code = curl_easy_perform(handle);
+    if (code != CURLE_OK) {
+        result.failure = transferError(code, errorBuffer, receiver, request.url);
+        return result;
+    }
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
+    if (result.status >= 400)
+        result.failure = "The server answered " + printable(request.url) + " with HTTP status " +
+                         std::to_string(result.status) + ".";
+    return result;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "games/Catalogue.h"
+#include "history/DrawTable.h"
+
+#include <map>
+#include <string>
+
+// Results files as whole files: telling a results file of one game from
+// anything else, and writing one, merged with what is stored, in the
+// publisher's CSV layout that DrawTable reads:
+//
+//   Format: Draw Number, Draw Date (yyyymmdd), Winning Number 1,2,3,4,5,6, Supplementary 1,2, Division 1,2,3,4,5,6
+//   "4093","20201010","5","12","24","26","34","37","2","3","$1,000,009.05","$25,009.16",...
+//
+// one quoted line per draw, oldest first, each dividend a "$" amount with
+// thousands separators and two decimals.
+
+// Whether the bytes of a file are a results file of `game`, and how many
+// draws it holds. A results file has a heading line, then at least one draw
+// line, each of which reads as a draw of the game in the layout of the era
+// of its draw number: a draw number above 0, a real date, all of that era's
+// winning numbers (and the Powerball) within the era's ranges, then either
+// nothing more (some published lines end there), or all of its
+// supplementaries within range, optionally followed by no more dividends
+// than the era has divisions. Lines must keep within the reader's limits,
+// and nothing but empty lines may follow the first empty line (the reader
+// never sees it). The first line that fails is named in `problem`.
+struct ResultsFileCheck {
+    std::string problem;  // empty when the bytes are a results file of the game
+    int draws = 0;
+
+    bool ok() const { return problem.empty(); }
+};
+ResultsFileCheck checkResultsFile(const ResultsGame& game, const std::string& bytes);
+
+// The draw lines of a results file by draw number, as a table keeps them:
+// a line a table would leave out is not there, a draw on several lines keeps
+// its last, and reading ends at the first empty line. Line ends are dropped.
+using ResultsLines = std::map<int, std::string>;
+ResultsLines resultsLines(const std::string& bytes);
+
+// One draw as a line of the publisher's layout, without its line end:
+// every field quoted, the Powerball as the last ball, dividends as "$" amounts
+// (an unknown one is written "$unknown", which reads back as unknown).
+std::string resultsLine(const DrawRecord& draw);
+
+// The heading line for `lines` of `game`: the widest era among them names
+// the columns, and `divisions` dividends are named.
+std::string resultsHeading(const ResultsGame& game, const ResultsLines& lines, int divisions);
+
+// The most divisions any era of `game` that `lines` hold pays.
+int divisionsOf(const ResultsGame& game, const ResultsLines& lines);
+
+// Replaces `path` by a results file of `game` holding `lines` (oldest first,
+// under resultsHeading) in one step: the file is written beside it under a
+// temporary name of its own and renamed over it, keeping the stored file's
+// permissions. Returns why it could not, for the player; empty when done.
+// `path` is untouched and no temporary file stays when it fails.
+std::string writeResultsFile(const ResultsGame& game, const std::string& path, const ResultsLines& lines,
+                             int divisions);
