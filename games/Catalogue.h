@@ -68,7 +68,7 @@ public:
     const std::uint8_t* byHits() const { return m_byHits.data(); }
 
 private:
-    std::array<std::uint8_t, (mostWinning + 1) * (mostExtra + 1)> m_byHits{};
+    std::array<std::uint8_t, static_cast<std::size_t>(mostWinning + 1) * (mostExtra + 1)> m_byHits{};
     std::vector<Rule> m_rules;
     int m_divisions = 0;
 };

@@ -37,7 +37,7 @@ public:
         // after `giveUpBytes` or `giveUpMilliseconds`, so a download that
         // does not end them cannot hang or fill the machine.
         std::size_t declaredLength = 0;
-        std::size_t giveUpBytes = 200u * 1024 * 1024;
+        std::size_t giveUpBytes = std::size_t{200} * 1024 * 1024;
         int giveUpMilliseconds = 30000;
     };
 
