@@ -108,21 +108,27 @@ TEST_F(WindowsTest, MenuItemsReachTheirOperationsEveryTimeTheyArePicked)
     }
 }
 
-TEST_F(WindowsTest, MenusHoldTheirItemsInOrder)
+TEST_F(WindowsTest, MenusHoldTheirItemsInOrderWithTheirKeys)
 {
-    const std::pair<const char*, std::vector<std::string>> cases[] = {
-        {"File", {"Open", "Save", "Exit"}},
-        {"Options", {"Check", "Generate", "Clear Numbers", "Clear Lottery Results", "Result Manager"}},
-        {"Winning Divisions", {"Tattslotto", "Oz Lotto", "Powerball", "Lotto Strike", "Set For Life"}},
+    using Item = std::pair<std::string, int>;
+    const std::pair<const char*, std::vector<Item>> cases[] = {
+        {"File", {{"Open", FL_CTRL + 'o'}, {"Save", FL_CTRL + 's'}, {"Exit", FL_CTRL + 'q'}}},
+        {"Options",
+         {{"Check", FL_CTRL + 'k'},
+          {"Generate", FL_CTRL + 'g'},
+          {"Clear Numbers", 0},
+          {"Clear Lottery Results", 0},
+          {"Result Manager", FL_CTRL + 'r'}}},
+        {"Winning Divisions",
+         {{"Tattslotto", 0}, {"Oz Lotto", 0}, {"Powerball", 0}, {"Lotto Strike", 0}, {"Set For Life", 0}}},
     };
     for (const auto& [menuLabel, expected] : cases) {
         auto* menu = dynamic_cast<Fl_Menu_Button*>(inMain(ui, menuLabel));
         ASSERT_NE(menu, nullptr) << menuLabel;
-        std::vector<std::string> items;
+        std::vector<Item> items;
         for (const Fl_Menu_Item* item = menu->menu(); item && item->label(); item = item->next()) {
-            items.push_back(item->label());
+            items.emplace_back(item->label(), item->shortcut());
             EXPECT_EQ(item->labelsize(), 14) << item->label();
-            EXPECT_EQ(item->shortcut(), 0) << item->label();
         }
         EXPECT_EQ(items, expected) << menuLabel;
     }
