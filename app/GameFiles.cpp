@@ -16,7 +16,7 @@ namespace {
 
 const std::string kExtension = ".tatts";
 // Both choosers show the saved-game files first, every file one choice away.
-const std::string kPattern = "*" + kExtension;
+const std::string kPattern = "Pellora games\t*" + kExtension;
 
 // Case-sensitive; a name no longer than the extension itself never counts
 // as carrying it, so ".tatts" alone becomes ".tatts.tatts".

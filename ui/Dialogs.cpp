@@ -16,6 +16,17 @@ std::string& chosenFolder()
     return folder;
 }
 
+// The toolkit's filter for a pattern, named or not. Both its choosers write
+// a filter's name and pattern with no blank between them ("Games(*.tatts)"),
+// so the name brings its own.
+std::string toolkitFilter(const std::string& pattern)
+{
+    const std::size_t tab = pattern.find('\t');
+    if (tab == std::string::npos || tab == 0)
+        return pattern;
+    return pattern.substr(0, tab) + " " + pattern.substr(tab);
+}
+
 std::optional<std::string> showChooser(const FileRequest& request)
 {
     Fl_Native_File_Chooser chooser;
@@ -30,8 +41,9 @@ std::optional<std::string> showChooser(const FileRequest& request)
     }
     // Both the toolkit's chooser and the desktop's add "All Files (*)" to
     // the filters given.
-    if (!request.pattern.empty())
-        chooser.filter(request.pattern.c_str());
+    const std::string filter = toolkitFilter(request.pattern);
+    if (!filter.empty())
+        chooser.filter(filter.c_str());
     if (!request.startFolder.empty())
         chooser.directory(request.startFolder.c_str());
     if (!request.presetName.empty())

@@ -28,7 +28,7 @@ enum class FileUse { open, save };
 // One file chooser, as the program asks for it.
 struct FileRequest {
     std::string title;
-    std::string pattern;      // a filter such as "*.tatts"; empty: every file
+    std::string pattern;      // a filter such as "*.tatts", or named: "Games\t*.tatts"; empty: every file
     std::string presetName;   // the name offered at first; empty: none
     std::string startFolder;  // where the chooser opens; empty: the toolkit's choice
     FileUse use = FileUse::save;
