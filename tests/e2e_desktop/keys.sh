@@ -139,4 +139,20 @@ keys_to "$main" ctrl+q
 wait_exit "$app"
 app=
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after Ctrl+Q, expected 0"
+
+# ---- a file named on the command line, as a file manager opens it ----------
+# Its name is the title, and the chooser opens where it is: a bare name finds
+# a file there.
+printf 'POWERBALL_GAME\n1\n1\t2\t3\t4\t5\t6\t7\n' >"$work/elsewhere/pb.tatts"
+APPDATA="$work/appdata" "$pellora" ../elsewhere/oz.tatts &
+app=$!
+main=$(wait_window '^Pellora ')
+wait_title "$main" "Pellora — oz.tatts"
+keys_to "$main" ctrl+o
+choose_file "Load Tatts file" pb.tatts
+wait_title "$main" "Pellora — pb.tatts"
+keys_to "$main" ctrl+q
+wait_exit "$app"
+app=
+[ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after Ctrl+Q, expected 0"
 echo "passed"
