@@ -1,13 +1,10 @@
 #include "app/Pellora.h"
 
-#include "app/FileSystem.h"
 #include "app/PelloraException.h"
-#include "app/PrintableText.h"
 #include "app/ShowError.h"
 #include "games/Batches.h"
 #include "history/DrawHistory.h"
 #include "history/DrawHistoryManager.h"
-#include "ui/Dialogs.h"
 
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Text_Buffer.H>
@@ -16,7 +13,6 @@
 
 #include <climits>
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -36,16 +32,6 @@ void setFieldsToZero(Fl_Value_Input* const* fields, int count)
 }
 
 }  // namespace
-
-std::string mainWindowTitle(const std::string& path)
-{
-    const std::string name = path.substr(folderOf(path).size());
-    if (name.empty())
-        return "Pellora";
-    // A file name is outside text: control characters never reach the
-    // title bar, and a very long name is cut.
-    return u8"Pellora \u2014 " + printable(name, 100);
-}
 
 int fieldValue(const Fl_Value_Input* field)
 {
@@ -130,83 +116,6 @@ void Pellora::selectGameTab(GameType game)
         gameTabs->value(tabs[game]);
         showTitle();
     }
-}
-
-void Pellora::currentTabChanged()
-{
-    showTitle();
-}
-
-Pellora::TabHistory* Pellora::tabHistory(GameType game)
-{
-    if (game < TATTS || game > SETFORLIFE)
-        return nullptr;
-    return &m_tabHistory[static_cast<std::size_t>(game)];
-}
-
-void Pellora::startedAfresh(GameType game)
-{
-    if (TabHistory* history = tabHistory(game))
-        *history = TabHistory();
-    showTitle();
-}
-
-void Pellora::keptInFile(GameType game, const std::string& path)
-{
-    if (TabHistory* history = tabHistory(game)) {
-        history->file = path;
-        history->typedUnsaved = false;
-    }
-    showTitle();
-}
-
-void Pellora::noteTypedGames(GameType game, int before)
-{
-    LottoGame* games = this->game(game);
-    TabHistory* history = tabHistory(game);
-    if (games && history && games->gameCount() > before)
-        history->typedUnsaved = true;
-}
-
-void Pellora::showTitle()
-{
-    if (!mainWindow)
-        return;
-    const TabHistory* history = tabHistory(currentGame());
-    const std::string title = mainWindowTitle(history ? history->file : std::string());
-    const char* shown = mainWindow->label();
-    if (!shown || title != shown)
-        mainWindow->copy_label(title.c_str());
-}
-
-bool Pellora::confirmQuit()
-{
-    // Generated and opened batches can be made or read again; games typed
-    // in exist nowhere else.
-    std::vector<GameType> order = {currentGame()};
-    for (GameType tab : {TATTS, OZLOTTO, POWERBALL, LOTTOSTRIKE, SETFORLIFE})
-        if (tab != order.front())
-            order.push_back(tab);
-    for (GameType tab : order) {
-        const TabHistory* history = tabHistory(tab);
-        if (!history || !history->typedUnsaved)
-            continue;
-        // The player sees which games the question is about.
-        selectGameTab(tab);
-        updateNumberOfGames();
-        enum { cancel, save, discard };
-        switch (askChoice("Save the games you entered?", "&Cancel", "&Save", "&Discard", "Quit Pellora")) {
-        case save:
-            if (saveGames() != 0)
-                return false;
-            break;
-        case discard:
-            break;
-        default:
-            return false;
-        }
-    }
-    return true;
 }
 
 bool Pellora::tabParts(GameType game, TabParts& parts)

@@ -24,7 +24,8 @@ struct TicketFormat;
 //
 // The operations are spread over several source files by concern:
 // Pellora.cpp (construction, tabs, clearing), GenerateCheck.cpp,
-// NumberEntry.cpp, GameFiles.cpp, ResultsText.cpp and DrawResults.cpp.
+// NumberEntry.cpp, GameFiles.cpp, ResultsText.cpp, DrawResults.cpp and
+// Session.cpp (the title, and the question before Quit).
 class Pellora : public UserInterface {
 public:
     // Takes ownership of `history`. `dataFolder` is where the results files
