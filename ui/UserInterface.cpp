@@ -191,7 +191,12 @@ const char* const kGenerateTip = "Replace this tab's games with Number of Games 
 const char* const kCheckTip = "Check this tab's games against the draw in its number fields (Ctrl+K)";
 const char* const kEnsurePowerballTip =
     "When generating, give every 45 games all 45 Powerballs, so 45 games are sure to hold the one drawn";
-const char* const kStrikeDrawTip = "The four numbers in the order they were drawn";
+const char* const kStrikeDrawTip = "A number of the draw: the four in the order they were drawn";
+const char* const kDrawTip = "A winning number of the draw that Check Numbers checks against";
+const char* const kSuppTip = "A supplementary number of the draw";
+const char* const kBonusTip = "A bonus number of the draw";
+const char* const kPowerballTip = "The Powerball of the draw";
+const char* const kGamesTip = "This tab's games: generated, entered or opened";
 const char* const kQuitTip = "Quit Pellora (Ctrl+Q)";
 const char* const kHelpTip = "The player's manual (F1)";
 const char* const kFileMenuTip = "Open and save games files (Alt+F)";
@@ -279,13 +284,15 @@ Fl_Value_Input* makeNumberField(int x, int y, int w = 35, int h = 30)
     field->color(kNumberField);
     field->textsize(16);
     field->textcolor(kYellow);
+    field->tooltip(kDrawTip);
     return field;
 }
 
 // A draw field of the supplementary or bonus numbers.
-Fl_Value_Input* makeExtraField(int x, int y)
+Fl_Value_Input* makeExtraField(int x, int y, const char* tip)
 {
     auto* field = new Fl_Value_Input(x, y, 35, 30);
+    field->tooltip(tip);
     field->color(kExtraField);
     field->selection_color(kNumberField);
     field->labelcolor(kYellow);
@@ -323,6 +330,7 @@ Fl_Text_Display* makeGamesDisplay(int x, int y, int w, int h, const char* label,
     display->textfont(FL_SCREEN);
     display->textcolor(2);
     display->buffer(buffer);
+    display->tooltip(kGamesTip);
     return display;
 }
 
@@ -553,8 +561,8 @@ void UserInterface::makeTattsTab()
     group->end();
 
     group = beginFieldGroup(315, 170, 135, 45, "Supplementaries", kExtraGroup);
-    tattsSupp[0] = makeExtraField(335, 180);
-    tattsSupp[1] = makeExtraField(375, 180);
+    tattsSupp[0] = makeExtraField(335, 180, kSuppTip);
+    tattsSupp[1] = makeExtraField(375, 180, kSuppTip);
     group->end();
 
     tattsDisplay = makeGamesDisplay(15, 250, 410, 355, "Lottery Numbers", tattsBuffer);
@@ -588,8 +596,8 @@ void UserInterface::makeOzTab()
     group->end();
 
     group = beginFieldGroup(375, 170, 125, 45, "Supplementaries", kExtraGroup);
-    ozSupp[0] = makeExtraField(395, 180);
-    ozSupp[1] = makeExtraField(435, 180);
+    ozSupp[0] = makeExtraField(395, 180, kSuppTip);
+    ozSupp[1] = makeExtraField(435, 180, kSuppTip);
     group->end();
 
     ozDisplay = makeGamesDisplay(15, 250, 410, 355, "Oz Lotto Numbers", ozBuffer);
@@ -617,6 +625,7 @@ void UserInterface::makePowerballTab()
     Fl_Group* ballGroup = beginFieldGroup(300, 170, 90, 55, "Powerball", kBlue);
     ballGroup->labeltype(FL_ENGRAVED_LABEL);
     powerballDrawBall = new Fl_Value_Input(320, 175, 50, 45);
+    powerballDrawBall->tooltip(kPowerballTip);
     powerballDrawBall->color(kExtraField);
     powerballDrawBall->selection_color(kNumberField);
     powerballDrawBall->labelsize(16);
@@ -676,8 +685,8 @@ void UserInterface::makeSetForLifeTab()
     group->end();
 
     group = beginFieldGroup(355, 170, 135, 45, "Bonus", kExtraGroup);
-    setforlifeBonus[0] = makeExtraField(375, 180);
-    setforlifeBonus[1] = makeExtraField(415, 180);
+    setforlifeBonus[0] = makeExtraField(375, 180, kBonusTip);
+    setforlifeBonus[1] = makeExtraField(415, 180, kBonusTip);
     group->end();
 
     setforlifeDisplay = makeGamesDisplay(15, 250, 485, 355, "Set For Life Numbers", setforlifeBuffer);

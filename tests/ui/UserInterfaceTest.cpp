@@ -134,6 +134,54 @@ TEST_F(WindowsTest, MenusHoldTheirItemsInOrderWithTheirKeys)
     }
 }
 
+// Each tip says what the label alone does not; the key a widget answers is
+// named in its tip.
+TEST_F(WindowsTest, WidgetsWhoseLabelDoesNotSayItAllHaveATipAndTheirKey)
+{
+    const char* const drawNumberTip = "Draw number to fetch with Use Draw Results; 0 = the latest draw";
+    struct Case {
+        const char* name;
+        Fl_Widget* widget;
+        const char* tipHolds;
+        int key;  // the button's own key; 0 for none
+    };
+    auto* help = dynamic_cast<Fl_Button*>(inMain(ui, "Help"));
+    auto* save = dynamic_cast<Fl_Button*>(findByLabel(ui.resultsWindow, "Save"));
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(save, nullptr);
+    const Case cases[] = {
+        {"Tattslotto draw number", ui.tattsDrawNumber, drawNumberTip, 0},
+        {"Oz Lotto draw number", ui.ozDrawNumber, drawNumberTip, 0},
+        {"Powerball draw number", ui.powerballDrawNumber, drawNumberTip, 0},
+        {"Set For Life draw number", ui.setforlifeDrawNumber, drawNumberTip, 0},
+        {"Number of Games", ui.numberOfGames, "1 to 1,048,576", 0},
+        {"Ensure Powerball", ui.ensurePowerballButton, "45 Powerballs", 0},
+        {"Saturday Lotto", ui.saturdayButton, "Use Draw Results", 0},
+        {"Mon, Wed Lotto", ui.monWedButton, "Use Draw Results", 0},
+        {"Use Draw Results", findByLabel(ui.ozTab, "Use Draw Results"), "downloaded results", 0},
+        {"a Lotto Strike draw field", ui.strikeDraw[2], "in the order they were drawn", 0},
+        {"a supplementary", ui.ozSupp[1], "supplementary", 0},
+        {"the Powerball field", ui.powerballDrawBall, "Powerball", 0},
+        {"Generate Numbers", inMain(ui, "Generate Numbers"), "(Ctrl+G)", 0},
+        {"Check Numbers", inMain(ui, "Check Numbers"), "(Ctrl+K)", 0},
+        {"Quit", inMain(ui, "Quit"), "(Ctrl+Q)", 0},
+        {"File", inMain(ui, "File"), "(Alt+F)", 0},
+        {"Options", inMain(ui, "Options"), "(Alt+O)", 0},
+        {"Winning Divisions", inMain(ui, "Winning Divisions"), "(Alt+W)", 0},
+        {"Help", help, "(F1)", FL_F + 1},
+        {"the report's Save", save, "(Ctrl+S)", FL_CTRL + 's'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.widget, nullptr);
+        ASSERT_NE(c.widget->tooltip(), nullptr);
+        EXPECT_NE(std::string(c.widget->tooltip()).find(c.tipHolds), std::string::npos) << c.widget->tooltip();
+        if (auto* button = dynamic_cast<Fl_Button*>(c.widget); button && c.key) {
+            EXPECT_EQ(button->shortcut(), c.key);
+        }
+    }
+}
+
 struct Placed {
     const char* label;
     int x, y, w, h;
