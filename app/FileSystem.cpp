@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <thread>
@@ -19,6 +20,7 @@
 #else
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -176,6 +178,45 @@ std::string folderOf(const std::string& path)
         if (isPathSeparator(path[i - 1]))
             return path.substr(0, i);
     return std::string();
+}
+
+std::string homeFolder()
+{
+#ifdef _WIN32
+    const char* profile = std::getenv("USERPROFILE");
+    return profile ? profile : "";
+#else
+    const char* home = std::getenv("HOME");
+    if (home && *home)
+        return home;
+    // A session started without HOME (a service, su without -l) still has
+    // a home in the user database.
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::string buffer(size > 0 ? static_cast<std::size_t>(size) : 16384, '\0');
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, &buffer[0], buffer.size(), &found) == 0 && found && found->pw_dir)
+        return found->pw_dir;
+    return std::string();
+#endif
+}
+
+std::string absolutePath(const std::string& path)
+{
+    if (path.empty() || isAbsolutePath(path))
+        return path;
+#ifdef _WIN32
+    char* folder = _getcwd(nullptr, 0);
+#else
+    char* folder = getcwd(nullptr, 0);
+#endif
+    if (folder == nullptr)
+        return path;
+    std::string absolute = folder;
+    std::free(folder);
+    if (absolute.empty() || !isPathSeparator(absolute.back()))
+        absolute += pathSeparator();
+    return absolute + path;
 }
 
 FileResult makeFolder(const std::string& path)

@@ -33,6 +33,13 @@ bool isAbsolutePath(const std::string& path);
 // the empty text for a bare file name.
 std::string folderOf(const std::string& path);
 
+// The player's home folder: HOME, else the one the system's user database
+// names (USERPROFILE on Windows); empty when neither says.
+std::string homeFolder();
+// `path` made absolute against the working folder; as it is when it already
+// is absolute or the working folder cannot be learnt.
+std::string absolutePath(const std::string& path);
+
 // Creates the one folder `path`; its parent must exist.
 FileResult makeFolder(const std::string& path);
 bool isFolder(const std::string& path);

@@ -15,6 +15,8 @@
 namespace {
 
 const std::string kExtension = ".tatts";
+// Both choosers show the saved-game files first, every file one choice away.
+const std::string kPattern = "Pellora games\t*" + kExtension;
 
 // Case-sensitive; a name no longer than the extension itself never counts
 // as carrying it, so ".tatts" alone becomes ".tatts.tatts".
@@ -29,7 +31,7 @@ std::string withGamesExtension(const std::string& name)
 
 int Pellora::saveGames()
 {
-    const std::optional<std::string> chosen = chooseFile("Save Tatts Game", "", "");
+    const std::optional<std::string> chosen = chooseFile("Save Tatts Game", kPattern, "", FileUse::save);
     if (!chosen)
         return -1;
     const std::string path = withGamesExtension(*chosen);
@@ -49,12 +51,13 @@ int Pellora::saveGames()
         showError(error);
         return -1;
     }
+    keptInFile(type, path);
     return 0;
 }
 
 int Pellora::openGames()
 {
-    const std::optional<std::string> chosen = chooseFile("Load Tatts file", "*.tatts", "");
+    const std::optional<std::string> chosen = chooseFile("Load Tatts file", kPattern, "", FileUse::open);
     if (!chosen)
         return -1;
     return openGamesFile(*chosen);
@@ -79,6 +82,7 @@ int Pellora::openGamesFile(const std::string& path)
         numberOfGames->value((*slot)->gameCount());
         gamesBuffer(type)->text("");
         appendListing(type);
+        keptInFile(type, path);
         selectGameTab(type);
     } catch (const PelloraException& error) {
         showError(error);

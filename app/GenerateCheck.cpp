@@ -42,6 +42,7 @@ int Pellora::generateNumbers()
         parts.batch->reset();
         parts.buffer->text("");
         *parts.batch = generateBatch(*parts.format, count, m_ensurePowerball);
+        startedAfresh(type);
         appendListing(type);
         return 0;
     } catch (const PelloraException& error) {

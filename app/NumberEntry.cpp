@@ -152,18 +152,32 @@ void Pellora::finishFormEntry(GameType type, Fl_Double_Window* form)
     appendListing(type);
 }
 
+void Pellora::enterForm(GameType type, Fl_Input* const* fields, int columns, Fl_Double_Window* form,
+                        const std::function<void(const std::vector<int>&)>& add)
+{
+    LottoGame* games = game(type);
+    if (games == nullptr)
+        return;
+    const int before = games->gameCount();
+    const bool whole = addFormRows(fields, columns, add);
+    // Rows added before a refused one are games typed in all the same.
+    noteTypedGames(type, before);
+    if (whole)
+        finishFormEntry(type, form);
+}
+
 void Pellora::enterTattslottoForm()
 {
     LottoGame* games = game(TATTS);
-    if (addFormRows(&m_tattsForm[0][0], 6, [games](const std::vector<int>& row) { games->addGame(row); }))
-        finishFormEntry(TATTS, tattsFormWindow);
+    enterForm(TATTS, &m_tattsForm[0][0], 6, tattsFormWindow,
+              [games](const std::vector<int>& row) { games->addGame(row); });
 }
 
 void Pellora::enterOzLottoForm()
 {
     LottoGame* games = game(OZLOTTO);
-    if (addFormRows(&m_ozlottoForm[0][0], 7, [games](const std::vector<int>& row) { games->addGame(row); }))
-        finishFormEntry(OZLOTTO, ozFormWindow);
+    enterForm(OZLOTTO, &m_ozlottoForm[0][0], 7, ozFormWindow,
+              [games](const std::vector<int>& row) { games->addGame(row); });
 }
 
 void Pellora::enterPowerballForm()
@@ -171,11 +185,9 @@ void Pellora::enterPowerballForm()
     auto* games = dynamic_cast<powerballGame*>(game(POWERBALL));
     if (games == nullptr)
         return;
-    const auto add = [games](const std::vector<int>& row) {
+    enterForm(POWERBALL, &m_powerballForm[0][0], 7, powerballFormWindow, [games](const std::vector<int>& row) {
         games->addPowerballGame(row[0], row[1], row[2], row[3], row[4], row[5], row[6]);
-    };
-    if (addFormRows(&m_powerballForm[0][0], 7, add))
-        finishFormEntry(POWERBALL, powerballFormWindow);
+    });
 }
 
 void Pellora::enterLottoStrikeForm()
@@ -184,16 +196,15 @@ void Pellora::enterLottoStrikeForm()
     if (games == nullptr)
         return;
     // Lotto Strike numbers count in the order they are typed.
-    const auto add = [games](const std::vector<int>& row) { games->addStrikeGame(row[0], row[1], row[2], row[3]); };
-    if (addFormRows(&m_lottostrikeForm[0][0], 4, add))
-        finishFormEntry(LOTTOSTRIKE, strikeFormWindow);
+    enterForm(LOTTOSTRIKE, &m_lottostrikeForm[0][0], 4, strikeFormWindow,
+              [games](const std::vector<int>& row) { games->addStrikeGame(row[0], row[1], row[2], row[3]); });
 }
 
 void Pellora::enterSetForLifeForm()
 {
     LottoGame* games = game(SETFORLIFE);
-    if (addFormRows(&m_setforlifeForm[0][0], 8, [games](const std::vector<int>& row) { games->addGame(row); }))
-        finishFormEntry(SETFORLIFE, setforlifeFormWindow);
+    enterForm(SETFORLIFE, &m_setforlifeForm[0][0], 8, setforlifeFormWindow,
+              [games](const std::vector<int>& row) { games->addGame(row); });
 }
 
 void Pellora::togglePadNumber(unsigned number)
@@ -225,6 +236,7 @@ void Pellora::enterPadNumbers()
         return;
     }
 
+    const int before = game(type)->gameCount();
     std::vector<int> numbers;
     for (int n = 1; n <= 45; ++n)
         if (m_padSelection.test(n))
@@ -247,6 +259,7 @@ void Pellora::enterPadNumbers()
         return;
     }
 
+    noteTypedGames(type, before);
     appendListing(type);
     numberOfGames->value(game(type)->gameCount());
     clearNumberPad();

@@ -117,8 +117,10 @@ GameType Pellora::currentGame()
 void Pellora::selectGameTab(GameType game)
 {
     Fl_Group* tabs[] = {tattsTab, ozTab, powerballTab, strikeTab, setforlifeTab};
-    if (game >= TATTS && game <= SETFORLIFE && gameTabs)
+    if (game >= TATTS && game <= SETFORLIFE && gameTabs) {
         gameTabs->value(tabs[game]);
+        showTitle();
+    }
 }
 
 bool Pellora::tabParts(GameType game, TabParts& parts)
@@ -192,6 +194,7 @@ void Pellora::clearNumbers()
     if (tabParts(type, parts)) {
         *parts.batch = emptyBatch(*parts.format);
         parts.buffer->text("");
+        startedAfresh(type);
     }
     numberOfGames->value(0);
 }

@@ -3,9 +3,12 @@
 #include "games/GameType.h"
 #include "ui/UserInterface.h"
 
+#include <array>
 #include <bitset>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class DrawHistory;
 class DrawHistoryManager;
@@ -21,7 +24,8 @@ struct TicketFormat;
 //
 // The operations are spread over several source files by concern:
 // Pellora.cpp (construction, tabs, clearing), GenerateCheck.cpp,
-// NumberEntry.cpp, GameFiles.cpp, ResultsText.cpp and DrawResults.cpp.
+// NumberEntry.cpp, GameFiles.cpp, ResultsText.cpp, DrawResults.cpp and
+// Session.cpp (the title, and the question before Quit).
 class Pellora : public UserInterface {
 public:
     // Takes ownership of `history`. `dataFolder` is where the results files
@@ -74,6 +78,12 @@ public:
     void showNumberForm(int game) override;
     void togglePadNumber(unsigned number) override;
     void useDrawResults(int resultIndex) override;
+    // Before the session ends: for each tab that holds games typed in and
+    // never saved, the current tab first, brings the tab to the top and asks
+    // whether to save them. "Save" runs File/Save on it; "Discard" goes on.
+    // False when the player cancels or a save did not happen.
+    bool confirmQuit() override;
+    void currentTabChanged() override;
 
     // For tests and the benchmark: the batch and the games text of a tab.
     LottoGame* game(GameType game);
@@ -106,6 +116,25 @@ private:
     void handDrawTo(GameType type, LottoGame& games);
     // After an entry form went in whole: hides it and shows the new games.
     void finishFormEntry(GameType game, Fl_Double_Window* form);
+    // Adds the filled rows of a form with `add`; see addFormRows.
+    void enterForm(GameType game, Fl_Input* const* fields, int columns, Fl_Double_Window* form,
+                   const std::function<void(const std::vector<int>&)>& add);
+
+    // What the session knows of a tab's batch beyond its games.
+    struct TabHistory {
+        std::string file;          // last opened or saved there; empty: none
+        bool typedUnsaved = false;  // games typed in since it was generated, opened or saved
+    };
+    // The record of a tab; null for NO_GAME and MONWED_TATTS.
+    TabHistory* tabHistory(GameType game);
+    // The tab's batch was made afresh (generated or cleared): no file, nothing typed.
+    void startedAfresh(GameType game);
+    // The tab's batch was read from or written to `path`.
+    void keptInFile(GameType game, const std::string& path);
+    // Games were typed in on the tab if it now holds more than `before`.
+    void noteTypedGames(GameType game, int before);
+    // The main window's title names the file of the tab on top.
+    void showTitle();
 
     Fl_Input* m_tattsForm[16][6] = {};
     Fl_Input* m_ozlottoForm[16][7] = {};
@@ -123,7 +152,12 @@ private:
     // Declared after the store it reads and downloads through, so it goes first.
     std::unique_ptr<DrawHistoryManager> m_manager;
     std::string m_dataFolder;
+    std::array<TabHistory, 5> m_tabHistory;  // by GameType, TATTS to SETFORLIFE
 };
+
+// The main window's title for a tab whose games were last opened from or
+// saved to `path`: "Pellora — <file name>", or "Pellora" without one.
+std::string mainWindowTitle(const std::string& path);
 
 // Reads a value field of the window as the operations do: the value
 // truncated toward zero, clamped to the int range.

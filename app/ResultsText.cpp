@@ -35,7 +35,7 @@ std::string bufferText(Fl_Text_Buffer* buffer)
 
 void Pellora::saveResults()
 {
-    const std::optional<std::string> chosen = chooseFile("Save Results", "", "");
+    const std::optional<std::string> chosen = chooseFile("Save Results", "", "", FileUse::save);
     if (!chosen)
         return;
     // The report goes to a file beside the target that replaces it only once

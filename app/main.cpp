@@ -1,3 +1,4 @@
+#include "app/FileSystem.h"
 #include "app/Pellora.h"
 #include "app/PelloraException.h"
 #include "app/ShowError.h"
@@ -5,6 +6,7 @@
 #include "history/DataFolder.h"
 #include "history/Download.h"
 #include "history/DrawHistory.h"
+#include "ui/Dialogs.h"
 #include "ui/WindowIdentity.h"
 
 #include <FL/Fl.H>
@@ -59,9 +61,11 @@ int run(const std::string& dataFolder, const std::vector<std::string>& gamesFile
         return kCouldNotStart;
     }
     pellora->openWindows();
-    // As File/Open would: each onto its game's tab, or the error box.
+    // As File/Open would: each onto its game's tab, or the error box. The
+    // file chooser then opens where the file was.
     for (const std::string& path : gamesFiles)
-        pellora->openGamesFile(path);
+        if (pellora->openGamesFile(path) == 0)
+            rememberFileChooserFolder(folderOf(absolutePath(path)));
     const int status = Fl::run();
     // The windows and the store go before main returns, not in the static
     // destructors where the toolkit may already be gone.

@@ -15,6 +15,7 @@ constexpr int numberColumnWidth = 70;
 constexpr int dateColumnWidth = 128;
 constexpr int headerFontSize = 16;
 constexpr int headerPadding = 6;
+constexpr int minimumHeaderFontSize = 10;
 constexpr int minimumRowHeaderWidth = 40;
 
 std::string unsignedText(int value)
@@ -166,7 +167,16 @@ void ResultViewTable::drawHeader(const char* text, int x, int y, int w, int h)
     fl_push_clip(x, y, w, h);
     fl_draw_box(FL_THIN_UP_BOX, x, y, w, h, row_header_color());
     fl_color(FL_BLACK);
+    // A heading wider than its column ("Powerball" in 70 pixels) is drawn
+    // smaller until it fits, rather than cut off at both ends.
+    const Fl_Font font = fl_font();
+    const Fl_Fontsize size = fl_size();
+    Fl_Fontsize fitting = size;
+    while (fitting > minimumHeaderFontSize && fl_width(text) > w - headerPadding)
+        fl_font(font, --fitting);
     fl_draw(text, x, y, w, h, FL_ALIGN_CENTER);
+    if (fitting != size)
+        fl_font(font, size);
     fl_pop_clip();
 }
 

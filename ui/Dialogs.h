@@ -16,14 +16,37 @@
 void showMessage(const std::string& text, const std::string& title = std::string());
 
 // The question box with three buttons; returns the index (0, 1 or 2) of the
-// button pressed. Closing the box counts as button 0.
-int askChoice(const std::string& question, const char* button0, const char* button1, const char* button2);
+// button pressed. Closing the box, or Escape, counts as button 0; Return
+// presses button 1. An empty title keeps the toolkit's default title.
+int askChoice(const std::string& question, const char* button0, const char* button1, const char* button2,
+              const std::string& title = std::string());
 
-// The file chooser. pattern is a filter such as "*.tatts" (empty: every
-// file), presetName the name offered at first (empty: none). Returns the
-// chosen path, or nothing when the player cancels.
+// What a file is chosen for: `open` picks a file that exists, `save` takes
+// any name, new or not.
+enum class FileUse { open, save };
+
+// One file chooser, as the program asks for it.
+struct FileRequest {
+    std::string title;
+    std::string pattern;      // a filter such as "*.tatts", or named: "Games\t*.tatts"; empty: every file
+    std::string presetName;   // the name offered at first; empty: none
+    std::string startFolder;  // where the chooser opens; empty: the toolkit's choice
+    FileUse use = FileUse::save;
+};
+
+// The file chooser: the toolkit's native one (the desktop's own where the
+// toolkit finds it, else its own). A pattern is offered as the first filter,
+// with every file one choice away. The chooser opens in the folder of the
+// last file chosen in this run, else in the player's home folder. Returns
+// the chosen path, or nothing when the player cancels.
 std::optional<std::string> chooseFile(const std::string& title, const std::string& pattern,
-                                      const std::string& presetName);
+                                      const std::string& presetName, FileUse use = FileUse::save);
+
+// The folder the next file chooser opens in.
+std::string fileChooserFolder();
+// Makes `folder` the one the next chooser opens in, as if a file in it had
+// been chosen (a file opened from the command line, say); empty forgets it.
+void rememberFileChooserFolder(const std::string& folder);
 
 class DialogResponder {
 public:
@@ -31,8 +54,7 @@ public:
     virtual void message(const std::string& title, const std::string& text) = 0;
     virtual int choice(const std::string& question, const std::string& button0, const std::string& button1,
                        const std::string& button2) = 0;
-    virtual std::optional<std::string> file(const std::string& title, const std::string& pattern,
-                                            const std::string& presetName) = 0;
+    virtual std::optional<std::string> file(const FileRequest& request) = 0;
 };
 
 // Routes every dialog to responder; nullptr restores the toolkit's dialogs.

@@ -71,7 +71,13 @@ void cbClearLotteryResults(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui-
 void cbCheckNumbers(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->checkNumbers(); }
 void cbGenerateNumbers(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->generateNumbers(); }
 void cbClearNumbers(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->clearNumbers(); }
-void cbUpdateNumberOfGames(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->updateNumberOfGames(); }
+void cbTabChosen(Fl_Widget* w, void*)
+{
+    if (auto* ui = ownerOf(w)) {
+        ui->updateNumberOfGames();
+        ui->currentTabChanged();
+    }
+}
 void cbEnterTattslottoForm(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->enterTattslottoForm(); }
 void cbEnterOzLottoForm(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->enterOzLottoForm(); }
 void cbEnterPowerballForm(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->enterPowerballForm(); }
@@ -82,7 +88,21 @@ void cbShowNumberPad(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showN
 void cbEnterPadNumbers(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->enterPadNumbers(); }
 void cbShowLicense(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showLicense(); }
 void cbToggleEnsurePowerball(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->toggleEnsurePowerball(); }
-void cbQuit(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->quit(); }
+void cbQuit(Fl_Widget* w, void*)
+{
+    if (auto* ui = ownerOf(w))
+        if (ui->confirmQuit())
+            ui->quit();
+}
+
+// The main window's close box. The toolkit calls the same callback for
+// Escape, which never closes the window the player works in.
+void cbCloseMainWindow(Fl_Widget* w, void*)
+{
+    if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape)
+        return;
+    cbQuit(w, nullptr);
+}
 void cbAbout(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showAbout(); }
 void cbResultManager(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showResultsManager(); }
 
@@ -130,19 +150,21 @@ void cbCloseWindow(Fl_Widget* w, void*)
 
 // ---- menus -----------------------------------------------------------------
 
+// The keys of the menu items, shown beside them in the menus. Ctrl+T is
+// kept free for a window to come.
 Fl_Menu_Item fileMenu[] = {
-    {"Open", 0, cbOpenGames, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
-    {"Save", 0, cbSaveGames, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
-    {"Exit", 0, cbQuit, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
+    {"Open", FL_CTRL + 'o', cbOpenGames, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
+    {"Save", FL_CTRL + 's', cbSaveGames, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
+    {"Exit", FL_CTRL + 'q', cbQuit, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
 
 Fl_Menu_Item optionsMenu[] = {
-    {"Check", 0, cbCheckNumbers, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
-    {"Generate", 0, cbGenerateNumbers, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
+    {"Check", FL_CTRL + 'k', cbCheckNumbers, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
+    {"Generate", FL_CTRL + 'g', cbGenerateNumbers, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
     {"Clear Numbers", 0, cbClearNumbers, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
     {"Clear Lottery Results", 0, cbClearLotteryResults, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
-    {"Result Manager", 0, cbResultManager, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
+    {"Result Manager", FL_CTRL + 'r', cbResultManager, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
 
@@ -155,7 +177,58 @@ Fl_Menu_Item divisionsMenu[] = {
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
 
+// ---- tooltips ------------------------------------------------------------------
+
+// For the widgets whose purpose their label does not tell, or that have a
+// key of their own.
+const char* const kDrawNumberTip = "Draw number to fetch with Use Draw Results; 0 = the latest draw";
+const char* const kUseDrawTip = "Fill in this draw's numbers and its prizes from the downloaded results";
+const char* const kDrawDayTip = "The draw Use Draw Results takes: Saturday Lotto, or Monday and Wednesday Lotto";
+const char* const kNumberOfGamesTip =
+    "How many games Generate Numbers makes (1 to 1,048,576); shows the tab's count after games are entered "
+    "or opened";
+const char* const kGenerateTip = "Replace this tab's games with Number of Games random games (Ctrl+G)";
+const char* const kCheckTip = "Check this tab's games against the draw in its number fields (Ctrl+K)";
+const char* const kEnsurePowerballTip =
+    "When generating, give every 45 games all 45 Powerballs, so 45 games are sure to hold the one drawn";
+const char* const kStrikeDrawTip = "A number of the draw: the four in the order they were drawn";
+const char* const kDrawTip = "A winning number of the draw that Check Numbers checks against";
+const char* const kSuppTip = "A supplementary number of the draw";
+const char* const kBonusTip = "A bonus number of the draw";
+const char* const kPowerballTip = "The Powerball of the draw";
+const char* const kGamesTip = "This tab's games: generated, entered or opened";
+const char* const kQuitTip = "Quit Pellora (Ctrl+Q)";
+const char* const kHelpTip = "The player's manual (F1)";
+const char* const kFileMenuTip = "Open and save games files (Alt+F)";
+const char* const kOptionsMenuTip = "Generate, check and clear games; the Results Manager (Alt+O)";
+const char* const kDivisionsMenuTip = "What each division of each game needs (Alt+W)";
+const char* const kSaveReportTip = "Save this report as a text file (Ctrl+S)";
+const char* const kFormOkTip = "Add every filled row to the tab's games";
+const char* const kPadOkTip = "Add the lit numbers as one game to the current tab";
+
 // ---- recurring widget looks --------------------------------------------------
+
+// A menu button that also opens on Alt and its letter, as a menu bar's
+// menus do.
+class KeyedMenuButton : public Fl_Menu_Button {
+public:
+    KeyedMenuButton(int x, int y, int w, int h, const char* label, int opensOn)
+        : Fl_Menu_Button(x, y, w, h, label), m_opensOn(opensOn)
+    {
+    }
+
+    int handle(int event) override
+    {
+        if (event == FL_SHORTCUT && Fl::test_shortcut(m_opensOn)) {
+            popup();
+            return 1;
+        }
+        return Fl_Menu_Button::handle(event);
+    }
+
+private:
+    int m_opensOn;
+};
 
 Fl_Button* makeButton(int x, int y, int w, int h, const char* label, Fl_Color colour,
                       Fl_Callback* callback, void* userValue = nullptr)
@@ -171,11 +244,13 @@ Fl_Button* makeMenuBarButton(int x, int y, int w, int h, const char* label, Fl_C
     return makeButton(x, y, w, h, label, kTeal, callback);
 }
 
-Fl_Menu_Button* makeMenu(int x, int y, int w, int h, const char* label, Fl_Menu_Item* items)
+Fl_Menu_Button* makeMenu(int x, int y, int w, int h, const char* label, Fl_Menu_Item* items, int opensOn,
+                         const char* tip)
 {
-    auto* menu = new Fl_Menu_Button(x, y, w, h, label);
+    auto* menu = new KeyedMenuButton(x, y, w, h, label, opensOn);
     menu->color(kTeal);
     menu->menu(items);
+    menu->tooltip(tip);
     return menu;
 }
 
@@ -191,7 +266,15 @@ Fl_Button* makeUseDrawButton(int x, int y, int resultIndex)
 {
     auto* button = new Fl_Button(x, y, 140, 25, "Use Draw Results");
     button->callback(cbUseDrawResults, asUserValue(resultIndex));
+    button->tooltip(kUseDrawTip);
     return button;
+}
+
+Fl_Value_Input* makeDrawNumberField(int x, int y, int w, int h)
+{
+    auto* field = new Fl_Value_Input(x, y, w, h);
+    field->tooltip(kDrawNumberTip);
+    return field;
 }
 
 // A draw field of the main numbers.
@@ -201,13 +284,15 @@ Fl_Value_Input* makeNumberField(int x, int y, int w = 35, int h = 30)
     field->color(kNumberField);
     field->textsize(16);
     field->textcolor(kYellow);
+    field->tooltip(kDrawTip);
     return field;
 }
 
 // A draw field of the supplementary or bonus numbers.
-Fl_Value_Input* makeExtraField(int x, int y)
+Fl_Value_Input* makeExtraField(int x, int y, const char* tip)
 {
     auto* field = new Fl_Value_Input(x, y, 35, 30);
+    field->tooltip(tip);
     field->color(kExtraField);
     field->selection_color(kNumberField);
     field->labelcolor(kYellow);
@@ -245,6 +330,7 @@ Fl_Text_Display* makeGamesDisplay(int x, int y, int w, int h, const char* label,
     display->textfont(FL_SCREEN);
     display->textcolor(2);
     display->buffer(buffer);
+    display->tooltip(kGamesTip);
     return display;
 }
 
@@ -418,8 +504,8 @@ void UserInterface::makeMainWindow()
     banner->labelsize(26);
     banner->labelcolor(kRed);
 
-    makeMenuBarButton(570, 55, 100, 25, "Quit", cbQuit);
-    makeMenu(5, 55, 75, 25, "File", fileMenu);
+    makeMenuBarButton(570, 55, 100, 25, "Quit", cbQuit)->tooltip(kQuitTip);
+    makeMenu(5, 55, 75, 25, "File", fileMenu, FL_ALT + 'f', kFileMenuTip);
     makeMenuBarButton(415, 55, 80, 25, "About", cbAbout)->selection_color(kCyan);
 
     Fl_Button* generate = makeButton(5, 85, 125, 35, "Generate Numbers", 137, cbGenerateNumbers);
@@ -430,20 +516,25 @@ void UserInterface::makeMainWindow()
         action->labelcolor(FL_RED);
         action->align(FL_ALIGN_WRAP);
     }
+    generate->tooltip(kGenerateTip);
+    check->tooltip(kCheckTip);
 
     numberOfGames = new Fl_Value_Input(460, 85, 95, 30, "Number of Games");
     numberOfGames->color(0);
     numberOfGames->textfont(FL_HELVETICA_BOLD);
     numberOfGames->textsize(16);
     numberOfGames->textcolor(kYellow);
+    numberOfGames->tooltip(kNumberOfGamesTip);
 
-    makeMenu(80, 55, 90, 25, "Options", optionsMenu);
-    makeMenuBarButton(330, 55, 85, 25, "Help", cbShowHelp);
+    makeMenu(80, 55, 90, 25, "Options", optionsMenu, FL_ALT + 'o', kOptionsMenuTip);
+    Fl_Button* help = makeMenuBarButton(330, 55, 85, 25, "Help", cbShowHelp);
+    help->shortcut(FL_F + 1);
+    help->tooltip(kHelpTip);
 
     gameTabs = new Fl_Tabs(0, 125, 670, 605);
     gameTabs->box(FL_THIN_DOWN_BOX);
     gameTabs->labeltype(FL_NO_LABEL);
-    gameTabs->callback(cbUpdateNumberOfGames);
+    gameTabs->callback(cbTabChosen);
     makeTattsTab();
     makeOzTab();
     makePowerballTab();
@@ -452,10 +543,11 @@ void UserInterface::makeMainWindow()
     gameTabs->resizable(strikeTab);
     gameTabs->end();
 
-    makeMenu(170, 55, 160, 25, "Winning Divisions", divisionsMenu);
+    makeMenu(170, 55, 160, 25, "Winning Divisions", divisionsMenu, FL_ALT + 'w', kDivisionsMenuTip);
     makeMenuBarButton(490, 55, 80, 25, "License", cbShowLicense)->selection_color(kCyan);
 
     mainWindow->end();
+    mainWindow->callback(cbCloseMainWindow);
 }
 
 void UserInterface::makeTattsTab()
@@ -469,15 +561,15 @@ void UserInterface::makeTattsTab()
     group->end();
 
     group = beginFieldGroup(315, 170, 135, 45, "Supplementaries", kExtraGroup);
-    tattsSupp[0] = makeExtraField(335, 180);
-    tattsSupp[1] = makeExtraField(375, 180);
+    tattsSupp[0] = makeExtraField(335, 180, kSuppTip);
+    tattsSupp[1] = makeExtraField(375, 180, kSuppTip);
     group->end();
 
     tattsDisplay = makeGamesDisplay(15, 250, 410, 355, "Lottery Numbers", tattsBuffer);
     tattsFormButton = makeEntryButton(440, 235, 120, 60, "Enter numbers with form", kTeal, cbShowNumberForm,
                                       asUserValue(0));
     makeEntryButton(440, 305, 120, 60, "Enter numbers with buttons", kTeal, cbShowNumberPad);
-    tattsDrawNumber = new Fl_Value_Input(460, 160, 60, 25);
+    tattsDrawNumber = makeDrawNumberField(460, 160, 60, 25);
     makeUseDrawButton(455, 205, 0);
 
     drawDayGroup = new Fl_Group(525, 145, 145, 60);
@@ -486,6 +578,7 @@ void UserInterface::makeTattsTab()
     for (Fl_Round_Button* day : {monWedButton, saturdayButton}) {
         day->type(FL_RADIO_BUTTON);
         day->down_box(FL_ROUND_DOWN_BOX);
+        day->tooltip(kDrawDayTip);
     }
     saturdayButton->value(1);
     drawDayGroup->end();
@@ -503,14 +596,14 @@ void UserInterface::makeOzTab()
     group->end();
 
     group = beginFieldGroup(375, 170, 125, 45, "Supplementaries", kExtraGroup);
-    ozSupp[0] = makeExtraField(395, 180);
-    ozSupp[1] = makeExtraField(435, 180);
+    ozSupp[0] = makeExtraField(395, 180, kSuppTip);
+    ozSupp[1] = makeExtraField(435, 180, kSuppTip);
     group->end();
 
     ozDisplay = makeGamesDisplay(15, 250, 410, 355, "Oz Lotto Numbers", ozBuffer);
     ozFormButton = makeEntryButton(440, 235, 120, 60, "Enter numbers with form", 10, cbShowNumberForm, asUserValue(1));
     makeEntryButton(440, 305, 120, 60, "Enter numbers with buttons", 10, cbShowNumberPad);
-    ozDrawNumber = new Fl_Value_Input(555, 155, 70, 25);
+    ozDrawNumber = makeDrawNumberField(555, 155, 70, 25);
     makeUseDrawButton(530, 180, 1);
 
     ozTab->resizable(ozDisplay);
@@ -532,6 +625,7 @@ void UserInterface::makePowerballTab()
     Fl_Group* ballGroup = beginFieldGroup(300, 170, 90, 55, "Powerball", kBlue);
     ballGroup->labeltype(FL_ENGRAVED_LABEL);
     powerballDrawBall = new Fl_Value_Input(320, 175, 50, 45);
+    powerballDrawBall->tooltip(kPowerballTip);
     powerballDrawBall->color(kExtraField);
     powerballDrawBall->selection_color(kNumberField);
     powerballDrawBall->labelsize(16);
@@ -549,9 +643,10 @@ void UserInterface::makePowerballTab()
     ensurePowerballButton->down_box(FL_DOWN_BOX);
     ensurePowerballButton->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
     ensurePowerballButton->callback(cbToggleEnsurePowerball);
+    ensurePowerballButton->tooltip(kEnsurePowerballTip);
 
     makeUseDrawButton(515, 200, 2);
-    powerballDrawNumber = new Fl_Value_Input(395, 200, 120, 25);
+    powerballDrawNumber = makeDrawNumberField(395, 200, 120, 25);
 
     powerballTab->resizable(powerballDisplay);
     powerballTab->end();
@@ -567,6 +662,8 @@ void UserInterface::makeStrikeTab()
     group = beginFieldGroup(20, 165, 215, 50, "Lotto Strike Numbers", kNumberGroup);
     makeNumberRow(strikeDraw, {45, 85, 125, 165}, 175);
     strikeDraw[3]->size(40, 30);
+    for (Fl_Value_Input* field : strikeDraw)
+        field->tooltip(kStrikeDrawTip);
     group->end();
 
     strikeDisplay = makeGamesDisplay(15, 250, 410, 355, "Lotto Strike Numbers", strikeBuffer);
@@ -588,8 +685,8 @@ void UserInterface::makeSetForLifeTab()
     group->end();
 
     group = beginFieldGroup(355, 170, 135, 45, "Bonus", kExtraGroup);
-    setforlifeBonus[0] = makeExtraField(375, 180);
-    setforlifeBonus[1] = makeExtraField(415, 180);
+    setforlifeBonus[0] = makeExtraField(375, 180, kBonusTip);
+    setforlifeBonus[1] = makeExtraField(415, 180, kBonusTip);
     group->end();
 
     setforlifeDisplay = makeGamesDisplay(15, 250, 485, 355, "Set For Life Numbers", setforlifeBuffer);
@@ -597,7 +694,7 @@ void UserInterface::makeSetForLifeTab()
                                            asUserValue(4));
     makeEntryButton(510, 300, 120, 60, "Enter numbers with buttons", 219, cbShowNumberPad);
     makeUseDrawButton(510, 185, 3);
-    setforlifeDrawNumber = new Fl_Value_Input(510, 160, 140, 25);
+    setforlifeDrawNumber = makeDrawNumberField(510, 160, 140, 25);
 
     setforlifeTab->resizable(setforlifeDisplay);
     setforlifeTab->end();
@@ -638,7 +735,9 @@ void UserInterface::makeResultsWindow()
     report->textcolor(2);
     report->buffer(resultsBuffer);
 
-    makeEngravedButton(15, 350, "Save", cbSaveResults);
+    Fl_Button* save = makeEngravedButton(15, 350, "Save", cbSaveResults);
+    save->shortcut(FL_CTRL + 's');
+    save->tooltip(kSaveReportTip);
     resultsWindow->end();
 }
 
@@ -736,7 +835,7 @@ Fl_Double_Window* UserInterface::makeFormWindow(const char* title, Fl_Group*& gr
     // Left empty: the controller fills in the grid of fields once at start.
     group = new Fl_Group(10, 20, groupWidth, 510, groupLabel);
     group->end();
-    makeButton(okX, 535, 105, 20, "OK", kTeal, okCallback);
+    makeButton(okX, 535, 105, 20, "OK", kTeal, okCallback)->tooltip(kFormOkTip);
     makeButton(305, 535, 105, 20, "Cancel", kTeal, cbCloseWindow);
     window->end();
     return window;
@@ -756,6 +855,7 @@ void UserInterface::makeNumberPadWindow()
     auto* ok = new Fl_Button(40, 210, 60, 30, "OK");
     ok->labeltype(FL_EMBOSSED_LABEL);
     ok->callback(cbEnterPadNumbers);
+    ok->tooltip(kPadOkTip);
     // Hiding the pad keeps the buttons as they are for the next opening.
     auto* cancel = new Fl_Button(255, 210, 60, 30, "Cancel");
     cancel->labeltype(FL_EMBOSSED_LABEL);

@@ -132,13 +132,21 @@ public:
     // resultIndex: 0 Tattslotto, 1 Oz Lotto, 2 Powerball, 3 Set For Life.
     virtual void useDrawResults(int resultIndex) = 0;
 
+    // Asked before "Quit", File "Exit", Ctrl+Q or the main window's close
+    // box ends the session: false keeps the program running as it is. The
+    // controller asks here about games the player would lose.
+    virtual bool confirmQuit() { return true; }
+    // Called after updateNumberOfGames() when the player brings another tab
+    // to the top.
+    virtual void currentTabChanged() {}
+
     // Builds every window, hidden, and returns the last one built (the
     // licence window). Call once, after the text buffers exist.
     Fl_Double_Window* makeWindows();
 
-    // "Quit" and File "Exit": hides the main window and the three secondary
-    // windows that belong to its session; the event loop ends once no
-    // window is shown.
+    // "Quit" and File "Exit", once confirmQuit() agreed: hides the main
+    // window and the three secondary windows that belong to its session;
+    // the event loop ends once no window is shown.
     void quit();
 
     // The "About" box.

@@ -98,10 +98,13 @@ TEST_F(GameFilesTest, EveryTabSavesItsGamesAndOpensThemIntoItsOwnTab)
     const auto& save = dialogs.shown.front();
     EXPECT_EQ(save.kind, "file");
     EXPECT_EQ(save.title, "Save Tatts Game");
-    EXPECT_EQ(save.text, "");
+    // Both filter on saved-game files; Save takes any name, Open a file that exists.
+    EXPECT_EQ(save.text, "Pellora games\t*.tatts");
+    EXPECT_EQ(save.use, FileUse::save);
     const auto& load = dialogs.shown[1];
     EXPECT_EQ(load.title, "Load Tatts file");
-    EXPECT_EQ(load.text, "*.tatts");
+    EXPECT_EQ(load.text, "Pellora games\t*.tatts");
+    EXPECT_EQ(load.use, FileUse::open);
 }
 
 TEST_F(GameFilesTest, OpeningReplacesTheTabsGamesInsteadOfAddingToThem)

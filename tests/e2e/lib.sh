@@ -145,22 +145,43 @@ pick_menu_item() {
   xdotool key "${keys[@]}" Return
 }
 
+# A home folder of the test's own, where the program's file choosers open
+# first. The toolkit's own chooser is used even where the desktop's is
+# installed: its windows are the ones choose_file answers.
+own_home() {
+  export HOME=$1
+  mkdir -p "$HOME/.fltk/fltk.org"
+  printf '%s\n' '; FLTK preferences file format 1.0' '; vendor: fltk.org' '; application: fltk' '' '[.]' '' \
+    '[./options]' 'FNFCUsesGTK:0' >"$HOME/.fltk/fltk.org/fltk.prefs"
+}
+
 # Answers the file chooser titled `title` with a name in the folder it
-# offers. Its name field holds that folder and completes names as they are
-# typed, so the name goes at the end of the field: after a slash the first
-# time, when the folder ends in one; later times the field holds the
-# previous choice's folder without it.
-CHOOSER_USED=
+# offers, or a path relative to it. Its name field holds that folder,
+# ending in a slash, and completes names as they are typed, so the name
+# goes at the end of the field.
 choose_file() {
   local title=$1 name=$2 chooser
   chooser=$(wait_window "^$title\$")
   xdotool windowfocus "$chooser" 2>/dev/null || true
   xdotool key End
-  [ -z "$CHOOSER_USED" ] || name="/$name"
-  CHOOSER_USED=1
   xdotool type --delay 20 -- "$name"
   xdotool key Return
   wait_window_gone "^$title\$"
+}
+
+# The window's title as the desktop shows it (UTF-8).
+window_title() {
+  xdotool getwindowname "$1" 2>/dev/null
+}
+
+# Polls until the window's title is exactly `text`.
+wait_title() {
+  local window=$1 text=$2 deadline=$((SECONDS + E2E_TIMEOUT))
+  while ((SECONDS < deadline)); do
+    [ "$(window_title "$window")" = "$text" ] && return 0
+    sleep 0.05
+  done
+  fail "the title is '$(window_title "$window")', not '$text'"
 }
 
 # True when the two pictures are identical pixel for pixel.

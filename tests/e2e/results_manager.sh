@@ -58,6 +58,8 @@ EOF
 printf 'TATTS_GAME\n3\n3\t11\t19\t27\t30\t33\n2\t3\t11\t19\t27\t30\n1\t4\t5\t6\t7\t8\n' >"$work/run/mine.tatts"
 
 cd "$work/run"
+# The file choosers open in the home folder, where the saved batch is.
+own_home "$work/run"
 APPDATA="$work/appdata" "$pellora" 7>&- &
 app=$!
 main=$(wait_window '^Pellora$')

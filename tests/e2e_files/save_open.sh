@@ -86,19 +86,14 @@ file_menu() { pick_menu 40 "$1"; }
 options_menu() { pick_menu 125 "$1"; }
 
 # Types a file name into the chooser titled $1, behind the folder its name
-# field offers. The first time, that folder ends in a slash; every later
-# time the chooser offers the folder of the previous choice without one.
-# (The field completes names as they are typed, so the name is typed at
-# the end of the field, never in place of it.)
-chooser_used=
+# field offers (ending in a slash). The field completes names as they are
+# typed, so the name is typed at the end of the field, never in place of it.
 choose_file() {
   local title=$1 name=$2
   local chooser
   chooser=$(wait_window "$title")
   xdotool windowfocus "$chooser" 2>/dev/null || true
   xdotool key End
-  [ -z "$chooser_used" ] || name="/$name"
-  chooser_used=1
   xdotool type --delay 30 -- "$name"
   xdotool key Return
   wait_until "the chooser to close" window_gone "$title"
@@ -115,6 +110,8 @@ shot_differs_from() { shot_main "$1" && ! same_picture "$1" "$2"; }
 
 start_x
 cd "$work"
+# The file choosers open in the home folder first: the test's own.
+own_home "$work"
 mkdir appdata
 # Addresses nobody answers: the run downloads nothing.
 for tag in TATTS_GAME OZLOTTO_GAME POWERBALL_GAME SETFORLIFE_GAME MONWED_TATTS_GAME; do

@@ -127,11 +127,11 @@ done
 start_x
 
 # Starts the installed program with the arguments and waits for its main
-# window; sets app and main.
+# window, whose title names the file a tab opened; sets app and main.
 start_pellora() {
   pellora "$@" &
   app=$!
-  main=$(wait_window '^Pellora$')
+  main=$(wait_window '^Pellora( |$)')
 }
 
 quit_pellora() {
@@ -175,6 +175,7 @@ colours=$(identify -format '%k' "$pictures/installed-help.png")
 # File/Open would; other arguments are ignored.
 pellora-cli generate powerball 3 -o "$work/elsewhere/pb.tatts" >/dev/null
 start_pellora --ignored-option pb.tatts another-word
+wait_title "$main" "Pellora — pb.tatts"
 sleep 0.5
 [ -z "$(xdotool search --onlyvisible --name '^Error encountered\.$' 2>/dev/null)" ] ||
   fail "an error box is shown for a sound saved-game file"

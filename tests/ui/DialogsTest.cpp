@@ -3,10 +3,14 @@
 
 #include "app/PelloraException.h"
 #include "app/ShowError.h"
+#include "tests/support/TempFolder.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_File_Browser.H>
+#include <FL/Fl_File_Input.H>
 #include <FL/Fl_Window.H>
 
 #include <gtest/gtest.h>
@@ -48,13 +52,20 @@ TEST(ScriptedDialogs, AnswersInTurnAndRestoresThePreviousResponder)
         inner.files = {std::string("/tmp/games.tatts")};
         EXPECT_EQ(askChoice("Do you want to overwrite this file?", "CANCEL", "No", "Yes"), 2);
         EXPECT_EQ(askChoice("Again?", "CANCEL", "No", "Yes"), 0);  // nothing queued: closed
-        EXPECT_EQ(chooseFile("Load Tatts file", "*.tatts", ""), std::optional<std::string>("/tmp/games.tatts"));
+        EXPECT_EQ(chooseFile("Load Tatts file", "*.tatts", "", FileUse::open),
+                  std::optional<std::string>("/tmp/games.tatts"));
         EXPECT_EQ(chooseFile("Save Results", "", ""), std::nullopt);
         ASSERT_EQ(inner.shown.size(), 4u);
         EXPECT_EQ(inner.shown[0].title, "Do you want to overwrite this file?");
         EXPECT_EQ(inner.shown[0].buttons, (std::vector<std::string>{"CANCEL", "No", "Yes"}));
         EXPECT_EQ(inner.shown[2].title, "Load Tatts file");
         EXPECT_EQ(inner.shown[2].text, "*.tatts");
+        EXPECT_EQ(inner.shown[2].use, FileUse::open);
+        // The next chooser opens where the last chosen file was; a cancel
+        // changes nothing.
+        EXPECT_EQ(inner.shown[3].folder, "/tmp/");
+        EXPECT_EQ(inner.shown[3].use, FileUse::save);
+        EXPECT_EQ(fileChooserFolder(), "/tmp/");
     }
     showMessage("Could not write file");
     ASSERT_EQ(outer.shown.size(), 1u);
@@ -87,6 +98,31 @@ protected:
             return;
         }
         pending()(box);
+    }
+
+    // The first widget of that type below `group` (and with that label,
+    // when one is given), depth first.
+    template <typename Widget>
+    static Widget* find(Fl_Group* group, const char* label = nullptr)
+    {
+        for (int i = 0; i < group->children(); ++i) {
+            Fl_Widget* child = group->child(i);
+            auto* found = dynamic_cast<Widget*>(child);
+            if (found && (!label || (child->label() && std::string(label) == child->label())))
+                return found;
+            if (Fl_Group* inner = child->as_group())
+                if (Widget* deeper = find<Widget>(inner, label))
+                    return deeper;
+        }
+        return nullptr;
+    }
+
+    static std::vector<std::string> listed(Fl_File_Browser* browser)
+    {
+        std::vector<std::string> names;
+        for (int line = 1; line <= browser->size(); ++line)
+            names.push_back(browser->text(line));
+        return names;
     }
 
     static Fl_Widget* childLabelled(Fl_Window* window, const std::string& label)
@@ -149,6 +185,51 @@ TEST_F(ToolkitDialogs, ClosedFileChooserMeansCancelled)
     });
     EXPECT_EQ(chooseFile("Load Tatts file", "*.tatts", ""), std::nullopt);
     EXPECT_EQ(seenTitle, "Load Tatts file");
+}
+
+// The toolkit's own chooser, as the player sees it: it opens in the folder
+// asked for, shows the pattern's files first with every file one choice
+// away, and returns the name typed in it.
+TEST_F(ToolkitDialogs, ChooserOpensInTheFolderAndFiltersOnThePattern)
+{
+    TempFolder folder;
+    writeFile(folder.path() + "week.tatts", "TATTS_GAME\n0\n");
+    writeFile(folder.path() + "notes.txt", "");
+    rememberFileChooserFolder(folder.path());
+
+    std::string shownFolder;
+    std::vector<std::string> filtered, unfiltered, filters;
+    answerLater([&](Fl_Window* chooser) {
+        auto* name = find<Fl_File_Input>(chooser);
+        auto* browser = find<Fl_File_Browser>(chooser);
+        auto* show = find<Fl_Choice>(chooser);
+        if (!name || !browser || !show) {
+            chooser->do_callback();
+            return;
+        }
+        shownFolder = name->value();
+        filtered = listed(browser);
+        for (int i = 0; i < show->size() - 1; ++i)
+            filters.push_back(show->text(i) ? show->text(i) : "");
+        show->value(1);
+        show->do_callback();
+        unfiltered = listed(browser);
+        // A new name, typed where the folder is shown, and OK.
+        name->value((folder.path() + "new week").c_str());
+        if (Fl_Button* ok = find<Fl_Button>(chooser, "OK"))
+            ok->do_callback();
+        else
+            chooser->do_callback();
+    });
+    EXPECT_EQ(chooseFile("Save Tatts Game", "Pellora games\t*.tatts", "", FileUse::save),
+              std::optional<std::string>(folder.path() + "new week"));
+    EXPECT_EQ(shownFolder, folder.path());
+    EXPECT_EQ(filtered, (std::vector<std::string>{"../", "week.tatts"}));
+    EXPECT_EQ(unfiltered, (std::vector<std::string>{"../", "notes.txt", "week.tatts"}));
+    ASSERT_GE(filters.size(), 2u);
+    EXPECT_EQ(filters[0], "Pellora games (*.tatts)");
+    EXPECT_EQ(filters[1], "All Files (*)");
+    rememberFileChooserFolder("");
 }
 
 }  // namespace

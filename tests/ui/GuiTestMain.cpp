@@ -40,5 +40,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Cannot connect to the X server; run the tests under xvfb-run.\n");
         return 1;
     }
+    // File choosers are the toolkit's own, whose windows a test can find
+    // and answer, even where the desktop's chooser is installed.
+    Fl::option(Fl::OPTION_FNFC_USES_GTK, false);
     return RUN_ALL_TESTS();
 }

@@ -108,23 +108,77 @@ TEST_F(WindowsTest, MenuItemsReachTheirOperationsEveryTimeTheyArePicked)
     }
 }
 
-TEST_F(WindowsTest, MenusHoldTheirItemsInOrder)
+TEST_F(WindowsTest, MenusHoldTheirItemsInOrderWithTheirKeys)
 {
-    const std::pair<const char*, std::vector<std::string>> cases[] = {
-        {"File", {"Open", "Save", "Exit"}},
-        {"Options", {"Check", "Generate", "Clear Numbers", "Clear Lottery Results", "Result Manager"}},
-        {"Winning Divisions", {"Tattslotto", "Oz Lotto", "Powerball", "Lotto Strike", "Set For Life"}},
+    using Item = std::pair<std::string, int>;
+    const std::pair<const char*, std::vector<Item>> cases[] = {
+        {"File", {{"Open", FL_CTRL + 'o'}, {"Save", FL_CTRL + 's'}, {"Exit", FL_CTRL + 'q'}}},
+        {"Options",
+         {{"Check", FL_CTRL + 'k'},
+          {"Generate", FL_CTRL + 'g'},
+          {"Clear Numbers", 0},
+          {"Clear Lottery Results", 0},
+          {"Result Manager", FL_CTRL + 'r'}}},
+        {"Winning Divisions",
+         {{"Tattslotto", 0}, {"Oz Lotto", 0}, {"Powerball", 0}, {"Lotto Strike", 0}, {"Set For Life", 0}}},
     };
     for (const auto& [menuLabel, expected] : cases) {
         auto* menu = dynamic_cast<Fl_Menu_Button*>(inMain(ui, menuLabel));
         ASSERT_NE(menu, nullptr) << menuLabel;
-        std::vector<std::string> items;
+        std::vector<Item> items;
         for (const Fl_Menu_Item* item = menu->menu(); item && item->label(); item = item->next()) {
-            items.push_back(item->label());
+            items.emplace_back(item->label(), item->shortcut());
             EXPECT_EQ(item->labelsize(), 14) << item->label();
-            EXPECT_EQ(item->shortcut(), 0) << item->label();
         }
         EXPECT_EQ(items, expected) << menuLabel;
+    }
+}
+
+// Each tip says what the label alone does not; the key a widget answers is
+// named in its tip.
+TEST_F(WindowsTest, WidgetsWhoseLabelDoesNotSayItAllHaveATipAndTheirKey)
+{
+    const char* const drawNumberTip = "Draw number to fetch with Use Draw Results; 0 = the latest draw";
+    struct Case {
+        const char* name;
+        Fl_Widget* widget;
+        const char* tipHolds;
+        int key;  // the button's own key; 0 for none
+    };
+    auto* help = dynamic_cast<Fl_Button*>(inMain(ui, "Help"));
+    auto* save = dynamic_cast<Fl_Button*>(findByLabel(ui.resultsWindow, "Save"));
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(save, nullptr);
+    const Case cases[] = {
+        {"Tattslotto draw number", ui.tattsDrawNumber, drawNumberTip, 0},
+        {"Oz Lotto draw number", ui.ozDrawNumber, drawNumberTip, 0},
+        {"Powerball draw number", ui.powerballDrawNumber, drawNumberTip, 0},
+        {"Set For Life draw number", ui.setforlifeDrawNumber, drawNumberTip, 0},
+        {"Number of Games", ui.numberOfGames, "1 to 1,048,576", 0},
+        {"Ensure Powerball", ui.ensurePowerballButton, "45 Powerballs", 0},
+        {"Saturday Lotto", ui.saturdayButton, "Use Draw Results", 0},
+        {"Mon, Wed Lotto", ui.monWedButton, "Use Draw Results", 0},
+        {"Use Draw Results", findByLabel(ui.ozTab, "Use Draw Results"), "downloaded results", 0},
+        {"a Lotto Strike draw field", ui.strikeDraw[2], "in the order they were drawn", 0},
+        {"a supplementary", ui.ozSupp[1], "supplementary", 0},
+        {"the Powerball field", ui.powerballDrawBall, "Powerball", 0},
+        {"Generate Numbers", inMain(ui, "Generate Numbers"), "(Ctrl+G)", 0},
+        {"Check Numbers", inMain(ui, "Check Numbers"), "(Ctrl+K)", 0},
+        {"Quit", inMain(ui, "Quit"), "(Ctrl+Q)", 0},
+        {"File", inMain(ui, "File"), "(Alt+F)", 0},
+        {"Options", inMain(ui, "Options"), "(Alt+O)", 0},
+        {"Winning Divisions", inMain(ui, "Winning Divisions"), "(Alt+W)", 0},
+        {"Help", help, "(F1)", FL_F + 1},
+        {"the report's Save", save, "(Ctrl+S)", FL_CTRL + 's'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.widget, nullptr);
+        ASSERT_NE(c.widget->tooltip(), nullptr);
+        EXPECT_NE(std::string(c.widget->tooltip()).find(c.tipHolds), std::string::npos) << c.widget->tooltip();
+        if (auto* button = dynamic_cast<Fl_Button*>(c.widget); button && c.key) {
+            EXPECT_EQ(button->shortcut(), c.key);
+        }
     }
 }
 
