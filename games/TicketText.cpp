@@ -1,0 +1,224 @@
+#include "games/TicketText.h"
+
+#include "app/PelloraException.h"
+
+#include <cctype>
+#include <charconv>
+
+namespace {
+
+// Lines read between two calls of the progress function.
+constexpr int linesPerProgress = 65536;
+
+bool isSeparator(char c)
+{
+    return c == ' ' || c == ',' || c == '\t' || c == '\r';
+}
+
+std::vector<std::string> words(const std::string& text)
+{
+    std::vector<std::string> found;
+    std::string word;
+    for (char c : text) {
+        if (isSeparator(c)) {
+            if (!word.empty())
+                found.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty())
+        found.push_back(word);
+    return found;
+}
+
+std::string lowerCase(const std::string& text)
+{
+    std::string lower = text;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+bool readInt(const std::string& word, int& value)
+{
+    const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
+    return result.ec == std::errc() && result.ptr == word.data() + word.size();
+}
+
+// A line that names what it is, or gives its Powerball by name, needs more
+// than the plain reader: such lines hold a letter.
+bool holdsWords(const std::string& line)
+{
+    for (char c : line)
+        if (std::isalpha(static_cast<unsigned char>(c)))
+            return true;
+    return false;
+}
+
+std::string hintForSystems(const TicketFormat& format)
+{
+    if (format.smallestSystem == 0)
+        return std::string();
+    return " Write a System entry as \"System " + std::to_string(format.smallestSystem) +
+           ":\" followed by its numbers.";
+}
+
+// What stands before the colon: "System N", "PowerHit" or "System N PowerHit".
+struct Kind {
+    int systemSize = 0;  // 0: not a System entry
+    bool powerHit = false;
+};
+
+Kind readKind(const std::string& head, const std::string& line)
+{
+    const std::vector<std::string> said = words(lowerCase(head));
+    Kind kind;
+    std::size_t at = 0;
+    if (at < said.size() && said[at] == "system") {
+        if (at + 1 >= said.size() || !readInt(said[at + 1], kind.systemSize) || kind.systemSize < 1)
+            throw PelloraException(line + " says System without the count of its numbers.",
+                                   "Write it as \"System 8:\" followed by the 8 numbers.");
+        at += 2;
+    }
+    if (at < said.size() && said[at] == "powerhit") {
+        kind.powerHit = true;
+        ++at;
+    }
+    if (said.empty() || at != said.size())
+        throw PelloraException(line + " begins with \"" + head + "\", which Pellora does not know.",
+                               "Before the colon write \"System 8\", \"PowerHit\" or \"System 8 PowerHit\".");
+    return kind;
+}
+
+// False, with the word in `notNumber`, when a word is not a whole number.
+bool readNumbers(const std::string& text, std::vector<int>& numbers, std::string& notNumber)
+{
+    for (const std::string& word : words(text)) {
+        int value = 0;
+        if (!readInt(word, value)) {
+            notNumber = word;
+            return false;
+        }
+        numbers.push_back(value);
+    }
+    return true;
+}
+
+const char* const separatorsHint = "Separate the numbers by blanks, commas or TABs.";
+
+std::vector<int> numbersOf(const std::string& text, const std::string& line)
+{
+    std::vector<int> numbers;
+    std::string notNumber;
+    if (!readNumbers(text, numbers, notNumber))
+        throw PelloraException(line + " holds \"" + notNumber + "\", which is not a number.", separatorsHint);
+    return numbers;
+}
+
+// A line with words: "System 7: ...", "PowerHit: ...", "..., Powerball 20".
+TicketEntry readNamedEntry(const TicketFormat& format, const std::string& text, const std::string& line)
+{
+    const std::size_t colon = text.find(':');
+    Kind kind;
+    std::string body = text;
+    if (colon != std::string::npos) {
+        kind = readKind(text.substr(0, colon), line);
+        body = text.substr(colon + 1);
+    }
+
+    TicketEntry entry;
+    const std::size_t named = lowerCase(body).find("powerball");
+    if (named != std::string::npos) {
+        const std::vector<int> powerball = numbersOf(body.substr(named + 9), line);
+        if (powerball.size() != 1)
+            throw PelloraException(line + " does not give one Powerball after the word Powerball.",
+                                   "Write it as \", Powerball 20\" after the numbers.");
+        entry.powerball = powerball[0];
+        body.resize(named);
+    }
+    entry.numbers = numbersOf(body, line);
+    entry.powerHit = kind.powerHit;
+
+    const int count = static_cast<int>(entry.numbers.size());
+    if (kind.systemSize > 0 && count != kind.systemSize)
+        throw PelloraException(line + " says System " + std::to_string(kind.systemSize) + " but holds " +
+                                   std::to_string(count) + " numbers.",
+                               "A System " + std::to_string(kind.systemSize) + " entry holds " +
+                                   std::to_string(kind.systemSize) + " numbers.");
+    if (kind.systemSize == 0 && count != format.numbersPerGame)
+        throw PelloraException(line + " holds " + std::to_string(count) + " numbers.",
+                               std::string("A ") + format.title + " game is " + format.describe() + "." +
+                                   hintForSystems(format));
+    try {
+        requireValidEntry(format, entry);
+    } catch (const PelloraException& error) {
+        throw PelloraException(line + ": " + error.what(), error.detail());
+    }
+    return entry;
+}
+
+// False for a line without numbers.
+bool readLine(const TicketFormat& format, const std::string& text, int lineNumber, TicketEntry& entry)
+{
+    if (!holdsWords(text)) {
+        try {
+            return parseTicketLine(format, text, lineNumber, entry);
+        } catch (const PelloraException& error) {
+            // A plain line of too many numbers is most likely a System entry
+            // written without saying so.
+            const std::string hint = hintForSystems(format);
+            const bool tooMany = words(text).size() > static_cast<std::size_t>(format.savedNumbers());
+            if (!tooMany || hint.empty())
+                throw;
+            throw PelloraException(error.what(), error.detail() + hint);
+        }
+    }
+    entry = readNamedEntry(format, text, "Line " + std::to_string(lineNumber));
+    return true;
+}
+
+}  // namespace
+
+std::string ticketText(const Tickets& tickets)
+{
+    std::string text;
+    for (int i = 0; i < tickets.entryCount(); ++i) {
+        text += describeEntry(tickets.format(), tickets.entry(i));
+        text += '\n';
+    }
+    return text;
+}
+
+std::unique_ptr<Tickets> readTicketText(const TicketFormat& format, const std::string& text,
+                                        const TextProgress& progress)
+{
+    auto tickets = std::make_unique<Tickets>(format);
+    std::string line;
+    std::size_t start = 0;
+    for (int lineNumber = 1; start <= text.size(); ++lineNumber) {
+        if (progress && lineNumber % linesPerProgress == 0 && !progress(start, text.size()))
+            return nullptr;
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        line.assign(text, start, end - start);
+        start = end + 1;
+        TicketEntry entry;
+        if (readLine(format, line, lineNumber, entry))
+            tickets->add(std::move(entry));
+    }
+    if (progress && !progress(text.size(), text.size()))
+        return nullptr;
+    return tickets;
+}
+
+std::vector<int> readNumberList(const std::string& text)
+{
+    std::vector<int> numbers;
+    std::string notNumber;
+    if (!readNumbers(text, numbers, notNumber))
+        throw PelloraException("\"" + notNumber + "\" is not a number.", separatorsHint);
+    return numbers;
+}
