@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class Fl_Box;
 class Fl_Button;
 class Fl_Double_Window;
@@ -39,6 +41,14 @@ public:
     // label when the whole file was read.
     Fl_Box* loadProblemsBox() const { return m_loadProblems; }
 
+    // What the "Tickets" and "Statistics" buttons do: they open windows this
+    // library does not own, so whoever owns them says how. Nothing while
+    // empty.
+    std::function<void()> ticketsAction;
+    std::function<void()> statisticsAction;
+    Fl_Button* ticketsButton() const { return m_ticketsButton; }
+    Fl_Button* statisticsButton() const { return m_statisticsButton; }
+
 protected:
     // Deleting the windows is left to the derived class, which knows where
     // they came from.
@@ -52,4 +62,6 @@ protected:
     Fl_Progress* m_progress = nullptr;
     Fl_Button* m_updateButton = nullptr;
     Fl_Box* m_loadProblems = nullptr;
+    Fl_Button* m_ticketsButton = nullptr;
+    Fl_Button* m_statisticsButton = nullptr;
 };

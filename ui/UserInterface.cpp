@@ -85,6 +85,7 @@ void cbToggleEnsurePowerball(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) u
 void cbQuit(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->quit(); }
 void cbAbout(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showAbout(); }
 void cbResultManager(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showResultsManager(); }
+void cbShowTickets(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showTickets(); }
 
 void cbShowHelp(Fl_Widget* w, void*)
 {
@@ -143,6 +144,7 @@ Fl_Menu_Item optionsMenu[] = {
     {"Clear Numbers", 0, cbClearNumbers, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
     {"Clear Lottery Results", 0, cbClearLotteryResults, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
     {"Result Manager", 0, cbResultManager, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
+    {"Tickets", FL_CTRL + 't', cbShowTickets, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
 
@@ -334,6 +336,8 @@ void UserInterface::showLicense()
     if (licenseWindow)
         licenseWindow->show();
 }
+
+void UserInterface::showTickets() {}
 
 void UserInterface::quit()
 {

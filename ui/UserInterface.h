@@ -131,6 +131,9 @@ public:
     virtual void togglePadNumber(unsigned number) = 0;
     // resultIndex: 0 Tattslotto, 1 Oz Lotto, 2 Powerball, 3 Set For Life.
     virtual void useDrawResults(int resultIndex) = 0;
+    // Options "Tickets": the window that checks tickets against the stored
+    // draws. Nothing here; the controller shows its window.
+    virtual void showTickets();
 
     // Builds every window, hidden, and returns the last one built (the
     // licence window). Call once, after the text buffers exist.

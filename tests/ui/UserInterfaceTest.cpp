@@ -98,6 +98,7 @@ TEST_F(WindowsTest, MenuItemsReachTheirOperationsEveryTimeTheyArePicked)
         {"Options", "Generate", "generateNumbers"},
         {"Options", "Clear Numbers", "clearNumbers"},
         {"Options", "Clear Lottery Results", "clearLotteryResults"},
+        {"Options", "Tickets", "showTickets"},
     };
     for (const WiredItem& wired : cases) {
         SCOPED_TRACE(std::string(wired.menu) + "/" + wired.item);
@@ -112,7 +113,7 @@ TEST_F(WindowsTest, MenusHoldTheirItemsInOrder)
 {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"File", {"Open", "Save", "Exit"}},
-        {"Options", {"Check", "Generate", "Clear Numbers", "Clear Lottery Results", "Result Manager"}},
+        {"Options", {"Check", "Generate", "Clear Numbers", "Clear Lottery Results", "Result Manager", "Tickets"}},
         {"Winning Divisions", {"Tattslotto", "Oz Lotto", "Powerball", "Lotto Strike", "Set For Life"}},
     };
     for (const auto& [menuLabel, expected] : cases) {
@@ -122,7 +123,8 @@ TEST_F(WindowsTest, MenusHoldTheirItemsInOrder)
         for (const Fl_Menu_Item* item = menu->menu(); item && item->label(); item = item->next()) {
             items.push_back(item->label());
             EXPECT_EQ(item->labelsize(), 14) << item->label();
-            EXPECT_EQ(item->shortcut(), 0) << item->label();
+            // The Tickets window, beside the items of old, has Ctrl+T.
+            EXPECT_EQ(item->shortcut(), items.back() == "Tickets" ? FL_CTRL + 't' : 0) << item->label();
         }
         EXPECT_EQ(items, expected) << menuLabel;
     }
