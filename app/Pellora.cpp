@@ -6,6 +6,7 @@
 #include "history/DrawHistory.h"
 #include "app/TicketsController.h"
 #include "history/DrawHistoryManager.h"
+#include "history/ResultViewTable.h"
 #include "history/StatisticsWindow.h"
 
 #include <FL/Fl_Tabs.H>
@@ -69,7 +70,11 @@ Pellora::Pellora(DrawHistory* history, const std::string& dataFolder)
     m_tickets = std::make_unique<TicketsController>(m_history.get());
     m_statistics = std::make_unique<StatisticsWindow>(m_history.get());
     m_manager->ticketsAction = [this] { showTickets(); };
-    m_manager->statisticsAction = [this] { m_statistics->show(); };
+    // The statistics open on the lottery the Results Manager shows.
+    m_manager->statisticsAction = [this] {
+        m_statistics->chooseGame(m_manager->resultTable()->resultIndex());
+        m_statistics->show();
+    };
 }
 
 Pellora::~Pellora()

@@ -132,12 +132,14 @@ void NumberChart::draw()
     fl_line(left, top, left, top + height);
 
     // Two bars a number, side by side, with every fifth number named below.
-    const double slot = static_cast<double>(width) / static_cast<double>(m_counts.size());
+    // A little room after the axis, so the first bar stands clear of it.
+    const int gap = 4;
+    const double slot = static_cast<double>(width - gap) / static_cast<double>(m_counts.size());
     const int bar = std::max(1, static_cast<int>(slot * 0.42));
     for (std::size_t i = 0; i < m_counts.size(); ++i) {
         const NumberCount& count = m_counts[i];
-        const int slotLeft = left + static_cast<int>(std::lround(slot * static_cast<double>(i)));
-        const int centre = left + static_cast<int>(std::lround(slot * (static_cast<double>(i) + 0.5)));
+        const int slotLeft = left + gap + static_cast<int>(std::lround(slot * static_cast<double>(i)));
+        const int centre = left + gap + static_cast<int>(std::lround(slot * (static_cast<double>(i) + 0.5)));
         fl_color(kWinningBar);
         fl_rectf(centre - bar, yOf(count.winning), bar, top + height - yOf(count.winning));
         fl_color(kExtraBar);
@@ -294,7 +296,8 @@ void NumberTable::draw_cell(TableContext context, int row, int column, int x, in
         fl_push_clip(x, y, w, h);
         fl_draw_box(FL_THIN_UP_BOX, x, y, w, h, row_header_color());
         fl_color(FL_BLACK);
-        fl_draw(heading(column).c_str(), x, y, w, h, FL_ALIGN_CENTER);
+        const int mark = column == m_sortColumn ? 12 : 0;
+        fl_draw(heading(column).c_str(), x, y, w - mark, h, FL_ALIGN_CENTER);
         // The column the rows are ordered by has a small triangle at its
         // right: pointing up for lowest first.
         if (column == m_sortColumn) {

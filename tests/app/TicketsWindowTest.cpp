@@ -91,8 +91,11 @@ TEST_F(TicketsWindowTest, TheOptionsItemAndTheResultsManagersButtonsOpenTheWindo
 
     pellora->resultsManager()->ticketsButton()->do_callback();
     EXPECT_TRUE(window().ticketsWindow->shown());
+    // The statistics open on the lottery the Results Manager shows.
+    pellora->resultsManager()->viewResults(ozLotto);
     pellora->resultsManager()->statisticsButton()->do_callback();
     EXPECT_TRUE(pellora->statisticsWindow()->window()->shown());
+    EXPECT_EQ(pellora->statisticsWindow()->gameChoice()->value(), ozLotto);
 }
 
 TEST_F(TicketsWindowTest, EachChoiceOfDrawsChecksThoseDrawsAsTheEngineDoes)
