@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 
 namespace {
 
@@ -181,12 +182,96 @@ bool readLine(const TicketFormat& format, const std::string& text, int lineNumbe
 
 }  // namespace
 
+namespace {
+
+// The plain games of tickets, 64 at a time, as each game's numbers: the
+// games are kept as a bit per game for each number, so one pass over the
+// numbers' words of a block gives every game of the block its numbers.
+class PlainGames {
+public:
+    explicit PlainGames(const Tickets& tickets) : m_tickets(tickets) {}
+
+    // Appends plain game `plain` as its line, numbers ascending and the
+    // Powerball, if any, last: "1 2 3 4 5 6 7, Powerball 20".
+    void appendLine(std::string& text, int plain)
+    {
+        const int word = plain / 64;
+        if (word != m_word)
+            decode(word);
+        const Block& game = m_games[static_cast<std::size_t>(plain % 64)];
+        char digits[4];
+        for (int i = 0; i < game.count; ++i) {
+            if (i > 0)
+                text += ' ';
+            const auto end = std::to_chars(digits, digits + sizeof digits, game.numbers[i]).ptr;
+            text.append(digits, end);
+        }
+        if (game.powerball > 0) {
+            text += ", Powerball ";
+            const auto end = std::to_chars(digits, digits + sizeof digits, game.powerball).ptr;
+            text.append(digits, end);
+        }
+        text += '\n';
+    }
+
+private:
+    struct Block {
+        int count = 0;
+        int numbers[DivisionTable::mostWinning] = {};
+        int powerball = 0;
+    };
+
+    void decode(int word)
+    {
+        m_word = word;
+        for (Block& game : m_games)
+            game = Block();
+        const TicketFormat& format = m_tickets.format();
+        for (int n = 1; n <= format.highestNumber; ++n) {
+            for (std::uint64_t bits = m_tickets.numberBits(n)[word]; bits != 0; bits &= bits - 1) {
+                Block& game = m_games[static_cast<std::size_t>(lowestBit(bits))];
+                if (game.count < DivisionTable::mostWinning)
+                    game.numbers[game.count++] = n;
+            }
+        }
+        for (int p = 1; p <= format.highestPowerball; ++p)
+            for (std::uint64_t bits = m_tickets.powerballBits(p)[word]; bits != 0; bits &= bits - 1)
+                m_games[static_cast<std::size_t>(lowestBit(bits))].powerball = p;
+    }
+
+    // The index of the lowest bit set; `bits` is not 0.
+    static int lowestBit(std::uint64_t bits)
+    {
+#if defined(__GNUC__) || defined(__clang__)
+        return __builtin_ctzll(bits);
+#else
+        int index = 0;
+        for (; !(bits & 1u); bits >>= 1)
+            ++index;
+        return index;
+#endif
+    }
+
+    const Tickets& m_tickets;
+    int m_word = -1;
+    Block m_games[64];
+};
+
+}  // namespace
+
 std::string ticketText(const Tickets& tickets)
 {
     std::string text;
+    text.reserve(static_cast<std::size_t>(tickets.plainCount()) * 20);
+    PlainGames plain(tickets);
+    int plainGames = 0;
     for (int i = 0; i < tickets.entryCount(); ++i) {
-        text += describeEntry(tickets.format(), tickets.entry(i));
-        text += '\n';
+        if (const TicketEntry* special = tickets.specialEntry(i)) {
+            text += describeEntry(tickets.format(), *special);
+            text += '\n';
+        } else {
+            plain.appendLine(text, plainGames++);
+        }
     }
     return text;
 }
