@@ -191,7 +191,7 @@ public:
             widget->activate();
         m_owner.cancelButton->deactivate();
         m_owner.refreshFormat();
-        m_owner.chooseDraws();
+        m_owner.refreshDrawInputs();
         if (!m_owner.m_run) {
             m_owner.saveReportButton->deactivate();
             m_owner.exportButton->deactivate();
@@ -226,7 +226,7 @@ TicketsController::TicketsController(const DrawHistory* history) : m_history(his
     }
     formatChoice->value(static_cast<int>(Format::Tattslotto));
     refreshFormat();
-    chooseDraws();
+    refreshDrawInputs();
     clearRun();
 }
 
@@ -460,6 +460,11 @@ void TicketsController::addEntry()
 // ---- the check -------------------------------------------------------------------
 
 void TicketsController::chooseDraws()
+{
+    refreshDrawInputs();
+}
+
+void TicketsController::refreshDrawInputs()
 {
     const auto reachable = [](Fl_Widget* widget, bool reach) {
         if (reach)

@@ -77,6 +77,8 @@ private:
     class Busy;
 
     void refreshFormat();
+    // Only the chosen draws' number fields take input.
+    void refreshDrawInputs();
     // The tickets of the list, read again only when it changed; null when
     // the player stopped the reading.
     std::shared_ptr<const Tickets> readTickets();

@@ -75,8 +75,13 @@ std::vector<double> NetChart::scaleMarks(double lowest, double highest)
         highest = lowest + 1.0;
     const double step = roundStep((highest - lowest) / (wantedMarks - 1));
     std::vector<double> marks;
-    for (double mark = std::floor(lowest / step) * step; mark < highest + step * 0.999; mark += step)
+    const double first = std::floor(lowest / step) * step;
+    for (int k = 0;; ++k) {
+        const double mark = first + k * step;
+        if (mark >= highest + step * 0.999)
+            break;
         marks.push_back(std::fabs(mark) < step / 2 ? 0.0 : mark);
+    }
     return marks;
 }
 

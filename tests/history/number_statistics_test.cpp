@@ -54,9 +54,9 @@ std::vector<Line> linesOf(const std::string& file, int first, int last, int winn
         if (read.draw < first || read.draw > last)
             continue;
         for (int i = 0; i < winning; ++i)
-            read.winning.push_back(std::stoi(values[static_cast<std::size_t>(2 + i)]));
+            read.winning.push_back(std::stoi(values[static_cast<std::size_t>(i) + 2]));
         for (int i = 0; i < extra; ++i)
-            read.extra.push_back(std::stoi(values[static_cast<std::size_t>(2 + winning + i)]));
+            read.extra.push_back(std::stoi(values[static_cast<std::size_t>(winning) + static_cast<std::size_t>(i) + 2]));
         lines.push_back(read);
     }
     return lines;
