@@ -72,7 +72,8 @@ int Pellora::openGamesFile(const std::string& path)
         const TicketFormat& format = loaded->format();
         if (!format.onTab)
             throw PelloraException(std::string("This file holds ") + format.title + " games, which no tab checks.",
-                                   path + "\nCheck them with pellora-cli: pellora-cli check FILE --results GAME");
+                                   path + "\nCheck them in the Tickets window (Options > Tickets), or with pellora-cli: "
+                                           "pellora-cli check FILE --results GAME");
         const GameType type = format.family;
         std::unique_ptr<LottoGame>* slot = gameSlot(type);
         if (slot == nullptr)

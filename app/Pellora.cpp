@@ -4,8 +4,11 @@
 #include "app/ShowError.h"
 #include "games/Batches.h"
 #include "history/DrawHistory.h"
+#include "app/TicketsController.h"
 #include "history/DrawHistoryManager.h"
 #include "ui/Dialogs.h"
+#include "history/ResultViewTable.h"
+#include "history/StatisticsWindow.h"
 
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Text_Buffer.H>
@@ -68,6 +71,15 @@ Pellora::Pellora(DrawHistory* history, const std::string& dataFolder)
     historyManager = m_manager.get();
     m_manager->makeWindow();
     m_manager->refreshLatest();
+
+    m_tickets = std::make_unique<TicketsController>(m_history.get());
+    m_statistics = std::make_unique<StatisticsWindow>(m_history.get());
+    m_manager->ticketsAction = [this] { showTickets(); };
+    // The statistics open on the lottery the Results Manager shows.
+    m_manager->statisticsAction = [this] {
+        m_statistics->chooseGame(m_manager->resultTable()->resultIndex());
+        m_statistics->show();
+    };
 }
 
 Pellora::~Pellora()
@@ -75,6 +87,8 @@ Pellora::~Pellora()
     // The displays refer to the buffers, so the windows go first.
     destroyWindows();
     historyManager = nullptr;
+    m_tickets.reset();
+    m_statistics.reset();
     m_manager.reset();
     delete tattsBuffer;
     delete ozBuffer;
@@ -204,6 +218,11 @@ void Pellora::updateNumberOfGames()
     LottoGame* games = game(currentGame());
     if (games && games->gameCount() > 0)
         numberOfGames->value(games->gameCount());
+}
+
+void Pellora::showTickets()
+{
+    m_tickets->show();
 }
 
 void Pellora::toggleEnsurePowerball()

@@ -16,6 +16,8 @@ class Fl_Input;
 class Fl_Text_Buffer;
 class Fl_Value_Input;
 class LottoGame;
+class StatisticsWindow;
+class TicketsController;
 struct TicketFormat;
 
 // The main controller: implements every operation of the main window on top
@@ -84,11 +86,14 @@ public:
     // False when the player cancels or a save did not happen.
     bool confirmQuit() override;
     void currentTabChanged() override;
+    void showTickets() override;
 
     // For tests and the benchmark: the batch and the games text of a tab.
     LottoGame* game(GameType game);
     Fl_Text_Buffer* gamesBuffer(GameType game);
     DrawHistoryManager* resultsManager() { return m_manager.get(); }
+    TicketsController* ticketsWindow() { return m_tickets.get(); }
+    StatisticsWindow* statisticsWindow() { return m_statistics.get(); }
     const std::bitset<46>& padSelection() const { return m_padSelection; }
 
 private:
@@ -151,6 +156,10 @@ private:
     std::unique_ptr<DrawHistory> m_history;
     // Declared after the store it reads and downloads through, so it goes first.
     std::unique_ptr<DrawHistoryManager> m_manager;
+    // The windows the Results Manager's "Tickets" and "Statistics" open;
+    // they read the store too.
+    std::unique_ptr<TicketsController> m_tickets;
+    std::unique_ptr<StatisticsWindow> m_statistics;
     std::string m_dataFolder;
     std::array<TabHistory, 5> m_tabHistory;  // by GameType, TATTS to SETFORLIFE
 };

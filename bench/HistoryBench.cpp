@@ -16,6 +16,7 @@
 // Run: build/bench/history_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 //          --benchmark_report_aggregates_only=true
 
+#include "bench/SaturdayDraws.h"
 #include "games/Batches.h"
 #include "games/Catalogue.h"
 #include "games/Tickets.h"
@@ -32,11 +33,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <new>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -90,58 +89,16 @@ void operator delete[](void* block, const std::nothrow_t&) noexcept { release(bl
 namespace {
 
 constexpr int batch = 1048576;
-constexpr int firstDraw = 1621;
-constexpr int lastDraw = 4699;
-
 const ResultsGame& saturday()
 {
     return *resultsGame(0);
 }
 
-// Days since 1970-01-01 to a civil date (H. Hinnant's algorithm).
-void civilFromDays(long days, int& year, int& month, int& day)
-{
-    days += 719468;
-    const long era = (days >= 0 ? days : days - 146096) / 146097;
-    const long dayOfEra = days - era * 146097;
-    const long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const long mp = (5 * dayOfYear + 2) / 153;
-    day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
-    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
-}
-
-// A Saturday results file in the publisher's layout: every odd draw number
-// from 1621 to 4699, a week apart, random numbers, made-up dividends (some
-// draws without a first-division winner).
 std::string writeResultsFile()
 {
     const std::string path =
         (std::filesystem::temp_directory_path() / "pellora-history-bench-TattsLotto.csv").string();
-    std::ofstream out(path, std::ios::binary);
-    out << "Draw Number, Draw Date (yyyymmdd), Winning Number 1,2,3,4,5,6, Supplementary 1,2, Division 1,2,3,4,5,6\n";
-    std::mt19937 random(20201010);
-    std::uniform_int_distribution<int> number(1, 45);
-    long days = 9865;  // Saturday 4 January 1997
-    for (int draw = firstDraw; draw <= lastDraw; draw += 2, days += 7) {
-        std::vector<int> balls;
-        while (balls.size() < 8) {
-            const int n = number(random);
-            if (std::find(balls.begin(), balls.end(), n) == balls.end())
-                balls.push_back(n);
-        }
-        int year = 0, month = 0, day = 0;
-        civilFromDays(days, year, month, day);
-        char date[32];
-        std::snprintf(date, sizeof date, "%04d%02d%02d", year, month, day);
-        out << '"' << draw << "\",\"" << date << '"';
-        for (int n : balls)
-            out << ",\"" << n << '"';
-        const int cents = draw % 100;
-        out << ",\"$" << (draw % 7 == 0 ? 0 : 1000000) << "." << cents / 10 << cents % 10 << "\""
-            << ",\"$25,000.15\",\"$3,000.26\",\"$90.37\",\"$45.48\",\"$30.59\"\n";
-    }
+    saturday_draws::write(path);
     return path;
 }
 

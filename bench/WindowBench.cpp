@@ -9,6 +9,15 @@
 // an Fl_Text_Display of the same size and font, and drawn. The table at the
 // end gives window / (engine + floor); the aim is at most 1.5.
 //
+// The Tickets window's "Check" of 1,048,576 Saturday games opened from a
+// ticket file against every stored draw (1,540 made-up draws, 1621 to 4699)
+// until the window has been drawn, set against the engine's own check of
+// the same tickets and draws (the totals of each draw kept, as the window
+// keeps them). Its counter "longest_unanswered_ms" is the longest time the
+// window went without handling events during the check: a timer that asks
+// to run every 10 ms notes when it gets to. Opening the file through the
+// window is measured too.
+//
 // Before the benchmarks, in a fresh process, the peak memory of generating
 // 1,048,576 Tattslotto games on the tab is measured (VmHWM) and set against
 // the size of their listing text; the aim is under 4 times.
@@ -17,6 +26,12 @@
 // Times are wall-clock, since drawing happens partly in the X server.
 
 #include "app/Pellora.h"
+#include "app/TicketsController.h"
+#include "bench/SaturdayDraws.h"
+#include "games/Batches.h"
+#include "games/TicketFile.h"
+#include "history/DrawTable.h"
+#include "history/TicketHistory.h"
 #include "games/LottostrikeGame.h"
 #include "games/OzlottoGame.h"
 #include "games/TattslottoGame.h"
@@ -26,12 +41,15 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Round_Button.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Display.H>
 #include <FL/Fl_Value_Input.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -58,6 +76,10 @@ public:
         m_folder = mkdtemp(pattern);
         std::ofstream(m_folder + "/lottourls").flush();
         const std::string dataFolder = m_folder + "/data/";
+        std::filesystem::create_directories(dataFolder);
+        saturday_draws::write(dataFolder + "TattsLotto.csv");
+        ticketFile = m_folder + "/million.tatts";
+        generateBatch(ticketFormat(Format::Tattslotto), kBatch, false)->saveToFile(ticketFile);
         pellora = std::make_unique<Pellora>(new DrawHistory(dataFolder, m_folder + "/lottourls"), dataFolder);
         pellora->openWindows();
         pellora->mainWindow->wait_for_expose();
@@ -78,6 +100,9 @@ public:
     }
 
     std::unique_ptr<Pellora> pellora;
+    std::string ticketFile;  // 1,048,576 Saturday games
+
+    std::string resultsFile() const { return m_folder + "/data/TattsLotto.csv"; }
 
 private:
     std::string m_folder;
@@ -272,6 +297,89 @@ void clearFloor(benchmark::State& state)
     }
 }
 
+// ---- the Tickets window ------------------------------------------------------------
+
+// The Tickets window with the million games opened from their file, set to
+// check every stored draw, shown.
+TicketsController& ticketsWindow()
+{
+    TicketsController& window = *program->pellora->ticketsWindow();
+    if (window.ticketsBuffer->length() == 0) {
+        window.openTicketsFile(program->ticketFile);
+        window.allDraws->setonly();
+        window.chooseDraws();
+        window.show();
+        window.ticketsWindow->wait_for_expose();
+        Program::drawn();
+    }
+    return window;
+}
+
+// When the timer last ran and the longest wait between two of its runs.
+struct Responsiveness {
+    std::chrono::steady_clock::time_point last;
+    double longest = 0;
+};
+Responsiveness responsiveness;
+
+void noteAnswer(void*)
+{
+    const auto now = std::chrono::steady_clock::now();
+    responsiveness.longest =
+        std::max(responsiveness.longest, std::chrono::duration<double, std::milli>(now - responsiveness.last).count());
+    responsiveness.last = now;
+    Fl::repeat_timeout(0.01, noteAnswer);
+}
+
+void ticketsCheckInWindow(benchmark::State& state)
+{
+    TicketsController& window = ticketsWindow();
+    double longest = 0;
+    for (auto _ : state) {
+        responsiveness = {std::chrono::steady_clock::now(), 0};
+        Fl::add_timeout(0.01, noteAnswer);
+        window.check();
+        Program::drawn();
+        Fl::remove_timeout(noteAnswer);
+        longest = std::max(longest, responsiveness.longest);
+    }
+    const HistoryReport* report = window.lastReport();
+    state.counters["draws"] = report ? static_cast<double>(report->summary.drawsChecked) : 0;
+    state.counters["longest_unanswered_ms"] = longest;
+}
+
+void ticketsCheckInEngine(benchmark::State& state)
+{
+    const std::unique_ptr<Tickets> tickets = openTickets(program->ticketFile);
+    const ResultsGame& saturday = *resultsGame(0);
+    DrawTable table(saturday, program->resultsFile());
+    for (auto _ : state) {
+        const std::vector<StoredDraw> draws = drawsInRange(saturday, table.records(), DrawRange::all());
+        benchmark::DoNotOptimize(collectHistory(*tickets, draws, HistoryOptions(), false).summary.won);
+    }
+}
+
+// Opening the file through the window: read, listed and shown.
+void ticketsOpenInWindow(benchmark::State& state)
+{
+    TicketsController& window = ticketsWindow();
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.clearTickets();
+        Program::drawn();
+        state.ResumeTiming();
+        window.openTicketsFile(program->ticketFile);
+        Program::drawn();
+    }
+    state.counters["list_MB"] = window.ticketsBuffer->length() / 1e6;
+}
+
+void ticketsOpenInEngine(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(openTickets(program->ticketFile)->entryCount());
+}
+
 // ---- memory ------------------------------------------------------------------------
 
 // A field of /proc/self/status in bytes ("VmHWM", "VmRSS"); 0 when unknown.
@@ -341,6 +449,13 @@ public:
             const double engine = time(std::string(name) + ":engine");
             const double floor = time(std::string(name) + ":floor");
             std::printf("%-18s %9.1f %9.1f %9.1f %7.2f\n", name, window, engine, floor, window / (engine + floor));
+        }
+        std::printf("\nThe Tickets window, median wall times in ms; ratio = window / engine:\n");
+        std::printf("%-18s %9s %9s %7s\n", "operation", "window", "engine", "ratio");
+        for (const char* name : {"tickets/check", "tickets/open"}) {
+            const double window = time(std::string(name) + ":window");
+            const double engine = time(std::string(name) + ":engine");
+            std::printf("%-18s %9.1f %9.1f %7.2f\n", name, window, engine, window / engine);
         }
     }
 
@@ -413,6 +528,10 @@ int main(int argc, char** argv)
     add("strike/clear:window", clearInWindow);
     add("strike/clear:engine", clearInEngine);
     add("strike/clear:floor", clearFloor);
+    add("tickets/check:window", ticketsCheckInWindow);
+    add("tickets/check:engine", ticketsCheckInEngine);
+    add("tickets/open:window", ticketsOpenInWindow);
+    add("tickets/open:engine", ticketsOpenInEngine);
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -52,7 +52,8 @@ std::unique_ptr<LottoGame> openBatch(const std::string& path)
         if (const TicketFormat* system = systemFileFormat(path))
             throw PelloraException(std::string("This file holds ") + system->title +
                                        " System or PowerHit entries, which the game tabs cannot check.",
-                                   path + "\nCheck them with pellora-cli: pellora-cli history FILE --results GAME");
+                                   path + "\nCheck them in the Tickets window (Options > Tickets), or with pellora-cli: "
+                                          "pellora-cli history FILE --results GAME");
         throw PelloraException("This isn't a file created by this program.\nNot going to try to open it.",
                                path.c_str());
     }

@@ -213,8 +213,7 @@ namespace {
 
 }  // namespace
 
-void replaceFileContents(const std::string& fileName, const std::string& contents,
-                         const char* openFailure)
+FileReplacement::FileReplacement(const std::string& fileName, const char* openFailure) : m_fileName(fileName)
 {
     // A link is followed: the file it names is replaced and the link stays.
     std::string target;
@@ -232,16 +231,33 @@ void replaceFileContents(const std::string& fileName, const std::string& content
     if (existing.exists && !existing.writable)
         throwSaveFailure(fileName, "Permission denied: the file is read-only.");
 
-    TemporaryFile file;
-    result = file.create(target);
+    result = m_file.create(target);
     if (!result.ok())
         throw PelloraException(openFailure, printable(fileName) + "\n" + result.reason());
     if (existing.exists)
-        result = file.setPermissions(existing.permissions & 0777);
-    if (result.ok())
-        result = file.write(contents.data(), contents.size());
-    if (result.ok())
-        result = file.install();
+        result = m_file.setPermissions(existing.permissions & 0777);
     if (!result.ok())
         throwSaveFailure(fileName, result.reason());
+}
+
+void FileReplacement::write(const char* data, std::size_t size)
+{
+    const FileResult result = m_file.write(data, size);
+    if (!result.ok())
+        throwSaveFailure(m_fileName, result.reason());
+}
+
+void FileReplacement::commit()
+{
+    const FileResult result = m_file.install();
+    if (!result.ok())
+        throwSaveFailure(m_fileName, result.reason());
+}
+
+void replaceFileContents(const std::string& fileName, const std::string& contents,
+                         const char* openFailure)
+{
+    FileReplacement file(fileName, openFailure);
+    file.write(contents.data(), contents.size());
+    file.commit();
 }

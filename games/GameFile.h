@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/FileSystem.h"
+
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -45,3 +48,24 @@ GameFileContents readGamesFile(const char* fileName, const TicketFormat& format)
 // not a regular file or is read-only, or when writing or replacing fails.
 void replaceFileContents(const std::string& fileName, const std::string& contents,
                          const char* openFailure);
+
+// The same replacement for contents too large to hold at once, written piece
+// by piece: the constructor checks the target and creates the temporary
+// file, write() adds to it, commit() renames it over the target. Each throws
+// as replaceFileContents does. Without commit() (a failure, or the player
+// stopped the writing) the temporary file is removed when the object goes
+// and the old file stays as it was.
+class FileReplacement {
+public:
+    FileReplacement(const std::string& fileName, const char* openFailure);
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    void write(const char* data, std::size_t size);
+    void write(const std::string& text) { write(text.data(), text.size()); }
+    void commit();
+
+private:
+    std::string m_fileName;
+    TemporaryFile m_file;
+};

@@ -150,42 +150,49 @@ void requireValidEntry(const TicketFormat& format, TicketEntry& entry)
     requirePowerball(format, entry);
 }
 
+bool parseTicketLine(const TicketFormat& format, const std::string& text, int lineNumber, TicketEntry& entry)
+{
+    const std::vector<std::string> words = lineWords(text);
+    if (words.empty())
+        return false;
+    const std::size_t wanted = static_cast<std::size_t>(format.savedNumbers());
+    const std::string line = "Line " + std::to_string(lineNumber);
+    if (words.size() != wanted)
+        throw PelloraException(line + " holds " + std::to_string(words.size()) + " numbers.",
+                               std::string("A ") + format.title + " game is " + format.describe() + ".");
+    entry = TicketEntry();
+    for (const std::string& word : words) {
+        int value = 0;
+        const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (result.ec != std::errc() || result.ptr != word.data() + word.size())
+            throw PelloraException(line + " holds \"" + word + "\", which is not a number.",
+                                   "Separate the numbers by blanks, commas or TABs.");
+        entry.numbers.push_back(value);
+    }
+    if (format.hasPowerball()) {
+        entry.powerball = entry.numbers.back();
+        entry.numbers.pop_back();
+    }
+    try {
+        requireValidEntry(format, entry);
+    } catch (const PelloraException& error) {
+        throw PelloraException(line + ": " + error.what(), error.detail());
+    }
+    return true;
+}
+
 std::vector<TicketEntry> parseTicketLines(const TicketFormat& format, const std::string& text)
 {
     std::vector<TicketEntry> entries;
-    const std::size_t wanted = static_cast<std::size_t>(format.savedNumbers());
     std::size_t start = 0;
     for (int lineNumber = 1; start <= text.size(); ++lineNumber) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
-        const std::vector<std::string> words = lineWords(text.substr(start, end - start));
-        start = end + 1;
-        if (words.empty())
-            continue;
-        const std::string line = "Line " + std::to_string(lineNumber);
-        if (words.size() != wanted)
-            throw PelloraException(line + " holds " + std::to_string(words.size()) + " numbers.",
-                                   std::string("A ") + format.title + " game is " + format.describe() + ".");
         TicketEntry entry;
-        for (const std::string& word : words) {
-            int value = 0;
-            const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
-            if (result.ec != std::errc() || result.ptr != word.data() + word.size())
-                throw PelloraException(line + " holds \"" + word + "\", which is not a number.",
-                                       "Separate the numbers by blanks, commas or TABs.");
-            entry.numbers.push_back(value);
-        }
-        if (format.hasPowerball()) {
-            entry.powerball = entry.numbers.back();
-            entry.numbers.pop_back();
-        }
-        try {
-            requireValidEntry(format, entry);
-        } catch (const PelloraException& error) {
-            throw PelloraException(line + ": " + error.what(), error.detail());
-        }
-        entries.push_back(std::move(entry));
+        if (parseTicketLine(format, text.substr(start, end - start), lineNumber, entry))
+            entries.push_back(std::move(entry));
+        start = end + 1;
     }
     return entries;
 }

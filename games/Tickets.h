@@ -67,6 +67,10 @@ void requireValidEntry(const TicketFormat& format, TicketEntry& entry);
 // not a game of `format`.
 std::vector<TicketEntry> parseTicketLines(const TicketFormat& format, const std::string& text);
 
+// One such line, line number `lineNumber` of the text: false for a line
+// without numbers, else `entry` holds its game. Throws as parseTicketLines.
+bool parseTicketLine(const TicketFormat& format, const std::string& line, int lineNumber, TicketEntry& entry);
+
 class Tickets {
 public:
     // Throws PelloraException for a format whose tickets cannot be checked

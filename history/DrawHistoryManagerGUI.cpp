@@ -48,6 +48,21 @@ void pressViewResults(Fl_Widget* pressed, void* resultIndex)
         manager->viewResults(static_cast<int>(reinterpret_cast<long>(resultIndex)));
 }
 
+// "Tickets" and "Statistics" open windows of their owner's.
+void pressTickets(Fl_Widget* pressed, void*)
+{
+    DrawHistoryManagerGUI* manager = managerOf(pressed->window());
+    if (manager && manager->ticketsAction)
+        manager->ticketsAction();
+}
+
+void pressStatistics(Fl_Widget* pressed, void*)
+{
+    DrawHistoryManagerGUI* manager = managerOf(pressed->window());
+    if (manager && manager->statisticsAction)
+        manager->statisticsAction();
+}
+
 void* asUserData(long resultIndex)
 {
     return reinterpret_cast<void*>(resultIndex);
@@ -203,6 +218,14 @@ Fl_Double_Window* DrawHistoryManagerGUI::makeWindow()
         m_loadProblems->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT | FL_ALIGN_WRAP);
         m_loadProblems->labelsize(13);
         m_loadProblems->labelcolor(FL_WHITE);
+
+        // Beside the "View Results" row, under the row headings.
+        m_ticketsButton = new Fl_Button(5, 165, 100, 30, "Tickets");
+        m_ticketsButton->callback(pressTickets);
+        m_ticketsButton->tooltip("Check tickets against every stored draw");
+        m_statisticsButton = new Fl_Button(105, 165, 100, 30, "Statistics");
+        m_statisticsButton->callback(pressStatistics);
+        m_statisticsButton->tooltip("How often each number was drawn");
     }
     m_window->resizable(m_window);
     m_window->end();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class Fl_Box;
 class Fl_Button;
 class Fl_Double_Window;
@@ -45,6 +47,14 @@ public:
     Fl_Output* freshnessOutput(int resultIndex) const;
     Fl_Button* importButton() const { return m_importButton; }
 
+    // What the "Tickets" and "Statistics" buttons do: they open windows this
+    // library does not own, so whoever owns them says how. Nothing while
+    // empty.
+    std::function<void()> ticketsAction;
+    std::function<void()> statisticsAction;
+    Fl_Button* ticketsButton() const { return m_ticketsButton; }
+    Fl_Button* statisticsButton() const { return m_statisticsButton; }
+
 protected:
     // Deleting the windows is left to the derived class, which knows where
     // they came from.
@@ -60,4 +70,6 @@ protected:
     Fl_Box* m_loadProblems = nullptr;
     Fl_Output* m_freshness[5] = {};  // by result index
     Fl_Button* m_importButton = nullptr;
+    Fl_Button* m_ticketsButton = nullptr;
+    Fl_Button* m_statisticsButton = nullptr;
 };

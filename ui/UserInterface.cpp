@@ -105,6 +105,7 @@ void cbCloseMainWindow(Fl_Widget* w, void*)
 }
 void cbAbout(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showAbout(); }
 void cbResultManager(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showResultsManager(); }
+void cbShowTickets(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showTickets(); }
 
 void cbShowHelp(Fl_Widget* w, void*)
 {
@@ -165,6 +166,7 @@ Fl_Menu_Item optionsMenu[] = {
     {"Clear Numbers", 0, cbClearNumbers, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
     {"Clear Lottery Results", 0, cbClearLotteryResults, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
     {"Result Manager", FL_CTRL + 'r', cbResultManager, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
+    {"Tickets", FL_CTRL + 't', cbShowTickets, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
 
@@ -420,6 +422,8 @@ void UserInterface::showLicense()
     if (licenseWindow)
         licenseWindow->show();
 }
+
+void UserInterface::showTickets() {}
 
 void UserInterface::quit()
 {

@@ -131,6 +131,9 @@ public:
     virtual void togglePadNumber(unsigned number) = 0;
     // resultIndex: 0 Tattslotto, 1 Oz Lotto, 2 Powerball, 3 Set For Life.
     virtual void useDrawResults(int resultIndex) = 0;
+    // Options "Tickets": the window that checks tickets against the stored
+    // draws. Nothing here; the controller shows its window.
+    virtual void showTickets();
 
     // Asked before "Quit", File "Exit", Ctrl+Q or the main window's close
     // box ends the session: false keeps the program running as it is. The

@@ -3,6 +3,7 @@
 // file whole, and what is left of a killed save does not block the next one.
 
 #include "app/PelloraException.h"
+#include "games/GameFile.h"
 #include "games/LottostrikeGame.h"
 #include "games/OzlottoGame.h"
 #include "games/PowerballGame.h"
@@ -139,6 +140,36 @@ TEST(SaveFailure, ASaveKilledMidwayKeepsTheOldFileAndTheNextSaveSucceeds)
     ASSERT_EQ(reopened.gameCount(), 300);
     EXPECT_EQ(reopened.game(299), games.game(299));
     EXPECT_EQ(entries(folder.string()), afterKill);
+
+    fs::remove_all(folder);
+}
+
+// A file written a piece at a time (a report of millions of lines) replaces
+// the old one only when it is complete; stopped before that, the old file
+// stays and nothing is left beside it.
+TEST(SaveFailure, AFileWrittenInPiecesReplacesTheOldOneOnlyOnceCommitted)
+{
+    const fs::path folder = fs::temp_directory_path() / ("pellora-pieces-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string file = (folder / "report.txt").string();
+    writeBytes(file, oldFile);
+
+    {
+        FileReplacement stopped(file, "Could not write file");
+        stopped.write("half of a ");
+        EXPECT_EQ(readBytes(file), oldFile);
+    }
+    EXPECT_EQ(readBytes(file), oldFile);
+    EXPECT_EQ(entries(folder.string()), std::vector<std::string>{"report.txt"});
+
+    FileReplacement whole(file, "Could not write file");
+    whole.write("first piece, ");
+    whole.write(std::string("second piece"));
+    EXPECT_EQ(readBytes(file), oldFile);
+    whole.commit();
+    EXPECT_EQ(readBytes(file), "first piece, second piece");
+    EXPECT_EQ(entries(folder.string()), std::vector<std::string>{"report.txt"});
 
     fs::remove_all(folder);
 }

@@ -228,7 +228,8 @@ TEST_F(TicketFiles, ReadersOfPlainGamesRefuseAFileOfSystemEntries)
     EXPECT_EQ(readFormat(file.c_str()), nullptr);
     EXPECT_EQ(refusal([&] { openBatch(file); }),
               "This file holds Oz Lotto (2022) System or PowerHit entries, which the game tabs cannot check. | " + file +
-                  "\nCheck them with pellora-cli: pellora-cli history FILE --results GAME");
+                  "\nCheck them in the Tickets window (Options > Tickets), or with pellora-cli: pellora-cli history "
+                       "FILE --results GAME");
 }
 
 TEST_F(TicketFiles, ADamagedFileOfEntriesIsRefusedWithTheDamageNamed)

@@ -69,6 +69,7 @@ public:
     void showNumberForm(int game) override { note("showNumberForm(" + std::to_string(game) + ")"); }
     void togglePadNumber(unsigned number) override { note("togglePadNumber(" + std::to_string(number) + ")"); }
     void useDrawResults(int resultIndex) override { note("useDrawResults(" + std::to_string(resultIndex) + ")"); }
+    void showTickets() override { note("showTickets"); }
 
 private:
     void note(const std::string& call) { calls.push_back(call); }

@@ -98,6 +98,7 @@ TEST_F(WindowsTest, MenuItemsReachTheirOperationsEveryTimeTheyArePicked)
         {"Options", "Generate", "generateNumbers"},
         {"Options", "Clear Numbers", "clearNumbers"},
         {"Options", "Clear Lottery Results", "clearLotteryResults"},
+        {"Options", "Tickets", "showTickets"},
     };
     for (const WiredItem& wired : cases) {
         SCOPED_TRACE(std::string(wired.menu) + "/" + wired.item);
@@ -118,7 +119,8 @@ TEST_F(WindowsTest, MenusHoldTheirItemsInOrderWithTheirKeys)
           {"Generate", FL_CTRL + 'g'},
           {"Clear Numbers", 0},
           {"Clear Lottery Results", 0},
-          {"Result Manager", FL_CTRL + 'r'}}},
+          {"Result Manager", FL_CTRL + 'r'},
+          {"Tickets", FL_CTRL + 't'}}},
         {"Winning Divisions",
          {{"Tattslotto", 0}, {"Oz Lotto", 0}, {"Powerball", 0}, {"Lotto Strike", 0}, {"Set For Life", 0}}},
     };
