@@ -33,6 +33,8 @@ printf 'TATTS_SYSTEM\n5\nGAME\t5\t12\t24\t26\t34\t37\nGAME\t2\t3\t12\t24\t26\t34
   "$(printf 'SYSTEM\t8\t3\t11\t12\t16\t21\t24\t29\t38')" "$(printf 'GAME\t5\t10\t12\t16\t20\t41')" >"$work/mine.tatts"
 
 start_x
+# The choosers open in the home folder: the working folder here.
+own_home "$work/run"
 cd "$work/run"
 APPDATA="$work/appdata" "$pellora" &
 app=$!
