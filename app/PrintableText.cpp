@@ -69,3 +69,16 @@ std::string printable(const std::string& text, std::size_t limit)
     }
     return out;
 }
+
+std::string menuLabel(const std::string& text)
+{
+    std::string label;
+    for (char c : text) {
+        if (c == '/')
+            label += '\\';
+        if (c == '&')
+            label += '&';
+        label += c;
+    }
+    return label;
+}

@@ -10,3 +10,8 @@
 // there, at a whole character, with "..." after it. Plain UTF-8 text within
 // the limit comes back unchanged.
 std::string printable(const std::string& text, std::size_t limit = 200);
+
+// A text as a menu item's label, which the toolkit reads for marks: '/'
+// starts a submenu and '&' a shortcut, so each is escaped to stand for
+// itself ("Mon/Wed" shows as written).
+std::string menuLabel(const std::string& text);

@@ -2,6 +2,7 @@
 
 #include "app/FileUtil.h"
 #include "app/PelloraException.h"
+#include "app/PrintableText.h"
 #include "app/ShowError.h"
 #include "games/Catalogue.h"
 #include "games/GameFile.h"
@@ -49,20 +50,6 @@ std::string bufferText(const Fl_Text_Buffer* buffer)
     std::string copy(text ? text : "");
     std::free(text);
     return copy;
-}
-
-// A menu item's label is read for '/' (a submenu) and '&' (a shortcut).
-std::string menuLabel(const std::string& text)
-{
-    std::string label;
-    for (char c : text) {
-        if (c == '/')
-            label += '\\';
-        if (c == '&')
-            label += '&';
-        label += c;
-    }
-    return label;
 }
 
 std::string trimmed(const std::string& text)

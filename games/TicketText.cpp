@@ -1,6 +1,7 @@
 #include "games/TicketText.h"
 
 #include "app/PelloraException.h"
+#include "games/Bits.h"
 
 #include <cctype>
 #include <charconv>
@@ -237,19 +238,6 @@ private:
         for (int p = 1; p <= format.highestPowerball; ++p)
             for (std::uint64_t bits = m_tickets.powerballBits(p)[word]; bits != 0; bits &= bits - 1)
                 m_games[static_cast<std::size_t>(lowestBit(bits))].powerball = p;
-    }
-
-    // The index of the lowest bit set; `bits` is not 0.
-    static int lowestBit(std::uint64_t bits)
-    {
-#if defined(__GNUC__) || defined(__clang__)
-        return __builtin_ctzll(bits);
-#else
-        int index = 0;
-        for (; !(bits & 1u); bits >>= 1)
-            ++index;
-        return index;
-#endif
     }
 
     const Tickets& m_tickets;

@@ -1,5 +1,6 @@
 #include "history/StatisticsWindow.h"
 
+#include "app/PrintableText.h"
 #include "history/DrawHistory.h"
 
 #include <FL/Fl.H>
@@ -48,20 +49,6 @@ std::string grouped(long long count)
     for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
         digits.insert(static_cast<std::size_t>(at), ",");
     return digits;
-}
-
-// A menu item's label is read for '/' (a submenu) and '&' (a shortcut).
-std::string menuLabel(const std::string& text)
-{
-    std::string label;
-    for (char c : text) {
-        if (c == '/')
-            label += '\\';
-        if (c == '&')
-            label += '&';
-        label += c;
-    }
-    return label;
 }
 
 // What the table heads the second count with, in a narrow column.
