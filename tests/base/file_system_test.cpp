@@ -128,8 +128,8 @@ TEST(TemporaryFile, StaleOnesOfEndedProcessesOrADayOldGoOthersStay)
     const std::string notOurs = target + ".backup";
     for (const std::string& path : {mine, endedOne, running, oldRunning, legacyFresh, legacyOld, otherGame, notOurs})
         writeFile(path, "x");
-    age(oldRunning, 2 * 24 * 60 * 60);
-    age(legacyOld, 2 * 24 * 60 * 60);
+    age(oldRunning, 2L * 24 * 60 * 60);
+    age(legacyOld, 2L * 24 * 60 * 60);
 
     removeStaleTemporaryFiles(target);
     EXPECT_FALSE(exists(endedOne));
@@ -141,7 +141,7 @@ TEST(TemporaryFile, StaleOnesOfEndedProcessesOrADayOldGoOthersStay)
     EXPECT_TRUE(exists(otherGame));
     EXPECT_TRUE(exists(notOurs));
 
-    age(legacyFresh, 2 * 24 * 60 * 60);
+    age(legacyFresh, 2L * 24 * 60 * 60);
     removeStaleTemporaryFiles(target);
     EXPECT_FALSE(exists(legacyFresh));
 }

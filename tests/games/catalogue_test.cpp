@@ -85,7 +85,7 @@ TEST(Eras, EachEraPaysItsOfficialDivisions)
 
 TEST(Eras, ADrawBelongsToTheEraItWasPlayedIn)
 {
-    const struct {
+    const struct {  // NOLINT(clang-analyzer-optin.performance.Padding): a table of test cases, laid out to read
         const char* game;
         int draw;
         const char* product;

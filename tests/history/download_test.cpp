@@ -278,12 +278,12 @@ TEST_F(DownloadTest, SlowEndlessAndHugeAnswersFailAndKeepTheStoredFile)
     steadyForever.trickleMilliseconds = 50;
 
     std::string manyDraws = newResults + "\n";
-    while (manyDraws.size() < 64 * 1024)
+    while (manyDraws.size() < std::size_t{64} * 1024)
         manyDraws += "\"1224\",\"20170801\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",\"$1.00\"\n";
     Reply endless{Behaviour::Endless, 200, manyDraws, ""};
     endless.giveUpBytes = maxDownloadBytes + maxDownloadBytes / 4;
     Reply declaredHuge = endless;
-    declaredHuge.declaredLength = 120u * 1024 * 1024;
+    declaredHuge.declaredLength = std::size_t{120} * 1024 * 1024;
 
     const struct {
         const char* what;
@@ -315,13 +315,13 @@ TEST_F(DownloadTest, FailuresEchoAddressesClippedAndSayWhyAWriteFailed)
     EXPECT_LT(reports[0].second.size(), 400u);
     EXPECT_NE(reports[0].second.find("aaa..."), std::string::npos) << reports[0].second;
 
-    SmallFileSystem disk(16 * 1024);
+    SmallFileSystem disk(std::size_t{16} * 1024);
     if (!disk.mounted())
         GTEST_SKIP() << disk.why();
     const std::string onDisk = disk.path() + "OzLotto.csv";
     writeFile(onDisk, storedResults);
     std::string large = newResults + "\n";
-    while (large.size() < 256 * 1024)
+    while (large.size() < std::size_t{256} * 1024)
         large += "\"1224\",\"20170801\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",\"$1.00\"\n";
     server.setReply({Behaviour::Answer, 200, large, ""});
     reports.clear();

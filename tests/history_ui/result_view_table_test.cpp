@@ -188,7 +188,7 @@ TEST_F(ResultsManagerTest, LinesOfEveryEraShowUnderTheirOwnColumns)
     for (int index : {1, 2, 3})
         writeFile(storedPath(index), readFile(std::string(PELLORA_ERA_RESULTS) + fixtureFiles[index]));
     start();
-    const struct {
+    const struct {  // NOLINT(clang-analyzer-optin.performance.Padding): a table of test cases, laid out to read
         int resultIndex;
         Texts headings;
         int row;

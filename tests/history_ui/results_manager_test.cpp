@@ -31,7 +31,7 @@ std::string labelOf(const Fl_Widget* widget)
 
 // One game's column of the Results Manager, left to right as the player sees
 // them, with what the fixture files make it show.
-struct GameColumn {
+struct GameColumn {  // NOLINT(clang-analyzer-optin.performance.Padding): a table of test cases, laid out to read
     int x;
     const char* game;
     int resultIndex;

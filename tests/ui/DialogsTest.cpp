@@ -107,6 +107,8 @@ protected:
     {
         for (int i = 0; i < group->children(); ++i) {
             Fl_Widget* child = group->child(i);
+            if (!child)
+                continue;
             auto* found = dynamic_cast<Widget*>(child);
             if (found && (!label || (child->label() && std::string(label) == child->label())))
                 return found;
