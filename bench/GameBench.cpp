@@ -7,6 +7,7 @@
 //
 // Run: build/bench/pellora_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
+#include "bench/MedianReporter.h"
 #include "games/LottostrikeGame.h"
 #include "games/OzlottoGame.h"
 #include "games/PowerballGame.h"
@@ -187,16 +188,9 @@ void floorRead(benchmark::State& state, const Lottery* lottery)
 }
 
 // Keeps the median (or the only run) of each benchmark for the ratio table.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public MedianReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.aggregate_name == "median" || (run.aggregate_name.empty() && run.repetitions <= 1))
-                m_medians[baseName(run.benchmark_name())] = run.GetAdjustedCPUTime();
-        }
-    }
+    RatioReporter() : MedianReporter(Clock::Cpu) {}
 
     void Finalize() override
     {
@@ -217,22 +211,6 @@ public:
                         genList / floor, checking, checking / genList, opening, opening / floorRead);
         }
     }
-
-private:
-    // "tatts/check_median" -> "tatts/check"
-    static std::string baseName(const std::string& name)
-    {
-        const std::size_t suffix = name.rfind("_median");
-        return suffix == std::string::npos ? name : name.substr(0, suffix);
-    }
-
-    double time(const std::string& name) const
-    {
-        const auto found = m_medians.find(name);
-        return found == m_medians.end() ? 0.0 : found->second;
-    }
-
-    std::map<std::string, double> m_medians;
 };
 
 }  // namespace

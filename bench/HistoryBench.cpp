@@ -16,6 +16,7 @@
 // Run: build/bench/history_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 //          --benchmark_report_aggregates_only=true
 
+#include "bench/MedianReporter.h"
 #include "bench/SaturdayDraws.h"
 #include "games/Batches.h"
 #include "games/Catalogue.h"
@@ -338,15 +339,9 @@ void reportMemory()
 
 // ---- the table of ratios ----------------------------------------------------------
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public MedianReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median" || (run.aggregate_name.empty() && run.repetitions <= 1))
-                m_medians[baseName(run.benchmark_name())] = run.GetAdjustedCPUTime();
-    }
+    RatioReporter() : MedianReporter(Clock::Cpu) {}
 
     void Finalize() override
     {
@@ -358,21 +353,6 @@ public:
             std::printf("  %-42s %9.1f   %.2f x floor\n", name, time(name), time(name) / floor);
         std::printf("  %-42s %9.2f   (aim: under 50 ms)\n", "system20", time("system20"));
     }
-
-private:
-    static std::string baseName(const std::string& name)
-    {
-        const std::size_t suffix = name.rfind("_median");
-        return suffix == std::string::npos ? name : name.substr(0, suffix);
-    }
-
-    double time(const std::string& name) const
-    {
-        const auto found = m_medians.find(name);
-        return found == m_medians.end() ? 0.0 : found->second;
-    }
-
-    std::map<std::string, double> m_medians;
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 // apart, random numbers and made-up dividends (some draws without a
 // first-division winner), so both Division 6 rules apply.
 
+#include "history/Freshness.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -16,20 +18,6 @@ namespace saturday_draws {
 
 constexpr int firstDraw = 1621;
 constexpr int lastDraw = 4699;
-
-// Days since 1970-01-01 to a civil date (H. Hinnant's algorithm).
-inline void civilFromDays(long days, int& year, int& month, int& day)
-{
-    days += 719468;
-    const long era = (days >= 0 ? days : days - 146096) / 146097;
-    const long dayOfEra = days - era * 146097;
-    const long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const long mp = (5 * dayOfYear + 2) / 153;
-    day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
-    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
-}
 
 // Writes the file at `path`.
 inline void write(const std::string& path)
@@ -46,10 +34,9 @@ inline void write(const std::string& path)
             if (std::find(balls.begin(), balls.end(), n) == balls.end())
                 balls.push_back(n);
         }
-        int year = 0, month = 0, day = 0;
-        civilFromDays(days, year, month, day);
+        const Date saturday = dateFromEpochDays(days);
         char date[32];
-        std::snprintf(date, sizeof date, "%04d%02d%02d", year, month, day);
+        std::snprintf(date, sizeof date, "%04d%02d%02d", saturday.year(), saturday.month(), saturday.day());
         out << '"' << draw << "\",\"" << date << '"';
         for (int n : balls)
             out << ",\"" << n << '"';

@@ -18,6 +18,7 @@
 //
 // Wall-clock times: the service answers on a thread of its own.
 
+#include "bench/MedianReporter.h"
 #include "history/DrawHistory.h"
 #include "history/Http.h"
 #include "history/ResultsService.h"
@@ -177,35 +178,19 @@ void readBytes(benchmark::State& state)
 }
 
 // Keeps the median of each benchmark for the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public MedianReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median" || (run.aggregate_name.empty() && run.repetitions <= 1)) {
-                // "first-update/iterations:1/repeats:5/real_time_median"
-                const std::string name = run.benchmark_name();
-                m_medians[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
-            }
-    }
+    RatioReporter() : MedianReporter(Clock::Wall) {}
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const auto ms = [this](const char* name) {
-            const auto found = m_medians.find(name);
-            return found == m_medians.end() ? 0.0 : found->second;
-        };
         std::printf("\nMedian wall times in ms and ratios to the floors of the same run:\n");
         std::printf("first update of every game  %9.1f   requests alone %9.1f   ratio %5.2f   (aim: under 10000)\n",
-                    ms("first-update"), ms("floor:requests"), ms("first-update") / ms("floor:requests"));
-        std::printf("reading every stored draw   %9.1f   bytes alone    %9.1f   ratio %5.2f\n", ms("read-stored"),
-                    ms("floor:read-bytes"), ms("read-stored") / ms("floor:read-bytes"));
+                    time("first-update"), time("floor:requests"), time("first-update") / time("floor:requests"));
+        std::printf("reading every stored draw   %9.1f   bytes alone    %9.1f   ratio %5.2f\n", time("read-stored"),
+                    time("floor:read-bytes"), time("read-stored") / time("floor:read-bytes"));
     }
-
-private:
-    std::map<std::string, double> m_medians;
 };
 
 }  // namespace

@@ -27,15 +27,16 @@
 
 #include "app/Pellora.h"
 #include "app/TicketsController.h"
+#include "bench/MedianReporter.h"
 #include "bench/SaturdayDraws.h"
 #include "games/Batches.h"
-#include "games/TicketFile.h"
-#include "history/DrawTable.h"
-#include "history/TicketHistory.h"
 #include "games/LottostrikeGame.h"
 #include "games/OzlottoGame.h"
 #include "games/TattslottoGame.h"
+#include "games/TicketFile.h"
 #include "history/DrawHistory.h"
+#include "history/DrawTable.h"
+#include "history/TicketHistory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -429,15 +430,9 @@ void measureMemory()
 
 // ---- report ----------------------------------------------------------------------------
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public MedianReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median" || (run.aggregate_name.empty() && run.repetitions <= 1))
-                m_medians[baseName(run.benchmark_name())] = run.GetAdjustedRealTime();
-    }
+    RatioReporter() : MedianReporter(Clock::Wall) {}
 
     void Finalize() override
     {
@@ -458,24 +453,6 @@ public:
             std::printf("%-18s %9.1f %9.1f %7.2f\n", name, window, engine, window / engine);
         }
     }
-
-private:
-    static std::string baseName(const std::string& name)
-    {
-        std::string base = name.substr(0, name.rfind("_median"));
-        const std::size_t options = base.find("/iterations:");
-        if (options != std::string::npos)
-            base.resize(options);
-        return base.substr(0, base.find("/real_time"));
-    }
-
-    double time(const std::string& name) const
-    {
-        const auto found = m_medians.find(name);
-        return found == m_medians.end() ? 0.0 : found->second;
-    }
-
-    std::map<std::string, double> m_medians;
 };
 
 void add(const char* name, void (*function)(benchmark::State&))

@@ -71,41 +71,6 @@ bool readLine(std::istream& in, std::string& line)
     return readBoundedLine(in, line) != LineRead::End;
 }
 
-bool tooManyFields(const std::string& line)
-{
-    return static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) >= maxFieldCount;
-}
-
-// Hands out the comma-separated fields of one line from the left. Once the
-// last field has been taken the line is used up and further fields are
-// empty, which the parsers read as 0.
-class FieldCursor {
-public:
-    explicit FieldCursor(const std::string& line) : m_line(line) {}
-
-    std::string next()
-    {
-        if (m_usedUp)
-            return std::string();
-        const std::size_t comma = m_line.find(',', m_pos);
-        if (comma == std::string::npos) {
-            m_usedUp = true;
-            return m_line.substr(m_pos);
-        }
-        std::string field = m_line.substr(m_pos, comma - m_pos);
-        m_pos = comma + 1;
-        return field;
-    }
-
-    bool usedUp() const { return m_usedUp; }
-    std::string rest() const { return m_usedUp ? std::string() : m_line.substr(m_pos); }
-
-private:
-    const std::string& m_line;
-    std::size_t m_pos = 0;
-    bool m_usedUp = false;
-};
-
 std::string unquoted(const std::string& field)
 {
     if (!field.empty() && field.front() == '"')
@@ -505,4 +470,28 @@ bool holdsDraws(const std::string& fileName)
         if (drawNumber > 0 && !parseDate(fields.next()).isNull())
             return true;
     }
+}
+
+bool tooManyFields(const std::string& line)
+{
+    return static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) >= maxFieldCount;
+}
+
+std::string FieldCursor::next()
+{
+    if (m_usedUp)
+        return std::string();
+    const std::size_t comma = m_line.find(',', m_pos);
+    if (comma == std::string::npos) {
+        m_usedUp = true;
+        return m_line.substr(m_pos);
+    }
+    std::string field = m_line.substr(m_pos, comma - m_pos);
+    m_pos = comma + 1;
+    return field;
+}
+
+std::string FieldCursor::rest() const
+{
+    return m_usedUp ? std::string() : m_line.substr(m_pos);
 }

@@ -64,6 +64,27 @@ private:
 constexpr std::size_t maxLineLength = 65536;
 constexpr std::size_t maxFieldCount = 1024;
 
+// True when `line` has more fields than any results file's line may.
+bool tooManyFields(const std::string& line);
+
+// Hands out the comma-separated fields of one line from the left. Once the
+// last field has been taken the line is used up and further fields are
+// empty, which the parsers read as 0.
+class FieldCursor {
+public:
+    explicit FieldCursor(const std::string& line) : m_line(line) {}
+
+    std::string next();
+    bool usedUp() const { return m_usedUp; }
+    // What is left of the line after the fields taken so far.
+    std::string rest() const;
+
+private:
+    const std::string& m_line;
+    std::size_t m_pos = 0;
+    bool m_usedUp = false;
+};
+
 // One game's results file held in memory, asked by draw number (0 = the
 // latest draw, the last line of the file).
 //

@@ -35,37 +35,8 @@ std::vector<std::string> splitLines(const std::string& bytes)
 
 bool withinLimits(const std::string& line)
 {
-    return line.size() <= maxLineLength &&
-           static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) < maxFieldCount;
+    return line.size() <= maxLineLength && !tooManyFields(line);
 }
-
-// The comma-separated fields of a line from the left, as the reader takes
-// them; once the last one is taken the line is used up.
-class Fields {
-public:
-    explicit Fields(const std::string& line) : m_line(line) {}
-
-    std::string next()
-    {
-        if (m_usedUp)
-            return std::string();
-        const std::size_t comma = m_line.find(',', m_pos);
-        if (comma == std::string::npos) {
-            m_usedUp = true;
-            return m_line.substr(m_pos);
-        }
-        std::string field = m_line.substr(m_pos, comma - m_pos);
-        m_pos = comma + 1;
-        return field;
-    }
-    bool usedUp() const { return m_usedUp; }
-    std::string rest() const { return m_usedUp ? std::string() : m_line.substr(m_pos); }
-
-private:
-    const std::string& m_line;
-    std::size_t m_pos = 0;
-    bool m_usedUp = false;
-};
 
 // A number field of a draw must be a whole number within 1..highest; the
 // reader's tolerance of words and signs is for reading, not for telling a
@@ -86,7 +57,7 @@ std::string drawLineProblem(const ResultsGame& game, const std::string& line)
         return "it is longer than " + std::to_string(maxLineLength) + " characters";
     if (!withinLimits(line))
         return "it has more than " + std::to_string(maxFieldCount) + " fields";
-    Fields fields(line);
+    FieldCursor fields(line);
     const int drawNumber = parseDrawNumber(fields.next());
     if (drawNumber <= 0)
         return "its draw number is not a whole number above 0";
@@ -197,7 +168,7 @@ ResultsLines resultsLines(const std::string& bytes)
             break;
         if (!withinLimits(line))
             continue;
-        Fields fields(line);
+        FieldCursor fields(line);
         const int drawNumber = parseDrawNumber(fields.next());
         if (drawNumber > 0 && !parseDate(fields.next()).isNull())
             draws[drawNumber] = line;

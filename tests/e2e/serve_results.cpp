@@ -6,10 +6,8 @@
 //
 // Usage: serve_results FOLDER [SECONDS]   (SECONDS defaults to 120)
 
+#include "tests/e2e/WaitForStdin.h"
 #include "tests/history/TestHttpServer.h"
-
-#include <poll.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -41,28 +39,6 @@ int offerFolder(TestHttpServer& server, const std::filesystem::path& folder)
         ++offered;
     }
     return offered;
-}
-
-// Blocks until standard input reaches its end (the caller closed it or
-// ended) or the deadline passes.
-void waitForStdinToCloseOr(std::chrono::seconds deadline)
-{
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            return;
-        pollfd in{STDIN_FILENO, POLLIN, 0};
-        const int ready = poll(&in, 1, static_cast<int>(left.count()));
-        if (ready < 0)
-            continue;
-        if (ready == 0)
-            return;
-        char buffer[256];
-        if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
-            return;
-    }
 }
 
 }  // namespace

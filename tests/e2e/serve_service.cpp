@@ -10,10 +10,8 @@
 // (GAME as pellora-cli names it; --pause holds each page of draws that long,
 // so a picture can catch an update under way.)
 
+#include "tests/e2e/WaitForStdin.h"
 #include "tests/history/FakeResultsService.h"
-
-#include <poll.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -21,31 +19,6 @@
 #include <iostream>
 #include <string>
 #include <thread>
-
-namespace {
-
-// Blocks until standard input reaches its end or the deadline passes.
-void waitForStdinToCloseOr(std::chrono::seconds deadline)
-{
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            return;
-        pollfd in{STDIN_FILENO, POLLIN, 0};
-        const int ready = poll(&in, 1, static_cast<int>(left.count()));
-        if (ready < 0)
-            continue;
-        if (ready == 0)
-            return;
-        char buffer[256];
-        if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
-            return;
-    }
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
