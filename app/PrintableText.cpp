@@ -82,3 +82,18 @@ std::string menuLabel(const std::string& text)
     }
     return label;
 }
+
+std::string groupedDigits(std::string digits)
+{
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return digits;
+}
+
+std::string groupedCount(long long count)
+{
+    const bool negative = count < 0;
+    const unsigned long long size =
+        negative ? 0ULL - static_cast<unsigned long long>(count) : static_cast<unsigned long long>(count);
+    return (negative ? "-" : "") + groupedDigits(std::to_string(size));
+}

@@ -11,6 +11,13 @@
 // the limit comes back unchanged.
 std::string printable(const std::string& text, std::size_t limit = 200);
 
+// Digits as people read them, in groups of three from the right:
+// "1234567" -> "1,234,567".
+std::string groupedDigits(std::string digits);
+
+// A whole number so grouped, its sign in front: -1500 -> "-1,500".
+std::string groupedCount(long long count);
+
 // A text as a menu item's label, which the toolkit reads for marks: '/'
 // starts a submenu and '&' a shortcut, so each is escaped to stand for
 // itself ("Mon/Wed" shows as written).

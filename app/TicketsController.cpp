@@ -134,27 +134,10 @@ std::string entryHintFor(const TicketFormat& format)
 
 }  // namespace
 
-std::string groupedCount(long long count)
-{
-    const bool negative = count < 0;
-    const unsigned long long size =
-        negative ? 0ULL - static_cast<unsigned long long>(count) : static_cast<unsigned long long>(count);
-    std::string digits = std::to_string(size);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return negative ? "-" + digits : digits;
-}
-
 std::string groupedDollars(Cents amount)
 {
-    const bool negative = amount < 0;
     // The most negative amount has no positive counterpart; no sum reaches it.
-    const std::string plain = formatDollars(negative ? -amount : amount);
-    const std::size_t point = plain.find('.');
-    std::string whole = plain.substr(0, point);
-    for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3)
-        whole.insert(static_cast<std::size_t>(at), ",");
-    return (negative ? "-$" : "$") + whole + plain.substr(point);
+    return (amount < 0 ? "-$" : "$") + formatDollarsGrouped(amount < 0 ? -amount : amount);
 }
 
 // While a check or a save runs: the controls that would change what it

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PrintableText.h"
 #include "games/Money.h"
 #include "history/TicketHistory.h"
 #include "ui/TicketsWindow.h"
@@ -113,7 +114,6 @@ private:
     std::chrono::steady_clock::time_point m_lastShown;
 };
 
-// Amounts and counts as the window shows them: "$1,014,584.29", "-$2.70",
-// "1,048,576".
+// Amounts as the window shows them: "$1,014,584.29", "-$2.70"; counts are
+// shown by groupedCount ("1,048,576").
 std::string groupedDollars(Cents amount);
-std::string groupedCount(long long count);

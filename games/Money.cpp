@@ -1,5 +1,7 @@
 #include "games/Money.h"
 
+#include "app/PrintableText.h"
+
 #include <charconv>
 
 void appendDollars(std::string& out, Cents amount)
@@ -27,6 +29,14 @@ std::string formatDollars(Cents amount)
 }
 
 #include <limits>
+
+std::string formatDollarsGrouped(Cents amount)
+{
+    const std::string plain = formatDollars(amount);
+    const std::size_t sign = plain[0] == '-' ? 1 : 0;
+    const std::size_t point = plain.find('.');
+    return plain.substr(0, sign) + groupedDigits(plain.substr(sign, point - sign)) + plain.substr(point);
+}
 
 namespace {
 

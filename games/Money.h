@@ -18,6 +18,10 @@ constexpr Cents unknownAmount = -1;
 // separators: 143420341 -> "1434203.41", 5 -> "0.05", -150 -> "-1.50".
 std::string formatDollars(Cents amount);
 
+// The same with thousands separators: 143420341 -> "1,434,203.41",
+// -150000 -> "-1,500.00".
+std::string formatDollarsGrouped(Cents amount);
+
 // Appends formatDollars(amount) to `out`.
 void appendDollars(std::string& out, Cents amount);
 

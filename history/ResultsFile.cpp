@@ -101,17 +101,6 @@ std::string lineReport(std::size_t lineIndex, const std::string& line, const std
     return "line " + std::to_string(lineIndex + 1) + " (" + printable(line, quotedLineLength) + "): " + problem;
 }
 
-// "1234567.89" as "1,234,567.89".
-std::string amountWithSeparators(Cents amount)
-{
-    const std::string plain = formatDollars(amount);
-    const std::size_t point = plain.find('.');
-    std::string whole = plain.substr(0, point);
-    for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3)
-        whole.insert(static_cast<std::size_t>(at), ",");
-    return whole + plain.substr(point);
-}
-
 void appendQuoted(std::string& line, const std::string& field)
 {
     if (!line.empty())
@@ -188,7 +177,7 @@ std::string resultsLine(const DrawRecord& draw)
     for (int supplementary : draw.supplementaries)
         appendQuoted(line, std::to_string(supplementary));
     for (Cents dividend : draw.dividends)
-        appendQuoted(line, "$" + (dividend < 0 ? std::string("unknown") : amountWithSeparators(dividend)));
+        appendQuoted(line, "$" + (dividend < 0 ? std::string("unknown") : formatDollarsGrouped(dividend)));
     return line;
 }
 

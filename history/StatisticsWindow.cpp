@@ -43,14 +43,6 @@ int roundStep(double rough)
     return static_cast<int>(10.0 * power);
 }
 
-std::string grouped(long long count)
-{
-    std::string digits = std::to_string(count);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
-}
-
 // What the table heads the second count with, in a narrow column.
 const char* extraHeading(const DrawEra& era)
 {
@@ -114,7 +106,7 @@ void NumberChart::draw()
         fl_color(mark == 0 ? FL_BLACK : FL_GRAY);
         fl_line(left, yOf(mark), left + width, yOf(mark));
         fl_color(FL_BLACK);
-        fl_draw(grouped(mark).c_str(), x() + 2, yOf(mark) - fontSize, leftMargin - 8, 2 * fontSize, FL_ALIGN_RIGHT);
+        fl_draw(groupedCount(mark).c_str(), x() + 2, yOf(mark) - fontSize, leftMargin - 8, 2 * fontSize, FL_ALIGN_RIGHT);
     }
     fl_line(left, top, left, top + height);
 
@@ -264,11 +256,11 @@ std::string NumberTable::cellText(int row, int column) const
     const NumberCount& count = m_counts[static_cast<std::size_t>(row)];
     switch (column) {
     case 0: return std::to_string(count.number);
-    case 1: return grouped(count.winning);
-    case 2: return grouped(count.extra);
+    case 1: return groupedCount(count.winning);
+    case 2: return groupedCount(count.extra);
     case 3: return count.lastDraw == 0 ? "never" : std::to_string(count.lastDraw);
     case 4: return count.lastDate.toString();
-    case 5: return count.drawsAgo < 0 ? "" : grouped(count.drawsAgo);
+    case 5: return count.drawsAgo < 0 ? "" : groupedCount(count.drawsAgo);
     default: return std::string();
     }
 }
@@ -439,11 +431,11 @@ void StatisticsWindow::refresh()
     if (s.draws == 0)
         summary = std::string("No ") + game.title + " draws of these rules are stored.";
     else
-        summary = grouped(s.draws) + (s.draws == 1 ? " draw" : " draws") + " counted, from draw " +
+        summary = groupedCount(s.draws) + (s.draws == 1 ? " draw" : " draws") + " counted, from draw " +
                   std::to_string(s.firstDraw) + " (" + s.firstDate.toString() + ") to draw " +
                   std::to_string(s.lastDraw) + " (" + s.lastDate.toString() + ").";
     if (s.incomplete > 0)
-        summary += " Left out: " + grouped(s.incomplete) + (s.incomplete == 1 ? " draw" : " draws") +
+        summary += " Left out: " + groupedCount(s.incomplete) + (s.incomplete == 1 ? " draw" : " draws") +
                    " whose numbers the results file does not hold completely.";
     summary += " These counts describe past draws only: every draw is made afresh, and no number is more likely"
                " to come out because of them.";

@@ -1,5 +1,7 @@
 #include "ui/NetChart.h"
 
+#include "app/PrintableText.h"
+
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
@@ -29,14 +31,6 @@ double roundStep(double rough)
         if (factor * power >= rough)
             return factor * power;
     return 10.0 * power;
-}
-
-std::string grouped(long long whole)
-{
-    std::string digits = std::to_string(whole);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
 }
 
 }  // namespace
@@ -90,7 +84,7 @@ std::string NetChart::markText(double dollars, double step)
     const double size = std::fabs(dollars);
     std::string text;
     if (step >= 1.0) {
-        text = "$" + grouped(std::llround(size));
+        text = "$" + groupedCount(std::llround(size));
     } else {
         char cents[32];
         std::snprintf(cents, sizeof cents, "%.2f", size);

@@ -1,5 +1,6 @@
 #include "app/FileUtil.h"
 #include "app/PelloraException.h"
+#include "app/PrintableText.h"
 #include "games/GameType.h"
 #include "games/Money.h"
 
@@ -41,6 +42,29 @@ TEST(Money, FormatsExactCentsWithTwoDecimals)
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatDollars(c.amount), c.text) << c.amount;
+}
+
+// Thousands separators go between groups of whole digits only, never after
+// a sign or into the cents.
+TEST(Money, GroupsThousandsOfCountsAndDollars)
+{
+    const struct {
+        long long value;
+        const char* count;
+        const char* dollars;  // the value taken as cents
+    } cases[] = {
+        {0, "0", "0.00"},
+        {99999, "99,999", "999.99"},
+        {100000, "100,000", "1,000.00"},
+        {-10000, "-10,000", "-100.00"},
+        {-150000, "-150,000", "-1,500.00"},
+        {101458429, "101,458,429", "1,014,584.29"},
+        {std::numeric_limits<long long>::min(), "-9,223,372,036,854,775,808", "-92,233,720,368,547,758.08"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(groupedCount(c.value), c.count) << c.value;
+        EXPECT_EQ(formatDollarsGrouped(c.value), c.dollars) << c.value;
+    }
 }
 
 TEST(FileUtil, FileExistsOnlyForReadableFiles)
