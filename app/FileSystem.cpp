@@ -375,7 +375,7 @@ FileResult resolveLinks(const std::string& path, std::string& resolved)
     for (int hops = 0; hops < 40; ++hops) {
         struct stat status;
         if (lstat(resolved.c_str(), &status) != 0)
-            return errno == ENOENT ? FileResult() : FileResult::systemError(errno);
+            return (errno == ENOENT || errno == ENOTDIR) ? FileResult() : FileResult::systemError(errno);
         if (!S_ISLNK(status.st_mode))
             return FileResult();
         char target[4096];

@@ -574,6 +574,8 @@ TEST_F(CliResults, AResultsFileThatIsAPipeIsReportedNotWaitedOn)
     const std::string err = readFile(output.path() + "err");
     EXPECT_NE(err.find(stored("TattsLotto.csv") + " could not be read: It is not a regular file."), std::string::npos)
         << err;
+    // An update would not mend it, so none is suggested.
+    EXPECT_EQ(err.find("Download them with"), std::string::npos) << err;
     EXPECT_EQ(readFile(output.path() + "out"), "");
 }
 

@@ -132,14 +132,14 @@ TEST(SaveFailure, ASaveKilledMidwayKeepsTheOldFileAndTheNextSaveSucceeds)
     const std::string leftover = afterKill[0] == "games.tatts" ? afterKill[1] : afterKill[0];
     EXPECT_EQ(leftover.rfind("games.tatts", 0), 0u) << leftover;
 
-    // Saving again works and replaces the old file whole; it does not take
-    // the leftover for its own.
+    // Saving again works and replaces the old file whole; the leftover of
+    // the ended process is cleared away, never taken for the new file.
     ozlottoGame games(300);
     games.saveToFile(file);
     const ozlottoGame reopened(file.c_str());
     ASSERT_EQ(reopened.gameCount(), 300);
     EXPECT_EQ(reopened.game(299), games.game(299));
-    EXPECT_EQ(entries(folder.string()), afterKill);
+    EXPECT_EQ(entries(folder.string()), std::vector<std::string>{"games.tatts"});
 
     fs::remove_all(folder);
 }

@@ -135,7 +135,11 @@ TEST_F(DownloadTest, AnswersThatAreNoResultsFileKeepTheStoredFile)
         {"one draw and binary junk", {Behaviour::Answer, 200, storedResults + junk, ""},
          "is not a results file of Oz Lotto: line 3"},
         // A redirect is not followed, even to a results file.
-        {"redirect", {Behaviour::Answer, 302, "", "Location: /elsewhere.csv\r\n"}, "not a results file"},
+        {"redirect", {Behaviour::Answer, 302, "", "Location: /elsewhere.csv\r\n"},
+         "HTTP status 302 Found, a redirect to http://127.0.0.1:"},
+        {"redirect with a results body", {Behaviour::Answer, 302, newResults, "Location: /elsewhere.csv\r\n"},
+         "/elsewhere.csv, which is not followed."},
+        {"201 with a results body", {Behaviour::Answer, 201, newResults, ""}, "HTTP status 201"},
         {"closed mid-body", {Behaviour::CloseMidBody, 200, newResults, ""}, "closed"},
         {"silent server", {Behaviour::Silent, 200, "", ""}, "Operation too slow"},
     };
@@ -202,7 +206,9 @@ TEST_F(DownloadTest, AResultsFileThatCannotBeReplacedIsReportedAndNoNewFileStays
     writeFile(blocked + "/keep", "kept");
     EXPECT_EQ(downloadFile(ozLotto(), server.url(), blocked, nullptr, nullptr), -1);
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].second.find("could not be replaced"), std::string::npos);
+    EXPECT_NE(reports[0].second.find("cannot be replaced: It is a folder, not a file."), std::string::npos)
+        << reports[0].second;
+    EXPECT_EQ(server.requestCount(), 0);
     EXPECT_EQ(readFile(blocked + "/keep"), "kept");
     EXPECT_EQ(folderEntries(folder.path()), (std::vector<std::string>{"OzLotto.csv", "SetForLife.csv"}));
 }

@@ -144,7 +144,8 @@ TEST(ResultsFileWrite, AFileIsReplacedInOneStepKeepingItsPermissions)
     // A folder where the file should be: nothing is replaced, nothing left.
     const std::string blocked = folder.path() + "OzLotto.csv";
     mkdir(blocked.c_str(), 0700);
-    EXPECT_NE(writeResultsFile(game("ozlotto"), blocked, lines, 7).find("could not be replaced"), std::string::npos);
+    EXPECT_NE(writeResultsFile(game("ozlotto"), blocked, lines, 7).find("cannot be replaced: It is a folder"),
+              std::string::npos);
     EXPECT_EQ(folderEntries(folder.path()), (std::vector<std::string>{"OzLotto.csv", "TattsLotto.csv"}));
 }
 

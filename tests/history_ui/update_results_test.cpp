@@ -350,7 +350,8 @@ TEST_F(ServiceUpdateTest, OneSummaryAtTheEndNamesEachFailedGameAndWhatWasUpdated
     EXPECT_EQ(dialogs.shown[0].title, "Error encountered.");
     EXPECT_EQ(dialogs.shown[0].text,
               "Error : Failure to download results.\n\n"
-              "Oz Lotto: The server answered " + service.base() + "/results/search/drawrange with HTTP status 500.\n"
+              "Oz Lotto: The results service answered " + service.base() +
+                  "/results/search/drawrange with HTTP status 500 Internal Server Error.\n"
               "Powerball: The answer from " + service.base() + "/latestresults cannot be used: the service refused "
               "the request: The request is invalid.\n\n"
               "Updated: Tattslotto (5 new draws), Set For Life (30 new draws).");
