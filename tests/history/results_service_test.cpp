@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <sstream>
 
@@ -591,4 +593,20 @@ TEST_F(ResultsServiceTest, ARefetchedDrawKeepsStoredDividendsTheServiceLacksAndN
     const std::vector<std::string> newLines = linesOf(after);
     ASSERT_EQ(newLines.size(), oldLines.size());
     EXPECT_TRUE(std::equal(oldLines.begin() + 1, oldLines.end() - 5, newLines.begin() + 1));
+}
+
+// A stored file that could not be replaced is refused before any request:
+// a complete history is not fetched only to be thrown away.
+TEST_F(ResultsServiceTest, AStoredFileThatCannotBeReplacedIsRefusedBeforeAnyRequest)
+{
+    const ResultsGame& oz = game("ozlotto");
+    service.setLatest(oz, 1230);
+    writeFile(path(oz), "kept");
+    chmod(path(oz).c_str(), 0444);
+    const ServiceUpdate done = update(oz);
+    EXPECT_EQ(done.failure,
+              "The stored file '" + path(oz) + "' cannot be replaced: Permission denied: the file is read-only.");
+    EXPECT_EQ(done.requests, 0);
+    EXPECT_TRUE(service.seen().empty());
+    EXPECT_EQ(readFile(path(oz)), "kept");
 }
