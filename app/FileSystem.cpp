@@ -142,7 +142,29 @@ void forgetLiveTemporary(const std::string& path)
         liveTemporarySet = 0;
 }
 
+FileSystemCalls& systemCalls()
+{
+    static FileSystemCalls calls;
+    return calls;
+}
+
+FileSystemCalls*& callsInPlace()
+{
+    static FileSystemCalls* calls = &systemCalls();
+    return calls;
+}
+
 }  // namespace
+
+FileSystemCalls& fileSystemCalls()
+{
+    return *callsInPlace();
+}
+
+void setFileSystemCalls(FileSystemCalls* calls)
+{
+    callsInPlace() = calls ? calls : &systemCalls();
+}
 
 char pathSeparator()
 {
@@ -375,7 +397,7 @@ FileResult resolveLinks(const std::string& path, std::string& resolved)
     for (int hops = 0; hops < 40; ++hops) {
         struct stat status;
         if (lstat(resolved.c_str(), &status) != 0)
-            return errno == ENOENT ? FileResult() : FileResult::systemError(errno);
+            return (errno == ENOENT || errno == ENOTDIR) ? FileResult() : FileResult::systemError(errno);
         if (!S_ISLNK(status.st_mode))
             return FileResult();
         char target[4096];
@@ -392,6 +414,11 @@ FileResult resolveLinks(const std::string& path, std::string& resolved)
 }
 
 FileResult replaceFile(const std::string& from, const std::string& to)
+{
+    return fileSystemCalls().rename(from, to);
+}
+
+FileResult FileSystemCalls::rename(const std::string& from, const std::string& to)
 {
 #ifdef _WIN32
     // rename() refuses to replace an existing file on Windows.
@@ -491,14 +518,19 @@ FileResult TemporaryFile::write(const char* data, std::size_t size)
 {
     if (!isOpen())
         return FileResult::systemError(EBADF);
+    return fileSystemCalls().write(m_handle, data, size);
+}
+
+FileResult FileSystemCalls::write(FileHandle file, const char* data, std::size_t size)
+{
     while (size > 0) {
 #ifdef _WIN32
         const DWORD piece = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
         DWORD written = 0;
-        if (!WriteFile(m_handle, data, piece, &written, nullptr))
+        if (!WriteFile(file, data, piece, &written, nullptr))
             return windowsError(GetLastError());
 #else
-        const ssize_t written = ::write(m_handle, data, size);
+        const ssize_t written = ::write(file, data, size);
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0)
@@ -530,15 +562,19 @@ FileResult TemporaryFile::close()
 {
     if (!isOpen())
         return FileResult();
-#ifdef _WIN32
-    const bool closed = CloseHandle(m_handle) != 0;
+    const FileHandle file = m_handle;
     m_handle = invalidHandle;
+    return fileSystemCalls().flushAndClose(file);
+}
+
+FileResult FileSystemCalls::flushAndClose(FileHandle file)
+{
+#ifdef _WIN32
+    const bool closed = CloseHandle(file) != 0;
     return closed ? FileResult() : windowsError(GetLastError());
 #else
     // Some file systems report a failed write only when the file is closed.
-    const int result = ::close(m_handle);
-    m_handle = invalidHandle;
-    return result == 0 ? FileResult() : FileResult::systemError(errno);
+    return ::close(file) == 0 ? FileResult() : FileResult::systemError(errno);
 #endif
 }
 
@@ -635,38 +671,50 @@ FileResult FileLock::lock(const std::string& path, long waitMilliseconds, bool& 
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return windowsError(GetLastError());
+#else
+    const int handle = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (handle < 0)
+        return FileResult::systemError(errno);
+#endif
     for (;;) {
-        OVERLAPPED start = {};
-        if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &start)) {
+        bool held = false;
+        const FileResult result = fileSystemCalls().tryLock(handle, held);
+        if (result.ok()) {
             m_handle = handle;
-            return FileResult();
+            return result;
         }
-        const DWORD error = GetLastError();
-        if (error != ERROR_LOCK_VIOLATION || std::chrono::steady_clock::now() >= deadline) {
+        if (!held || std::chrono::steady_clock::now() >= deadline) {
+#ifdef _WIN32
             CloseHandle(handle);
-            busy = error == ERROR_LOCK_VIOLATION;
-            return windowsError(error);
+#else
+            ::close(handle);
+#endif
+            busy = held;
+            return result;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+}
+
+FileResult FileSystemCalls::tryLock(FileHandle file, bool& busy)
+{
+    busy = false;
+#ifdef _WIN32
+    OVERLAPPED start = {};
+    if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &start))
+        return FileResult();
+    const DWORD error = GetLastError();
+    busy = error == ERROR_LOCK_VIOLATION;
+    return windowsError(error);
 #else
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return FileResult::systemError(errno);
     for (;;) {
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            m_handle = fd;
+        if (flock(file, LOCK_EX | LOCK_NB) == 0)
             return FileResult();
-        }
         const int error = errno;
         if (error == EINTR)
             continue;
-        if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
-            ::close(fd);
-            busy = error == EWOULDBLOCK;
-            return FileResult::systemError(error);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        busy = error == EWOULDBLOCK;
+        return FileResult::systemError(error);
     }
 #endif
 }

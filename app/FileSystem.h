@@ -25,6 +25,42 @@ private:
     std::string m_reason;
 };
 
+// An open file as the system knows it.
+#ifdef _WIN32
+using FileHandle = void*;
+constexpr FileHandle invalidFileHandle = nullptr;
+#else
+using FileHandle = int;
+constexpr FileHandle invalidFileHandle = -1;
+#endif
+
+// The calls that change the player's files: writing, flushing, renaming and
+// locking. Every TemporaryFile, replaceFile and FileLock goes through the
+// implementation in place, which is the system's own (this class itself)
+// unless a test puts another there: the fault-injecting one of the tests
+// fails a chosen call, so each step of every write path is seen to fail.
+class FileSystemCalls {
+public:
+    virtual ~FileSystemCalls() = default;
+    // Writes all of `data`.
+    virtual FileResult write(FileHandle file, const char* data, std::size_t size);
+    // Hands what is written to the system and closes the file; the handle is
+    // gone afterwards whether or not this succeeds. Some file systems report
+    // a failed write only here.
+    virtual FileResult flushAndClose(FileHandle file);
+    // Moves `from` over `to` in one step.
+    virtual FileResult rename(const std::string& from, const std::string& to);
+    // Takes an exclusive lock without waiting; `busy` is set when another
+    // holder has it.
+    virtual FileResult tryLock(FileHandle file, bool& busy);
+};
+
+// The implementation in place.
+FileSystemCalls& fileSystemCalls();
+// Puts `calls` in place of the system's own; null restores them. Not meant
+// to be changed while a file is being written.
+void setFileSystemCalls(FileSystemCalls* calls);
+
 // The separator between folder names: '\\' on Windows, '/' elsewhere.
 char pathSeparator();
 bool isPathSeparator(char c);
@@ -113,14 +149,8 @@ public:
 private:
     FileResult close();
 
-#ifdef _WIN32
-    using Handle = void*;
-    static constexpr Handle invalidHandle = nullptr;
-#else
-    using Handle = int;
-    static constexpr Handle invalidHandle = -1;
-#endif
-    Handle m_handle = invalidHandle;
+    static constexpr FileHandle invalidHandle = invalidFileHandle;
+    FileHandle m_handle = invalidHandle;
     std::string m_path;
     std::string m_target;
 };
@@ -159,12 +189,6 @@ public:
     bool locked() const { return m_handle != invalidHandle; }
 
 private:
-#ifdef _WIN32
-    using Handle = void*;
-    static constexpr Handle invalidHandle = nullptr;
-#else
-    using Handle = int;
-    static constexpr Handle invalidHandle = -1;
-#endif
-    Handle m_handle = invalidHandle;
+    static constexpr FileHandle invalidHandle = invalidFileHandle;
+    FileHandle m_handle = invalidHandle;
 };

@@ -6,6 +6,7 @@
 #include "history/DataFolder.h"
 #include "history/Download.h"
 #include "history/DrawHistory.h"
+#include "history/Freshness.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowIdentity.h"
 
@@ -46,6 +47,9 @@ int run(const std::string& dataFolder, const std::vector<std::string>& gamesFile
 {
     std::unique_ptr<DrawHistory> history;
     try {
+        // A day set for tests and scripts that is no day is told now, not
+        // the first time the Results Manager judges the results' age.
+        today();
         history = std::make_unique<DrawHistory>(dataFolder);
     } catch (const PelloraException& error) {
         showError(error);

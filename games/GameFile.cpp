@@ -1,5 +1,6 @@
 #include "games/GameFile.h"
 
+#include "app/FileReplacement.h"
 #include "app/FileSystem.h"
 #include "app/PelloraException.h"
 #include "app/PrintableText.h"
@@ -215,29 +216,12 @@ namespace {
 
 FileReplacement::FileReplacement(const std::string& fileName, const char* openFailure) : m_fileName(fileName)
 {
-    // A link is followed: the file it names is replaced and the link stays.
-    std::string target;
-    FileResult result = resolveLinks(fileName, target);
-    if (!result.ok())
-        throwSaveFailure(fileName, result.reason());
-    FileInfo existing;
-    result = inspectFile(target, existing);
-    if (!result.ok())
-        throwSaveFailure(fileName, result.reason());
-    // A device or a folder is never turned into a plain file, and a file the
-    // player made read-only stays as it is.
-    if (existing.exists && !existing.regular)
-        throwSaveFailure(fileName, checkRegularFile(target).reason());
-    if (existing.exists && !existing.writable)
-        throwSaveFailure(fileName, "Permission denied: the file is read-only.");
-
-    result = m_file.create(target);
-    if (!result.ok())
+    const FileResult result = m_file.open(fileName);
+    if (result.ok())
+        return;
+    if (m_file.failedStep() == AtomicReplacement::Step::create)
         throw PelloraException(openFailure, printable(fileName) + "\n" + result.reason());
-    if (existing.exists)
-        result = m_file.setPermissions(existing.permissions & 0777);
-    if (!result.ok())
-        throwSaveFailure(fileName, result.reason());
+    throwSaveFailure(fileName, result.reason());
 }
 
 void FileReplacement::write(const char* data, std::size_t size)
@@ -249,7 +233,7 @@ void FileReplacement::write(const char* data, std::size_t size)
 
 void FileReplacement::commit()
 {
-    const FileResult result = m_file.install();
+    const FileResult result = m_file.commit();
     if (!result.ok())
         throwSaveFailure(m_fileName, result.reason());
 }

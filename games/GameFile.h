@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FileReplacement.h"
 #include "app/FileSystem.h"
 
 #include <cstddef>
@@ -38,8 +39,9 @@ std::string readGameFileBytes(const std::string& fileName);
 // be checked into wins that are plainly wrong).
 GameFileContents readGamesFile(const char* fileName, const TicketFormat& format);
 
-// Replaces the file `fileName` by `contents` as a whole: the text goes to a
-// new temporary file beside it, which is renamed over the target once it is
+// Replaces the file `fileName` by `contents` as a whole, as every file
+// Pellora writes is replaced (AtomicReplacement): the text goes to a new
+// temporary file beside it, which is renamed over the target once it is
 // completely written. A symbolic link is followed and the file it names is
 // replaced; a replaced file keeps its permissions. If anything fails the
 // temporary file is removed, the old file is kept, and PelloraException is
@@ -67,5 +69,5 @@ public:
 
 private:
     std::string m_fileName;
-    TemporaryFile m_file;
+    AtomicReplacement m_file;
 };

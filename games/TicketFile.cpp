@@ -41,6 +41,15 @@ public:
 
     std::size_t bytesLeft() const { return m_text.size() - m_pos; }
 
+    // Whether nothing but white space is left of the current line.
+    bool restOfLineBlank() const
+    {
+        for (std::size_t i = m_pos; i < m_text.size() && m_text[i] != '\n'; ++i)
+            if (!isSpace(m_text[i]))
+                return false;
+        return true;
+    }
+
 private:
     const std::string& m_text;
     std::size_t m_pos = 0;
@@ -96,6 +105,11 @@ public:
             throwDamaged(m_path, "It announces " + std::to_string(m_count) + " entries but is too short to hold them.");
         for (m_entry = 1; m_entry <= m_count; ++m_entry)
             readEntry();
+        // A count smaller than the entries would drop the ones after it.
+        if (m_words.next(word))
+            throwDamaged(m_path, "It announces " + std::to_string(m_count) +
+                                     (m_count == 1 ? " entry" : " entries") + ", but " + quoted(word) +
+                                     " follows the last of them.");
     }
 
 private:
@@ -142,8 +156,15 @@ private:
         }
         for (int i = 0; i < chosen; ++i)
             entry.numbers.push_back(nextNumber());
-        if (format.hasPowerball() && !entry.powerHit)
+        const bool withPowerball = format.hasPowerball() && !entry.powerHit;
+        if (withPowerball)
             entry.powerball = nextNumber();
+        // Each entry is one line; a number more on it would otherwise be
+        // taken for the start of the next entry or dropped with the rest.
+        if (!m_words.restOfLineBlank())
+            throwDamaged(m_path, entryName() + " has more numbers on its line than its " + kind + " entry holds (" +
+                                     std::to_string(chosen) + (chosen == 1 ? " number" : " numbers") +
+                                     (withPowerball ? " and a Powerball" : "") + ").");
         try {
             m_tickets.add(std::move(entry));
         } catch (const PelloraException& error) {

@@ -26,7 +26,9 @@
 //
 // The reader accepts any white space between the values (CR LF included) and
 // refuses a damaged file with "This file is damaged." and a detail naming the
-// file and the damage, as the plain reader does.
+// file and the damage, as the plain reader does; for these files that also
+// covers a line holding more values than its entry and entries beyond the
+// announced count, which a plain file of games ignores.
 
 #include "games/Tickets.h"
 

@@ -18,11 +18,13 @@ std::function<void(const PelloraException&)>& errorReporter()
     return reporter;
 }
 
-// Where the body goes: the download's own temporary file, and a copy in
+// Where the body goes: the replacement of the stored file, and a copy in
 // memory for the check that it is a results file (the file stays open for
 // writing until it is installed).
-class TemporaryFileBody : public HttpBody {
+class ReplacementBody : public HttpBody {
 public:
+    explicit ReplacementBody(const std::string& path) : m_path(path) {}
+
     bool receive(const char* data, std::size_t size) override
     {
         m_failure = file.write(data, size);
@@ -30,15 +32,13 @@ public:
             bytes.append(data, size);
         return m_failure.ok();
     }
-    std::string refusal() const override
-    {
-        return "The file '" + printable(file.path()) + "' could not be written: " + m_failure.reason();
-    }
+    std::string refusal() const override { return replacementFailure(file, m_path, m_failure); }
 
-    TemporaryFile file;
+    AtomicReplacement file;
     std::string bytes;
 
 private:
+    std::string m_path;
     FileResult m_failure;
 };
 
@@ -67,11 +67,10 @@ void reportUpdateProblem(const PelloraException& problem)
 std::string fetchResultsFile(const ResultsGame& game, const std::string& url, const std::string& path,
                              DownloadProgressFunction progress, void* progressData)
 {
-    removeStaleTemporaryFiles(path);
-    TemporaryFileBody body;
-    const FileResult created = body.file.create(path);
-    if (!created.ok())
-        return "A temporary file beside '" + printable(path) + "' could not be created: " + created.reason();
+    ReplacementBody body(path);
+    const FileResult opened = body.file.open(path);
+    if (!opened.ok())
+        return replacementFailure(body.file, path, opened);
 
     HttpClient client;
     HttpRequest request;
@@ -90,10 +89,7 @@ std::string fetchResultsFile(const ResultsGame& game, const std::string& url, co
                std::to_string(check.draws) + (check.draws == 1 ? " draw" : " draws") + ", fewer than the " +
                std::to_string(stored) + " stored, and a published results file only grows.";
 
-    const FileResult installed = body.file.install();
-    if (!installed.ok())
-        return "The file '" + printable(path) + "' could not be replaced: " + installed.reason();
-    return std::string();
+    return replacementFailure(body.file, path, body.file.commit());
 }
 
 int downloadFile(const ResultsGame& game, const std::string& url, const std::string& path,

@@ -21,16 +21,19 @@ extern const char* const downloadFailureMessage;
 // Fetches `url` (HTTP or HTTPS only, redirects not followed, certificates
 // verified) into a temporary file of its own beside `path` (a unique name
 // ending ".new", see TemporaryFile) and, when the answer is a results file
-// of `game`, moves it over `path` in one step. Temporary files that earlier
-// downloads of `path` left behind (their process ended, or they are a day
-// old) are removed first. Returns why it failed, for the player, or the
+// of `game`, moves it over `path` in one step, as every file is replaced
+// (AtomicReplacement: a link followed, permissions kept, a read-only or
+// non-regular stored file refused before anything is fetched). Temporary
+// files that earlier downloads of `path` left behind (their process ended,
+// or they are a day old) are removed first. Returns why it failed, for the player, or the
 // empty text when `path` was replaced. After a failure `path` is exactly as
 // it was and no ".new" file is left behind.
 //
 // An answer counts as a failure when the transfer fails, stalls, runs too
 // slowly or too long, or brings more than maxDownloadBytes, when the server
-// answers with an HTTP status of 400 or above, when it is not a results file
-// of `game` (checkResultsFile: every line a draw of the game in the layout
+// answers with any HTTP status but 200 (a redirect is named and not
+// followed), when it is not a results file of `game` (checkResultsFile:
+// every line a draw of the game in the layout
 // of its era, such as an error page, another game's file or a file cut
 // short in the middle of a line), and when it holds fewer draws than the
 // stored file: a publisher's file only grows. `progress` may be null.

@@ -309,6 +309,7 @@ UpdateOutcome DrawHistory::update(int resultIndex)
         outcome.failure = update.failure;
         outcome.draws = update.fetched;
         outcome.added = update.added;
+        outcome.changes = update.changes;
         return outcome;
     }
     if (m_urls[resultIndex].empty()) {
@@ -319,11 +320,13 @@ UpdateOutcome DrawHistory::update(int resultIndex)
     return outcome;
 }
 
-int DrawHistory::download(int resultIndex)
+int DrawHistory::download(int resultIndex, std::vector<std::string>* changes)
 {
     if (!m_urlsLoaded || !m_canDownload || !validIndex(resultIndex))
         return -1;
     const UpdateOutcome outcome = update(resultIndex);
+    if (changes)
+        *changes = outcome.changes;
     if (outcome.ok())
         return 0;
     reportUpdateProblem(PelloraException(downloadFailureMessage,

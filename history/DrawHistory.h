@@ -19,6 +19,9 @@ struct UpdateOutcome {
     bool fromService = false;
     int draws = 0;        // draws the update or import brought
     int added = 0;        // of them, draws the stored file did not hold
+    // Stored draws whose numbers the update replaced, each in a sentence
+    // for the update's report (see ServiceUpdate::changes).
+    std::vector<std::string> changes;
 
     bool ok() const { return failure.empty(); }
 };
@@ -90,7 +93,8 @@ public:
     // a detail that names the game (reportUpdateProblem). 0 when updated,
     // -1 when not (reported already); -1 without a report when the store
     // has no tables, cannot download or the index is outside 0..4.
-    int download(int resultIndex);
+    // `changes`, when given, receives the outcome's changes.
+    int download(int resultIndex, std::vector<std::string>* changes = nullptr);
     // Merges the draws of `file`, a results file of the game in the
     // publisher's layout, into the game's stored file in one step; a draw
     // stored already takes the imported copy. Refused, with the stored file

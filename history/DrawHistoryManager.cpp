@@ -161,6 +161,7 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
     m_history->reportUrlProblems();
     std::vector<int> updated;
     std::string failures;
+    std::string changes;
     for (int i = 0; i < DrawHistory::resultCount; ++i) {
         if (!m_updateChoice[i] || !m_updateChoice[i]->value())
             continue;
@@ -177,6 +178,8 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
             updated.push_back(i);
         else
             failures += std::string(resultsGame(i)->title) + ": " + outcome.failure + "\n";
+        for (const std::string& change : outcome.changes)
+            changes += std::string(resultsGame(i)->title) + ": " + change + ".\n";
     }
     m_progress->labelsize(FL_NORMAL_SIZE);
     m_progress->label("Finished.");
@@ -190,6 +193,10 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
         viewResults(i);
     refreshLatest();
 
+    // Numbers the service changed on stored draws are told whatever else
+    // happened: a check made against the old numbers may have to be redone.
+    if (!changes.empty() && m_dialogs.tell)
+        m_dialogs.tell("The results service gave other numbers for stored draws:\n" + changes);
     if (failures.empty())
         return;
     std::string summary = failures + "\n";

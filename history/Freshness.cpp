@@ -1,5 +1,7 @@
 #include "history/Freshness.h"
 
+#include "app/PelloraException.h"
+#include "app/PrintableText.h"
 #include "history/DrawTable.h"
 
 #include <cstdlib>
@@ -63,8 +65,12 @@ Date today()
 {
     if (const char* fixed = std::getenv(todayVariable)) {
         const Date date = parseDate(fixed);
-        if (!date.isNull())
-            return date;
+        if (date.isNull())
+            throw PelloraException(std::string(todayVariable) + " is not a date.",
+                                   std::string(todayVariable) + " is set to \"" + printable(fixed, 40) +
+                                       "\". It must be a real day written YYYYMMDD, as 20261215, or be unset "
+                                       "for the clock's day.");
+        return date;
     }
     const std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -13,7 +13,9 @@
 // that need a fixed day; the local calendar day otherwise.
 extern const char* const todayVariable;
 
-// Today, as the local clock or PELLORA_TODAY tells it.
+// Today, as the local clock or PELLORA_TODAY tells it. Throws
+// PelloraException, saying what the variable must look like, when
+// PELLORA_TODAY is set to anything but a real day written YYYYMMDD.
 Date today();
 
 struct Freshness {

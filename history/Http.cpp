@@ -4,6 +4,7 @@
 #include "app/Version.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -107,6 +108,62 @@ private:
     curl_slist* m_list = nullptr;
 };
 
+// The words of the status line, as "Not Found" in "HTTP/1.1 404 Not Found":
+// the last status line of the transfer wins (a "100 Continue" comes first).
+std::size_t keepReasonPhrase(char* data, std::size_t size, std::size_t count, void* opaque)
+{
+    const std::size_t bytes = size * count;
+    std::string line(data, bytes);
+    if (line.compare(0, 5, "HTTP/") == 0) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+            line.pop_back();
+        const std::size_t code = line.find(' ');
+        const std::size_t words = code == std::string::npos ? code : line.find(' ', code + 1);
+        *static_cast<std::string*>(opaque) = words == std::string::npos ? std::string() : line.substr(words + 1);
+    }
+    return bytes;
+}
+
+// The standard words of a status, for HTTP/2, whose status line has none.
+const char* standardReasonPhrase(long status)
+{
+    static const std::pair<long, const char*> phrases[] = {
+        {200, "OK"}, {201, "Created"}, {202, "Accepted"}, {203, "Non-Authoritative Information"},
+        {204, "No Content"}, {205, "Reset Content"}, {206, "Partial Content"},
+        {300, "Multiple Choices"}, {301, "Moved Permanently"}, {302, "Found"}, {303, "See Other"},
+        {304, "Not Modified"}, {307, "Temporary Redirect"}, {308, "Permanent Redirect"},
+        {400, "Bad Request"}, {401, "Unauthorized"}, {403, "Forbidden"}, {404, "Not Found"},
+        {405, "Method Not Allowed"}, {408, "Request Timeout"}, {410, "Gone"}, {429, "Too Many Requests"},
+        {500, "Internal Server Error"}, {502, "Bad Gateway"}, {503, "Service Unavailable"},
+        {504, "Gateway Timeout"},
+    };
+    for (const auto& phrase : phrases)
+        if (phrase.first == status)
+            return phrase.second;
+    return "";
+}
+
+// Why an answer of any status but 200 is no answer: "HTTP status 302
+// Found, a redirect to https://elsewhere/", with the server's words where
+// it gave some. A redirect is named but never followed.
+std::string statusFailure(CURL* handle, long status, const std::string& serverPhrase, const HttpRequest& request)
+{
+    std::string phrase = printable(serverPhrase, 60);
+    if (phrase.empty())
+        phrase = standardReasonPhrase(status);
+    std::string text = request.peer + " answered " + printable(request.url) + " with HTTP status " +
+                       std::to_string(status) + (phrase.empty() ? "" : " " + phrase);
+    if (status >= 300 && status < 400) {
+        char* location = nullptr;
+        curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &location);
+        text += location && *location ? ", a redirect to " + printable(location) + ", which is not followed"
+                                      : ", a redirect without an address";
+    } else if (status < 300) {
+        text += ", which is not an answer: only 200 OK is";
+    }
+    return text + ".";
+}
+
 std::string transferError(CURLcode code, const char* errorBuffer, const Receiver& receiver, const std::string& url)
 {
     if (receiver.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
@@ -169,6 +226,9 @@ HttpResult HttpClient::transfer(const HttpRequest& request, HttpBody& body, Down
     }
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, receive);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, static_cast<void*>(&receiver));
+    std::string reasonPhrase;
+    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, keepReasonPhrase);
+    curl_easy_setopt(handle, CURLOPT_HEADERDATA, static_cast<void*>(&reasonPhrase));
     const std::string agent = userAgent();
     curl_easy_setopt(handle, CURLOPT_USERAGENT, agent.c_str());
     setGuards(handle);
@@ -188,8 +248,7 @@ HttpResult HttpClient::transfer(const HttpRequest& request, HttpBody& body, Down
         return result;
     }
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
-    if (result.status >= 400)
-        result.failure = "The server answered " + printable(request.url) + " with HTTP status " +
-                         std::to_string(result.status) + ".";
+    if (result.status != 200)
+        result.failure = statusFailure(handle, result.status, reasonPhrase, request);
     return result;
 }

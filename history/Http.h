@@ -74,10 +74,13 @@ struct HttpRequest {
     // POSTed as application/json when set; otherwise the request is a GET.
     bool post = false;
     std::string jsonBody;
+    // Who answers, as a failure names it: "The server answered ...".
+    std::string peer = "The server";
 };
 
-// The end of one transfer: empty `failure` when the server answered with a
-// status below 400 and the whole body was taken.
+// The end of one transfer: empty `failure` when the server answered with
+// status 200 and the whole body was taken. Any other status, a redirect
+// included, is a failure that names it.
 struct HttpResult {
     long status = 0;
     std::string failure;  // for the player: why, with the address clipped
@@ -98,7 +101,7 @@ public:
     // be null. A transfer fails when it cannot connect, stalls, runs too
     // slowly or too long, brings more than maxDownloadBytes, is cancelled by
     // `progress`, when `body` refuses a piece, and when the server answers
-    // with an HTTP status of 400 or above.
+    // with any HTTP status but 200 (a redirect is named, never followed).
     HttpResult transfer(const HttpRequest& request, HttpBody& body, DownloadProgressFunction progress,
                         void* progressData);
 

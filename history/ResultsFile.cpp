@@ -1,5 +1,6 @@
 #include "history/ResultsFile.h"
 
+#include "app/FileReplacement.h"
 #include "app/FileSystem.h"
 #include "app/PrintableText.h"
 #include "games/Money.h"
@@ -120,6 +121,23 @@ std::string numberList(int count)
 
 }  // namespace
 
+std::string replacementFailure(const AtomicReplacement& file, const std::string& path, const FileResult& result)
+{
+    if (result.ok())
+        return std::string();
+    switch (file.failedStep()) {
+    case AtomicReplacement::Step::target:
+        return "The stored file '" + printable(path) + "' cannot be replaced: " + result.reason();
+    case AtomicReplacement::Step::create:
+        return "A temporary file beside '" + printable(path) + "' could not be created: " + result.reason();
+    case AtomicReplacement::Step::write:
+        return "The file '" + printable(file.temporaryPath().empty() ? path : file.temporaryPath()) +
+               "' could not be written: " + result.reason();
+    default:
+        return "The file '" + printable(path) + "' could not be replaced: " + result.reason();
+    }
+}
+
 ResultsFileCheck checkResultsFile(const ResultsGame& game, const std::string& bytes)
 {
     ResultsFileCheck check;
@@ -229,21 +247,11 @@ std::string writeResultsFile(const ResultsGame& game, const std::string& path, c
     for (const auto& entry : lines)
         bytes += entry.second + "\n";
 
-    FileInfo existing;
-    inspectFile(path, existing);
-    removeStaleTemporaryFiles(path);
-    TemporaryFile file;
-    FileResult result = file.create(path);
-    if (!result.ok())
-        return "A temporary file beside '" + printable(path) + "' could not be created: " + result.reason();
-    if (existing.exists && existing.regular)
-        result = file.setPermissions(existing.permissions & 0777);
+    AtomicReplacement file;
+    FileResult result = file.open(path);
     if (result.ok())
         result = file.write(bytes.data(), bytes.size());
-    if (!result.ok())
-        return "The file '" + printable(file.path()) + "' could not be written: " + result.reason();
-    result = file.install();
-    if (!result.ok())
-        return "The file '" + printable(path) + "' could not be replaced: " + result.reason();
-    return std::string();
+    if (result.ok())
+        result = file.commit();
+    return replacementFailure(file, path, result);
 }

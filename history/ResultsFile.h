@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FileReplacement.h"
 #include "games/Catalogue.h"
 #include "history/DrawTable.h"
 
@@ -53,9 +54,13 @@ std::string resultsHeading(const ResultsGame& game, const ResultsLines& lines, i
 int divisionsOf(const ResultsGame& game, const ResultsLines& lines);
 
 // Replaces `path` by a results file of `game` holding `lines` (oldest first,
-// under resultsHeading) in one step: the file is written beside it under a
-// temporary name of its own and renamed over it, keeping the stored file's
-// permissions. Returns why it could not, for the player; empty when done.
+// under resultsHeading) in one step, as every file is replaced
+// (AtomicReplacement): a link is followed, the stored file's permissions
+// kept, and a read-only or non-regular stored file refused. Returns why it could not, for the player; empty when done.
 // `path` is untouched and no temporary file stays when it fails.
 std::string writeResultsFile(const ResultsGame& game, const std::string& path, const ResultsLines& lines,
                              int divisions);
+
+// Why replacing the results file `path` through `file` failed with
+// `result`, for the player, by the step that failed; empty on success.
+std::string replacementFailure(const AtomicReplacement& file, const std::string& path, const FileResult& result);

@@ -1,5 +1,6 @@
 #include "history/ResultsService.h"
 
+#include "app/FileReplacement.h"
 #include "app/FileSystem.h"
 #include "app/PrintableText.h"
 #include "games/Money.h"
@@ -131,14 +132,51 @@ std::string shown(const Value& value)
     return value.IsArray() ? "a list" : "an object";
 }
 
+// How deeply an answer may nest lists and objects: the service's answers
+// go four levels down (the answer, its list of draws, a draw, its list of
+// dividends), and a reader must not be led to follow a nesting of any depth.
+constexpr int deepestNesting = 32;
+
+// Whether `answer` nests lists and objects deeper than deepestNesting,
+// brackets inside strings not counted. A linear look, before any parsing.
+bool nestsTooDeeply(const std::string& answer)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : answer) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepestNesting)
+                return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
+
 // Parses an answer and checks the envelope every answer has; returns why it
 // cannot be used, or empty with `document` ready and `list` naming the list
 // of draws (which may be null when the service found none).
 std::string openAnswer(const std::string& answer, const char* listName, rapidjson::Document& document,
                        const Value*& list)
 {
+    if (nestsTooDeeply(answer))
+        return "it nests lists and objects more than " + std::to_string(deepestNesting) +
+               " levels deep, which no answer of the service does";
     // Numbers stay the text of their digits, so dividends are read exactly.
-    document.Parse<rapidjson::kParseNumbersAsStringsFlag>(answer.c_str(), answer.size());
+    // The iterative parser keeps its place on the heap, never on the stack.
+    document.Parse<rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag>(answer.c_str(),
+                                                                                           answer.size());
     if (document.HasParseError())
         return std::string("it is not JSON (") + rapidjson::GetParseError_En(document.GetParseError()) +
                " at character " + std::to_string(document.GetErrorOffset()) + ")";
@@ -288,6 +326,95 @@ std::string jsonText(const rapidjson::Document& document)
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
+// A stored line of `game` split as the table reads it, by the era of its
+// draw: its balls (the Powerball last), supplementaries and dividends. A
+// number the line lacks reads 0.
+DrawRecord storedRecord(const ResultsGame& game, int drawNumber, const std::string& line)
+{
+    const DrawEra& era = game.eraOf(drawNumber);
+    DrawRecord record;
+    record.drawNumber = drawNumber;
+    FieldCursor fields(line);
+    fields.next();
+    record.date = parseDate(fields.next());
+    for (int i = 0; i < era.balls + (era.hasPowerball() ? 1 : 0); ++i)
+        record.balls.push_back(parseNumber(fields.next()));
+    for (int i = 0; i < (era.hasPowerball() ? 0 : era.supplementaries); ++i)
+        record.supplementaries.push_back(parseNumber(fields.next()));
+    const std::string rest = fields.rest();
+    if (!fields.usedUp() && rest.find('$') != std::string::npos)
+        ::readDividends(rest, record.dividends);
+    return record;
+}
+
+// The numbers as a set, or empty when one of them is missing (0): a
+// stored line that ends early does not count as other numbers.
+std::vector<int> wholeSet(std::vector<int>::const_iterator begin, std::vector<int>::const_iterator end)
+{
+    std::vector<int> set(begin, end);
+    if (std::find(set.begin(), set.end(), 0) != set.end())
+        return std::vector<int>();
+    std::sort(set.begin(), set.end());
+    return set;
+}
+
+std::string numberText(const std::vector<int>& numbers)
+{
+    std::string text;
+    for (int number : numbers)
+        text += (text.empty() ? "" : ",") + std::to_string(number);
+    return text;
+}
+
+// The draw's numbers for a message: "5,12,24,26,34,37 + 2,3".
+std::string drawnNumbers(const DrawRecord& draw)
+{
+    const std::string balls = numberText(draw.balls);
+    return draw.supplementaries.empty() ? balls : balls + " + " + numberText(draw.supplementaries);
+}
+
+// Whether the stored and the fetched draw hold other numbers. The order in
+// which the numbers were drawn does not count (a results file may list them
+// sorted), but the Powerball, the last ball of its eras, is compared alone.
+bool numbersDiffer(const DrawEra& era, const DrawRecord& stored, const DrawRecord& fetched)
+{
+    const auto setOf = [](const std::vector<int>& numbers, std::size_t from, std::size_t to) {
+        to = std::min(to, numbers.size());
+        from = std::min(from, to);
+        return wholeSet(numbers.begin() + static_cast<std::ptrdiff_t>(from),
+                        numbers.begin() + static_cast<std::ptrdiff_t>(to));
+    };
+    const std::size_t winning = static_cast<std::size_t>(era.balls);
+    const auto differ = [&](const std::vector<int>& was, const std::vector<int>& now, std::size_t from,
+                            std::size_t to) {
+        const std::vector<int> before = setOf(was, from, to);
+        return !before.empty() && before != setOf(now, from, to);
+    };
+    return differ(stored.balls, fetched.balls, 0, winning) ||
+           differ(stored.balls, fetched.balls, winning, stored.balls.size()) ||
+           differ(stored.supplementaries, fetched.supplementaries, 0, stored.supplementaries.size());
+}
+
+// Merges a draw fetched again into its stored line. The service may send a
+// draw without its dividends (none listed, or a division's amount null);
+// every amount it does not give stays as stored. Its numbers are taken as
+// they are, and when they are not the stored ones `change` says so.
+std::string mergedLine(const ResultsGame& game, const std::string& storedLine, DrawRecord fetched,
+                       std::string& change)
+{
+    const DrawRecord stored = storedRecord(game, fetched.drawNumber, storedLine);
+    if (fetched.dividends.empty())
+        fetched.dividends = stored.dividends;
+    for (std::size_t i = 0; i < std::min(stored.dividends.size(), fetched.dividends.size()); ++i)
+        if (fetched.dividends[i] == unknownAmount)
+            fetched.dividends[i] = stored.dividends[i];
+    change.clear();
+    if (numbersDiffer(game.eraOf(fetched.drawNumber), stored, fetched))
+        change = "draw " + std::to_string(fetched.drawNumber) + " now holds " + drawnNumbers(fetched) +
+                 " as the results service gives it; the stored " + drawnNumbers(stored) + " was replaced";
+    return resultsLine(fetched);
+}
+
 // The service's answer to one request, or why there is none.
 struct Exchange {
     std::string answer;
@@ -315,6 +442,7 @@ Exchange post(HttpClient& client, const std::string& url, const std::string& bod
     request.url = url;
     request.post = true;
     request.jsonBody = body;
+    request.peer = "The results service";
     HttpTextBody answer;
     const HttpResult result = client.transfer(request, answer, DrawProgress::duringRequest, &progress);
     if (!result.ok())
@@ -474,8 +602,14 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
                                 DownloadProgressFunction progress, void* progressData)
 {
     ServiceUpdate update;
+    // Nothing is fetched for a stored file that could not be replaced.
     FileInfo info;
-    inspectFile(path, info);
+    std::string target;
+    const FileResult replaceable = checkReplaceable(path, target, info);
+    if (!replaceable.ok()) {
+        update.failure = "The stored file '" + printable(path) + "' cannot be replaced: " + replaceable.reason();
+        return update;
+    }
     std::string stored;
     if (info.exists) {
         const FileResult read = readRegularFile(path, stored);
@@ -535,10 +669,17 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
             return update;
         }
         for (const DrawRecord& draw : draws) {
-            if (!lines.count(draw.drawNumber))
-                ++update.added;
-            lines[draw.drawNumber] = resultsLine(draw);
             dividendsSeen = std::max(dividendsSeen, static_cast<int>(draw.dividends.size()));
+            std::string& line = lines[draw.drawNumber];
+            if (line.empty()) {
+                ++update.added;
+                line = resultsLine(draw);
+                continue;
+            }
+            std::string change;
+            line = mergedLine(game, line, draw, change);
+            if (!change.empty())
+                update.changes.push_back(change);
         }
         update.fetched += page.draws();
         told.done += page.draws();

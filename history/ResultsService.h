@@ -92,6 +92,9 @@ struct ServiceUpdate {
     int fetched = 0;      // draws brought, new and fetched again
     int added = 0;        // draws the stored file did not hold
     int latest = 0;       // the latest draw stored afterwards
+    // For the update's report: each stored draw whose numbers the service
+    // now gives otherwise, and which were taken, old and new numbers named.
+    std::vector<std::string> changes;
 
     bool ok() const { return failure.empty(); }
 };
@@ -100,8 +103,8 @@ struct ServiceUpdate {
 // service at `base`: the game's complete history when nothing of it is
 // stored, else the draws after the stored ones and the last few again. The
 // draws are merged into what is stored (a draw fetched again replaces its
-// line, every other stored line stays as it is) and the file is replaced in
-// one step. `progress` (may be null) hears draws fetched of draws to fetch
+// line, keeping every stored dividend the service does not give; every other
+// stored line stays as it is) and the file is replaced in one step. `progress` (may be null) hears draws fetched of draws to fetch
 // (0 of 0 until the latest draw is known), also during each request, so a
 // window can repaint; returning non-zero cancels. On failure the stored file
 // is exactly as it was and no temporary file stays.

@@ -273,7 +273,9 @@ int resultsCommand(const CommandArguments& args, std::ostream& out)
     const std::unique_ptr<DrawHistory> history = openStoreForReading();
     reportLoadProblems(*history, game.resultIndex);
     if (!oneDraw) {
-        if (history->drawCount(game.resultIndex) == 0)
+        // A stored file that could not be read is named above; an update
+        // would not mend it.
+        if (history->drawCount(game.resultIndex) == 0 && history->loadReport(game.resultIndex).empty())
             std::cerr << "No " << game.title << " results are stored. Download them with: pellora-cli update "
                       << game.commandName << "\n";
         listDraws(*history, game.resultIndex, out);
@@ -379,7 +381,8 @@ int updateCommand(const CommandArguments& args, std::ostream& out)
         progress.begin(game.title, history->usesResultsService(index));
         // A failure is reported at once, naming the game; the next game
         // is fetched all the same.
-        const int result = history->download(index);
+        std::vector<std::string> changes;
+        const int result = history->download(index, &changes);
         progress.finish();
         if (result != 0) {
             ++failures;
@@ -389,6 +392,8 @@ int updateCommand(const CommandArguments& args, std::ostream& out)
         reportLoadProblems(*history, index);
         describeStored(*history, game, out);
         out << '\n';
+        for (const std::string& change : changes)
+            out << game.commandName << ": " << change << '\n';
     }
     return failures == 0 ? 0 : 1;
 }

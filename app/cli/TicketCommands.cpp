@@ -249,7 +249,7 @@ int historyCommand(const CommandArguments& args, std::ostream& out)
     requireEntries(*tickets);
     const std::unique_ptr<DrawHistory> history = openStoreForReading();
     reportLoadProblems(*history, game.resultIndex);
-    if (history->drawCount(game.resultIndex) == 0)
+    if (history->drawCount(game.resultIndex) == 0 && history->loadReport(game.resultIndex).empty())
         std::cerr << "No " << game.title << " results are stored. Download them with: pellora-cli update "
                   << game.commandName << "\n";
     const std::vector<StoredDraw> draws = drawsInRange(game, history->records(game.resultIndex), range);

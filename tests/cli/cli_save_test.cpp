@@ -1,8 +1,7 @@
-// pellora-cli's -o never costs the player the file that was there: a full
-// disk is reported naming the file, a run killed in the middle of writing
-// leaves the old file whole, and the next run saves as usual.
-
-#include "tests/support/SmallFileSystem.h"
+// pellora-cli's -o never costs the player the file that was there: a run
+// killed in the middle of writing leaves the old file whole, and the next
+// run saves as usual. (A failed write, flush or rename of the same saving
+// routine is tried in tests/history/fault_injection_test.cpp.)
 
 #include <gtest/gtest.h>
 
@@ -28,15 +27,6 @@ std::string readBytes(const std::string& file)
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
-}
-
-std::vector<std::string> entries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 const std::string oldFile = "TATTS_GAME\n1\n1\t2\t3\t4\t5\t6\n";
@@ -69,22 +59,6 @@ protected:
 };
 
 }  // namespace
-
-TEST_F(CliSave, AFullDiskIsReportedNamingTheFileAndKeepsTheOldFile)
-{
-    SmallFileSystem disk(std::size_t{64} * 1024);
-    if (!disk.mounted())
-        GTEST_SKIP() << disk.why();
-    const std::string file = disk.path() + "games.tatts";
-    std::ofstream(file, std::ios::binary) << oldFile;
-
-    const int status = generate("20000", file);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(m_err.rfind("Error : Could not save file\n\n" + file + "\n", 0), 0u) << m_err;
-    EXPECT_EQ(readBytes(file), oldFile);
-    EXPECT_EQ(entries(disk.path()), std::vector<std::string>{"games.tatts"});
-}
 
 TEST_F(CliSave, ARunKilledWhileWritingKeepsTheOldFileAndTheNextRunSaves)
 {

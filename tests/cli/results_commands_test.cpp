@@ -574,6 +574,8 @@ TEST_F(CliResults, AResultsFileThatIsAPipeIsReportedNotWaitedOn)
     const std::string err = readFile(output.path() + "err");
     EXPECT_NE(err.find(stored("TattsLotto.csv") + " could not be read: It is not a regular file."), std::string::npos)
         << err;
+    // An update would not mend it, so none is suggested.
+    EXPECT_EQ(err.find("Download them with"), std::string::npos) << err;
     EXPECT_EQ(readFile(output.path() + "out"), "");
 }
 
@@ -716,6 +718,17 @@ TEST_F(CliResults, UpdateFromTheServiceNamedInTheEnvironment)
     ASSERT_EQ(seen.size(), firstRequests + 2);
     EXPECT_EQ(seen.back().first, 636);
     EXPECT_EQ(seen.back().last, 642);
+
+    // Numbers the service now gives otherwise for a stored draw are taken
+    // and named after the game's line.
+    std::string changed = FakeResultsService::madeUpDraw(*resultsGameNamed("ozlotto"), 640);
+    const std::size_t list = changed.find("\"PrimaryNumbers\":") + 17;
+    changed.replace(list, changed.find(']', list) + 1 - list, "[1,2,3,4,5,6,7]");
+    service.setDraw("OzLotto", 640, changed);
+    const Outcome third = run({"update", "ozlotto"});
+    EXPECT_EQ(third.status, 0) << third.err;
+    EXPECT_NE(third.out.find("\nozlotto: draw 640 now holds 1,2,3,4,5,6,7 + "), std::string::npos) << third.out;
+    EXPECT_NE(third.out.find(" as the results service gives it; the stored "), std::string::npos) << third.out;
 
     const Outcome listed = run({"results", "ozlotto"});
     EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 34);

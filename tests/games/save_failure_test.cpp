@@ -1,15 +1,11 @@
-// Saving never costs the player the file that was there: a disk that fills up
-// during the save, or a program killed in the middle of it, leaves the old
-// file whole, and what is left of a killed save does not block the next one.
+// Saving never costs the player the file that was there: a program killed in
+// the middle of it leaves the old file whole, and what is left of a killed
+// save does not block the next one. (A disk that fills up, or any other
+// failed write, flush or rename, is tried in fault_injection_test.cpp.)
 
 #include "app/PelloraException.h"
 #include "games/GameFile.h"
-#include "games/LottostrikeGame.h"
 #include "games/OzlottoGame.h"
-#include "games/PowerballGame.h"
-#include "games/SetforlifeGame.h"
-#include "games/TattslottoGame.h"
-#include "tests/support/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +17,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -53,51 +47,10 @@ std::vector<std::string> entries(const std::string& folder)
 
 const std::string oldFile = "TATTS_GAME\n1\n1\t2\t3\t4\t5\t6\n";
 
-// Far more than the small file system holds: about 20 bytes per game.
+// Far more than the size limit of the killed save: about 20 bytes per game.
 constexpr int manyGames = 20000;
 
-struct GameCase {
-    const char* name;
-    std::function<std::unique_ptr<LottoGame>()> make;
-};
-
-const GameCase gameCases[] = {
-    {"Tattslotto", [] { return std::make_unique<tattslottoGame>(manyGames); }},
-    {"Oz Lotto", [] { return std::make_unique<ozlottoGame>(manyGames); }},
-    {"Powerball", [] { return std::make_unique<powerballGame>(manyGames, true); }},
-    {"Lotto Strike", [] { return std::make_unique<lottostrikeGame>(manyGames); }},
-    {"Set For Life", [] { return std::make_unique<setforlifeGame>(manyGames); }},
-};
-
 }  // namespace
-
-TEST(SaveFailure, AFullDiskKeepsTheOldFileAndReportsTheFile)
-{
-    SmallFileSystem disk(std::size_t{64} * 1024);
-    if (!disk.mounted())
-        GTEST_SKIP() << disk.why();
-    const std::string file = disk.path() + "games.tatts";
-    writeBytes(file, oldFile);
-
-    for (const GameCase& c : gameCases) {
-        SCOPED_TRACE(c.name);
-        const auto games = c.make();
-        try {
-            games->saveToFile(file);
-            ADD_FAILURE() << "a save larger than the disk succeeded";
-        } catch (const PelloraException& error) {
-            EXPECT_STREQ(error.what(), "Could not save file");
-            EXPECT_EQ(std::string(error.detail()).rfind(file + "\n", 0), 0u) << error.detail();
-        }
-        EXPECT_EQ(readBytes(file), oldFile);
-        EXPECT_EQ(entries(disk.path()), std::vector<std::string>{"games.tatts"});
-    }
-
-    // The disk is usable again once the failed save has gone.
-    tattslottoGame few(2);
-    few.saveToFile(file);
-    EXPECT_EQ(tattslottoGame(file.c_str()).game(1), few.game(1));
-}
 
 // The child is stopped by the kernel (SIGXFSZ) when its save passes a file
 // size limit: a kill at an exact point in the middle of writing.
@@ -132,14 +85,14 @@ TEST(SaveFailure, ASaveKilledMidwayKeepsTheOldFileAndTheNextSaveSucceeds)
     const std::string leftover = afterKill[0] == "games.tatts" ? afterKill[1] : afterKill[0];
     EXPECT_EQ(leftover.rfind("games.tatts", 0), 0u) << leftover;
 
-    // Saving again works and replaces the old file whole; it does not take
-    // the leftover for its own.
+    // Saving again works and replaces the old file whole; the leftover of
+    // the ended process is cleared away, never taken for the new file.
     ozlottoGame games(300);
     games.saveToFile(file);
     const ozlottoGame reopened(file.c_str());
     ASSERT_EQ(reopened.gameCount(), 300);
     EXPECT_EQ(reopened.game(299), games.game(299));
-    EXPECT_EQ(entries(folder.string()), afterKill);
+    EXPECT_EQ(entries(folder.string()), std::vector<std::string>{"games.tatts"});
 
     fs::remove_all(folder);
 }

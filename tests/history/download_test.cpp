@@ -3,7 +3,6 @@
 #include "history/DrawHistory.h"
 #include "tests/support/TempFolder.h"
 #include "tests/history/TestHttpServer.h"
-#include "tests/support/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +134,11 @@ TEST_F(DownloadTest, AnswersThatAreNoResultsFileKeepTheStoredFile)
         {"one draw and binary junk", {Behaviour::Answer, 200, storedResults + junk, ""},
          "is not a results file of Oz Lotto: line 3"},
         // A redirect is not followed, even to a results file.
-        {"redirect", {Behaviour::Answer, 302, "", "Location: /elsewhere.csv\r\n"}, "not a results file"},
+        {"redirect", {Behaviour::Answer, 302, "", "Location: /elsewhere.csv\r\n"},
+         "HTTP status 302 Found, a redirect to http://127.0.0.1:"},
+        {"redirect with a results body", {Behaviour::Answer, 302, newResults, "Location: /elsewhere.csv\r\n"},
+         "/elsewhere.csv, which is not followed."},
+        {"201 with a results body", {Behaviour::Answer, 201, newResults, ""}, "HTTP status 201"},
         {"closed mid-body", {Behaviour::CloseMidBody, 200, newResults, ""}, "closed"},
         {"silent server", {Behaviour::Silent, 200, "", ""}, "Operation too slow"},
     };
@@ -202,7 +205,9 @@ TEST_F(DownloadTest, AResultsFileThatCannotBeReplacedIsReportedAndNoNewFileStays
     writeFile(blocked + "/keep", "kept");
     EXPECT_EQ(downloadFile(ozLotto(), server.url(), blocked, nullptr, nullptr), -1);
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].second.find("could not be replaced"), std::string::npos);
+    EXPECT_NE(reports[0].second.find("cannot be replaced: It is a folder, not a file."), std::string::npos)
+        << reports[0].second;
+    EXPECT_EQ(server.requestCount(), 0);
     EXPECT_EQ(readFile(blocked + "/keep"), "kept");
     EXPECT_EQ(folderEntries(folder.path()), (std::vector<std::string>{"OzLotto.csv", "SetForLife.csv"}));
 }
@@ -305,32 +310,15 @@ TEST_F(DownloadTest, SlowEndlessAndHugeAnswersFailAndKeepTheStoredFile)
     }
 }
 
-// What the player reads stays readable: an address of 100 KB is cut short,
-// and a full disk says so in the system's words.
-TEST_F(DownloadTest, FailuresEchoAddressesClippedAndSayWhyAWriteFailed)
+// What the player reads stays readable: an address of 100 KB is cut short.
+// (A full disk is tried in fault_injection_test.cpp.)
+TEST_F(DownloadTest, FailuresEchoAddressesClipped)
 {
     server.setReply({Behaviour::Answer, 404, "<html>Not Found</html>\n", ""});
     const std::string longAddress = server.url("/" + std::string(100000, 'a'));
     expectFailureKeptStoredFile(downloadFile(ozLotto(), longAddress, stored, nullptr, nullptr), "404");
     EXPECT_LT(reports[0].second.size(), 400u);
     EXPECT_NE(reports[0].second.find("aaa..."), std::string::npos) << reports[0].second;
-
-    SmallFileSystem disk(std::size_t{16} * 1024);
-    if (!disk.mounted())
-        GTEST_SKIP() << disk.why();
-    const std::string onDisk = disk.path() + "OzLotto.csv";
-    writeFile(onDisk, storedResults);
-    std::string large = newResults + "\n";
-    while (large.size() < std::size_t{256} * 1024)
-        large += "\"1224\",\"20170801\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",\"$1.00\"\n";
-    server.setReply({Behaviour::Answer, 200, large, ""});
-    reports.clear();
-    EXPECT_EQ(downloadFile(ozLotto(), server.url(), onDisk, nullptr, nullptr), -1);
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].second.find("could not be written: No space left on device"), std::string::npos)
-        << reports[0].second;
-    EXPECT_EQ(readFile(onDisk), storedResults);
-    EXPECT_EQ(folderEntries(disk.path()), std::vector<std::string>{"OzLotto.csv"});
 }
 
 // Through the store: each game downloads from its own address, a failed game

@@ -1,5 +1,7 @@
 #include "history/Freshness.h"
 
+#include "app/PelloraException.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -82,9 +84,20 @@ TEST(Freshness, TodayCanBeFixedForTestsAndScripts)
 {
     setenv(todayVariable, "20201025", 1);
     EXPECT_EQ(today(), Date(25, 10, 2020));
-    setenv(todayVariable, "20201325", 1);  // no date: the clock's day
-    const Date clock = today();
+    // Anything but a real day is an error that says what it must be, never
+    // a silent fall-back to the clock.
+    for (const char* notADay : {"20201325", "20260230", "tomorrow", "2020-10-25", ""}) {
+        setenv(todayVariable, notADay, 1);
+        try {
+            today();
+            ADD_FAILURE() << notADay << " was taken";
+        } catch (const PelloraException& error) {
+            EXPECT_STREQ(error.what(), "PELLORA_TODAY is not a date.");
+            EXPECT_EQ(std::string(error.detail()), "PELLORA_TODAY is set to \"" + std::string(notADay) +
+                                                       "\". It must be a real day written YYYYMMDD, as "
+                                                       "20261215, or be unset for the clock's day.");
+        }
+    }
     unsetenv(todayVariable);
-    EXPECT_EQ(today(), clock);
-    EXPECT_GE(clock.year(), 2024);
+    EXPECT_GE(today().year(), 2024);
 }

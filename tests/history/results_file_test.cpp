@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -144,7 +145,8 @@ TEST(ResultsFileWrite, AFileIsReplacedInOneStepKeepingItsPermissions)
     // A folder where the file should be: nothing is replaced, nothing left.
     const std::string blocked = folder.path() + "OzLotto.csv";
     mkdir(blocked.c_str(), 0700);
-    EXPECT_NE(writeResultsFile(game("ozlotto"), blocked, lines, 7).find("could not be replaced"), std::string::npos);
+    EXPECT_NE(writeResultsFile(game("ozlotto"), blocked, lines, 7).find("cannot be replaced: It is a folder"),
+              std::string::npos);
     EXPECT_EQ(folderEntries(folder.path()), (std::vector<std::string>{"OzLotto.csv", "TattsLotto.csv"}));
 }
 
@@ -211,4 +213,40 @@ TEST_F(ImportTest, AFileThatIsNoResultsFileOfTheGameChangesNothing)
         EXPECT_EQ(readFile(stored()), before);
         EXPECT_EQ(folderEntries(folder.path() + "data/"), std::vector<std::string>{"OzLotto.csv"});
     }
+}
+
+// A stored results file is replaced as a saved game is: a link is followed
+// and the file it names replaced, the link staying a link; a read-only file
+// or a pipe is refused with the reason and stays as it was.
+TEST(ResultsFileWrite, LinksAreFollowedAndReadOnlyOrNonRegularFilesRefused)
+{
+    TempFolder folder;
+    const ResultsLines lines = resultsLines(eraFile("OzLotto.csv"));
+    const std::string elsewhere = folder.path() + "elsewhere.csv";
+    writeFile(elsewhere, "old");
+    chmod(elsewhere.c_str(), 0604);
+    const std::string link = folder.path() + "OzLotto.csv";
+    ASSERT_EQ(symlink("elsewhere.csv", link.c_str()), 0);
+    EXPECT_EQ(writeResultsFile(game("ozlotto"), link, lines, 7), "");
+    struct stat info {};
+    ASSERT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(readFile(elsewhere), eraFile("OzLotto.csv"));
+    stat(elsewhere.c_str(), &info);
+    EXPECT_EQ(info.st_mode & 0777, 0604u);
+
+    const std::string readOnly = folder.path() + "TattsLotto.csv";
+    writeFile(readOnly, "kept");
+    chmod(readOnly.c_str(), 0444);
+    const std::string pipe = folder.path() + "Powerball.csv";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::pair<std::string, std::string> refused[] = {
+        {readOnly, "The stored file '" + readOnly + "' cannot be replaced: Permission denied: the file is read-only."},
+        {pipe, "The stored file '" + pipe + "' cannot be replaced: It is not a regular file."},
+    };
+    for (const auto& c : refused)
+        EXPECT_EQ(writeResultsFile(game("ozlotto"), c.first, lines, 7), c.second);
+    EXPECT_EQ(readFile(readOnly), "kept");
+    EXPECT_EQ(folderEntries(folder.path()),
+              (std::vector<std::string>{"OzLotto.csv", "Powerball.csv", "TattsLotto.csv", "elsewhere.csv"}));
 }

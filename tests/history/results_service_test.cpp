@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <sstream>
 
@@ -418,4 +420,193 @@ TEST(ResultsServiceAnswers, DrawsAreReadExactlyAndCheckedAgainstTheirEra)
     EXPECT_EQ(readLatestDraw(*resultsGameNamed("setforlife"),
                              readFile(answers + "latestresults-2016-07-08-real.json"), latest),
               "it names no latest draw of Set For Life");
+}
+
+// Answers that must never be used, each against the local service: a
+// nesting deep enough to exhaust a recursive parser's stack, and any HTTP
+// status but 200, a redirect named with where it points. Each fails naming
+// the reason, and the stored file stays byte for byte.
+TEST_F(ResultsServiceTest, DeepAnswersAndEveryStatusButOkFailAndKeepTheStoredFile)
+{
+    const ResultsGame& oz = game("ozlotto");
+    const std::string stored = readFile(std::string(PELLORA_REAL_RESULTS) + "OzLotto.csv");
+    const std::string latestAnswer = readFile(answers + "latestresults-2016-07-08-real.json");
+    const std::string deepLists(200000, '[');
+    std::string deepObjects;
+    for (int i = 0; i < 100000; ++i)
+        deepObjects += "{\"Draws\":";
+    const std::string deepButClosed = "{\"Success\":true,\"Draws\":" + std::string(40, '[') + std::string(40, ']') + "}";
+    const char* const latest = "/lotto/latestresults";
+    const char* const drawRange = "/lotto/results/search/drawrange";
+    const std::string redirect = "Location: https://elsewhere.example/lotto\r\n";
+    const struct {
+        const char* what;
+        const char* path;
+        Reply reply;
+        std::string because;
+    } cases[] = {
+        {"200,000 nested lists", latest, {Behaviour::Answer, 200, deepLists, ""},
+         "nests lists and objects more than 32 levels deep"},
+        {"100,000 nested objects", drawRange, {Behaviour::Answer, 200, deepObjects, ""},
+         "nests lists and objects more than 32 levels deep"},
+        {"deep but closed", drawRange, {Behaviour::Answer, 200, deepButClosed, ""}, "more than 32 levels deep"},
+        {"201 with an answer", latest, {Behaviour::Answer, 201, latestAnswer, ""}, "with HTTP status 201"},
+        {"204", latest, {Behaviour::Answer, 204, "", ""}, "with HTTP status 204"},
+        {"299 with an answer", drawRange, {Behaviour::Answer, 299, latestAnswer, ""},
+         "with HTTP status 299 Status, which is not an answer: only 200 OK is."},
+        {"302 with an answer", latest, {Behaviour::Answer, 302, latestAnswer, redirect},
+         "The results service answered " + service.base() +
+             "/latestresults with HTTP status 302 Found, a redirect to https://elsewhere.example/lotto, which is "
+             "not followed."},
+        {"302 without a body", drawRange, {Behaviour::Answer, 302, "", redirect},
+         "HTTP status 302 Found, a redirect to https://elsewhere.example/lotto"},
+        {"302 without an address", latest, {Behaviour::Answer, 302, "", ""},
+         "HTTP status 302 Found, a redirect without an address."},
+        {"399", latest, {Behaviour::Answer, 399, latestAnswer, ""}, "with HTTP status 399"},
+    };
+    service.setLatest(oz, 1230);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(path(oz), stored);
+        const std::string wanted = c.path;
+        const Reply reply = c.reply;
+        service.setFault([wanted, reply](const FakeResultsService::Seen& seen, Reply& answer) {
+            if (seen.path != wanted)
+                return false;
+            answer = reply;
+            return true;
+        });
+        const ServiceUpdate done = update(oz);
+        EXPECT_FALSE(done.ok());
+        EXPECT_NE(done.failure.find(c.because), std::string::npos) << done.failure;
+        EXPECT_EQ(readFile(path(oz)), stored);
+        EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"OzLotto.csv"});
+    }
+    service.setFault(nullptr);
+
+    // The readers alone, without the transfer's limits.
+    int number = 0;
+    EXPECT_NE(readLatestDraw(oz, std::string(1 << 20, '['), number).find("more than 32 levels deep"),
+              std::string::npos);
+    std::vector<DrawRecord> draws;
+    DrawPage page{"OzLotto", 1470, 1477, 1};
+    EXPECT_NE(readDrawRange(oz, page, std::string(1 << 20, '{'), draws).find("more than 32 levels deep"),
+              std::string::npos);
+    // Brackets within strings are text, not nesting.
+    EXPECT_EQ(readLatestDraw(oz,
+                             "{\"Success\":true,\"DrawResults\":[{\"ProductId\":\"OzLotto\",\"DrawNumber\":1230,"
+                             "\"Note\":\"" + std::string(100, '[') + "\\\"" + std::string(100, '{') + "\"}]}",
+                             number),
+              "");
+    EXPECT_EQ(number, 1230);
+}
+
+namespace {
+
+// A stored line of the publisher's layout as the service serves the draw:
+// the same numbers and date, with `dividends` as the value of "Dividends"
+// (empty: no such member) and, when given, other winning numbers.
+std::string servedAs(const std::string& product, const std::string& line, const std::string& dividends,
+                     const std::vector<int>& otherWinning = {})
+{
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, ',');)
+        if (field.size() >= 2 && field.front() == '"' && field[1] != '$')
+            fields.push_back(field.substr(1, field.size() - 2));
+    const std::string date = fields[1];
+    const auto list = [](const std::vector<std::string>& numbers) {
+        std::string text = "[";
+        for (const std::string& number : numbers)
+            text += (text.size() > 1 ? "," : "") + number;
+        return text + "]";
+    };
+    std::vector<std::string> winning(fields.begin() + 2, fields.begin() + 9);
+    if (!otherWinning.empty()) {
+        winning.clear();
+        for (int number : otherWinning)
+            winning.push_back(std::to_string(number));
+    }
+    const std::vector<std::string> supplementaries(fields.begin() + 9, fields.begin() + 11);
+    return "{\"ProductId\":\"" + product + "\",\"DrawNumber\":" + fields[0] + ",\"DrawDate\":\"" +
+           date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2) +
+           "T00:00:00\",\"PrimaryNumbers\":" + list(winning) + ",\"SecondaryNumbers\":" + list(supplementaries) +
+           (dividends.empty() ? std::string() : ",\"Dividends\":" + dividends) + "}";
+}
+
+std::string lineOfDraw(const std::string& file, int drawNumber)
+{
+    for (const std::string& line : linesOf(file))
+        if (line.rfind("\"" + std::to_string(drawNumber) + "\"", 0) == 0)
+            return line;
+    return std::string();
+}
+
+}  // namespace
+
+// The last five stored draws come back on every update. One the service now
+// sends without dividends (none listed, or each amount null) keeps the
+// stored amounts; one with other winning numbers takes the service's and the
+// update names it; a corrected dividend is taken as always.
+TEST_F(ResultsServiceTest, ARefetchedDrawKeepsStoredDividendsTheServiceLacksAndNamesChangedNumbers)
+{
+    const ResultsGame& oz = game("ozlotto");
+    const std::string stored = readFile(std::string(PELLORA_REAL_RESULTS) + "OzLotto.csv");
+    writeFile(path(oz), stored);
+    service.setLatest(oz, 1222);
+    std::string nullAmounts = "[";
+    for (int division = 1; division <= 7; ++division)
+        nullAmounts += std::string(division > 1 ? "," : "") + "{\"Division\":" + std::to_string(division) +
+                       ",\"BlocDividend\":null}";
+    nullAmounts += "]";
+    std::string corrected = "[";
+    for (int division = 1; division <= 7; ++division)
+        corrected += std::string(division > 1 ? "," : "") + "{\"Division\":" + std::to_string(division) +
+                     ",\"BlocDividend\":" + (division == 1 ? "17000000.00" : "null") + "}";
+    corrected += "]";
+    service.setDraw("OzLotto", 1218, servedAs("OzLotto", lineOfDraw(stored, 1218), "null"));
+    service.setDraw("OzLotto", 1219, servedAs("OzLotto", lineOfDraw(stored, 1219), ""));
+    service.setDraw("OzLotto", 1220, servedAs("OzLotto", lineOfDraw(stored, 1220), nullAmounts));
+    service.setDraw("OzLotto", 1221, servedAs("OzLotto", lineOfDraw(stored, 1221), "null", {1, 2, 3, 4, 5, 6, 7}));
+    service.setDraw("OzLotto", 1222, servedAs("OzLotto", lineOfDraw(stored, 1222), corrected));
+
+    const ServiceUpdate done = update(oz);
+    ASSERT_TRUE(done.ok()) << done.failure;
+    EXPECT_EQ(pagesAsked(), std::vector<std::string>{"OzLotto 1218-1222"});
+    EXPECT_EQ(done.added, 0);
+    EXPECT_EQ(done.changes,
+              std::vector<std::string>{"draw 1221 now holds 1,2,3,4,5,6,7 + 35,14 as the results service gives "
+                                       "it; the stored 30,40,37,39,36,4,22 + 35,14 was replaced"});
+
+    const std::string after = readFile(path(oz));
+    const DrawTable before(oz, std::string(PELLORA_REAL_RESULTS) + "OzLotto.csv");
+    const DrawTable table(oz, path(oz));
+    for (int draw : {1218, 1219, 1220})
+        EXPECT_EQ(lineOfDraw(after, draw), lineOfDraw(stored, draw)) << draw;
+    EXPECT_EQ(table.balls(1221), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(table.dividends(1221), before.dividends(1221));
+    std::vector<Cents> correctedAmounts = before.dividends(1222);
+    correctedAmounts[0] = 1700000000;
+    EXPECT_EQ(table.dividends(1222), correctedAmounts);
+    // Every line before the refetched ones stays as the publisher wrote it.
+    const std::vector<std::string> oldLines = linesOf(stored);
+    const std::vector<std::string> newLines = linesOf(after);
+    ASSERT_EQ(newLines.size(), oldLines.size());
+    EXPECT_TRUE(std::equal(oldLines.begin() + 1, oldLines.end() - 5, newLines.begin() + 1));
+}
+
+// A stored file that could not be replaced is refused before any request:
+// a complete history is not fetched only to be thrown away.
+TEST_F(ResultsServiceTest, AStoredFileThatCannotBeReplacedIsRefusedBeforeAnyRequest)
+{
+    const ResultsGame& oz = game("ozlotto");
+    service.setLatest(oz, 1230);
+    writeFile(path(oz), "kept");
+    chmod(path(oz).c_str(), 0444);
+    const ServiceUpdate done = update(oz);
+    EXPECT_EQ(done.failure,
+              "The stored file '" + path(oz) + "' cannot be replaced: Permission denied: the file is read-only.");
+    EXPECT_EQ(done.requests, 0);
+    EXPECT_TRUE(service.seen().empty());
+    EXPECT_EQ(readFile(path(oz)), "kept");
 }

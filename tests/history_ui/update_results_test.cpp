@@ -3,6 +3,7 @@
 #include "history/DataFolder.h"
 #include "history/ResultViewTable.h"
 #include "tests/history/FakeResultsService.h"
+#include "ui/Dialogs.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -350,7 +351,8 @@ TEST_F(ServiceUpdateTest, OneSummaryAtTheEndNamesEachFailedGameAndWhatWasUpdated
     EXPECT_EQ(dialogs.shown[0].title, "Error encountered.");
     EXPECT_EQ(dialogs.shown[0].text,
               "Error : Failure to download results.\n\n"
-              "Oz Lotto: The server answered " + service.base() + "/results/search/drawrange with HTTP status 500.\n"
+              "Oz Lotto: The results service answered " + service.base() +
+                  "/results/search/drawrange with HTTP status 500 Internal Server Error.\n"
               "Powerball: The answer from " + service.base() + "/latestresults cannot be used: the service refused "
               "the request: The request is invalid.\n\n"
               "Updated: Tattslotto (5 new draws), Set For Life (30 new draws).");
@@ -360,4 +362,34 @@ TEST_F(ServiceUpdateTest, OneSummaryAtTheEndNamesEachFailedGameAndWhatWasUpdated
     // latest, so only its last five draws are fetched; the stored lines stay.
     EXPECT_EQ(history->drawCount(0), 5 + 3);
     EXPECT_EQ(std::string(manager->latestNumberOutput(0)->value()), "3803");
+}
+
+// Winning numbers the service now gives otherwise for a stored draw are
+// taken, and the window says so once the update is done, naming the draw
+// with the old and the new numbers.
+TEST_F(ServiceUpdateTest, NumbersTheServiceChangedOnAStoredDrawAreToldAtTheEnd)
+{
+    startWithSpy();
+    manager->setDialogs({nullptr, [](const std::string& text) { showMessage(text); }});
+    tick({1});
+    pressUpdate();
+    ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text;
+    const std::vector<int> before = history->balls(1, 640);
+
+    std::string changed = FakeResultsService::madeUpDraw(*resultsGame(1), 640);
+    const std::size_t list = changed.find("\"PrimaryNumbers\":") + 17;
+    changed.replace(list, changed.find(']', list) + 1 - list, "[1,2,3,4,5,6,7]");
+    service.setDraw("OzLotto", 640, changed);
+    pressUpdate();
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, "message");
+    const std::string& text = dialogs.shown[0].text;
+    EXPECT_EQ(text.rfind("The results service gave other numbers for stored draws:\nOz Lotto: draw 640 now holds "
+                         "1,2,3,4,5,6,7 + ",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("the stored " + std::to_string(before[0]) + ","), std::string::npos) << text;
+    EXPECT_EQ(history->balls(1, 640), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
 }

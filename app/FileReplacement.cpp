@@ -1,0 +1,79 @@
+#include "app/FileReplacement.h"
+
+const char* const readOnlyTargetReason = "Permission denied: the file is read-only.";
+
+FileResult checkReplaceable(const std::string& path, std::string& target, FileInfo& existing)
+{
+    existing = FileInfo();
+    FileResult result = resolveLinks(path, target);
+    if (result.ok())
+        result = inspectFile(target, existing);
+    if (!result.ok())
+        return result;
+    // A device or a folder is never turned into a plain file, and a file the
+    // player made read-only stays as it is.
+    if (existing.exists && !existing.regular)
+        return checkRegularFile(target);
+    if (existing.exists && !existing.writable)
+        return FileResult::failure(readOnlyTargetReason);
+    return FileResult();
+}
+
+FileResult AtomicReplacement::failAt(Step step, FileResult result)
+{
+    m_failed = step;
+    m_file.discard();
+    return result;
+}
+
+FileResult AtomicReplacement::open(const std::string& path)
+{
+    m_file.discard();
+    m_failed = Step::none;
+    m_temporary.clear();
+    FileInfo existing;
+    FileResult result = checkReplaceable(path, m_target, existing);
+    if (!result.ok())
+        return failAt(Step::target, result);
+
+    removeStaleTemporaryFiles(m_target);
+    result = m_file.create(m_target);
+    if (!result.ok())
+        return failAt(Step::create, result);
+    m_temporary = m_file.path();
+    if (existing.exists) {
+        result = m_file.setPermissions(existing.permissions & 0777);
+        if (!result.ok())
+            return failAt(Step::write, result);
+    }
+    return FileResult();
+}
+
+FileResult AtomicReplacement::write(const char* data, std::size_t size)
+{
+    if (m_failed != Step::none)
+        return FileResult::failure("The file was not opened for replacing.");
+    const FileResult result = m_file.write(data, size);
+    return result.ok() ? result : failAt(Step::write, result);
+}
+
+FileResult AtomicReplacement::commit()
+{
+    if (m_failed != Step::none)
+        return FileResult::failure("The file was not opened for replacing.");
+    const FileResult result = m_file.install();
+    return result.ok() ? result : failAt(Step::install, result);
+}
+
+FileResult replaceWholeFile(const std::string& path, const std::string& bytes, AtomicReplacement::Step* failedStep)
+{
+    AtomicReplacement file;
+    FileResult result = file.open(path);
+    if (result.ok())
+        result = file.write(bytes.data(), bytes.size());
+    if (result.ok())
+        result = file.commit();
+    if (failedStep)
+        *failedStep = file.failedStep();
+    return result;
+}

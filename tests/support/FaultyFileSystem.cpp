@@ -1,0 +1,54 @@
+#include "tests/support/FaultyFileSystem.h"
+
+#include <cerrno>
+
+const char* FaultyFileSystem::name(Call call)
+{
+    switch (call) {
+    case Call::write: return "write";
+    case Call::flush: return "flush";
+    case Call::rename: return "rename";
+    case Call::lock: return "lock";
+    }
+    return "";
+}
+
+std::string FaultyFileSystem::reason(Call call)
+{
+    const bool full = call == Call::write || call == Call::flush;
+    return FileResult::systemError(full ? ENOSPC : EIO).reason();
+}
+
+bool FaultyFileSystem::failsNow(Call call)
+{
+    m_calls.push_back(call);
+    return callCount() == m_failAt;
+}
+
+FileResult FaultyFileSystem::write(FileHandle file, const char* data, std::size_t size)
+{
+    if (failsNow(Call::write)) {
+        // Half of it reaches the file first, as on a disk that fills up.
+        FileSystemCalls::write(file, data, size / 2);
+        return FileResult::systemError(ENOSPC);
+    }
+    return FileSystemCalls::write(file, data, size);
+}
+
+FileResult FaultyFileSystem::flushAndClose(FileHandle file)
+{
+    // The file is closed all the same: a failed close leaves no handle.
+    const FileResult result = FileSystemCalls::flushAndClose(file);
+    return failsNow(Call::flush) ? FileResult::systemError(ENOSPC) : result;
+}
+
+FileResult FaultyFileSystem::rename(const std::string& from, const std::string& to)
+{
+    return failsNow(Call::rename) ? FileResult::systemError(EIO) : FileSystemCalls::rename(from, to);
+}
+
+FileResult FaultyFileSystem::tryLock(FileHandle file, bool& busy)
+{
+    busy = false;
+    return failsNow(Call::lock) ? FileResult::systemError(EIO) : FileSystemCalls::tryLock(file, busy);
+}
