@@ -223,6 +223,39 @@ TEST_F(CliHistory, HistoryCountsTheDrawsOfAnotherEraAndAMissingDividend)
                        "1473\t2022-05-10\t1\t2\t1\t0.00\t0.00\n");
 }
 
+// Reports and tables of some thousands of entries (plain games, System and
+// PowerHit entries, draws of two eras, dividends not stored), kept as the
+// command wrote them: every writer must give them byte for byte.
+TEST_F(CliHistory, HistoryWritesTheKeptReportsAndTablesByteForByte)
+{
+    const std::string kept = PELLORA_KEPT_HISTORY;
+    for (const char* results : {"TattsLotto.csv", "MondayWednesdayLotto.csv", "Powerball.csv", "OzLotto.csv"})
+        writeFile(dataFolder() + results, readFile(kept + "results/" + results));
+    const struct {
+        std::string tickets;
+        std::vector<std::string> options;
+        std::string expected;  // the name of the kept files
+    } cases[] = {
+        {"tatts.tatts", {"--results", "tatts", "--price", "1.20"}, "tatts-tatts"},
+        {"tatts.tatts", {"--results", "monwed"}, "tatts-monwed"},
+        {"pb.tatts", {"--results", "powerball", "--price", "1.00"}, "pb-powerball"},
+        {"oz.tatts", {"--results", "ozlotto", "--from", "1400"}, "oz-ozlotto"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        std::vector<std::string> args = {"history", write(c.tickets, readFile(kept + c.tickets))};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const Outcome report = run(args);
+        EXPECT_EQ(report.status, 0) << report.err;
+        EXPECT_EQ(report.out, readFile(kept + c.expected + ".report.txt"));
+
+        args.push_back("--tsv");
+        const Outcome table = run(args);
+        EXPECT_EQ(table.status, 0) << table.err;
+        EXPECT_EQ(table.out, readFile(kept + c.expected + ".tsv"));
+    }
+}
+
 TEST_F(CliHistory, HistoryRefusesMalformedOptionsWithTheReason)
 {
     const std::string file = write("mine.tatts", "TATTS_GAME\n1\n1 2 3 4 5 6\n");
