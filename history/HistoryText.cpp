@@ -1,5 +1,6 @@
 #include "history/HistoryText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -37,9 +38,26 @@ std::string drawsNamed(int first, int last)
 // The text is handed on in pieces of this size.
 constexpr std::size_t writeChunk = std::size_t{1} << 20;
 
-// Room for a line of the table or the report besides an entry title and the
-// draw's start: a few counts of at most 20 digits and two amounts.
-constexpr std::size_t lineRoom = 160;
+// Room for a line of the table or the report besides an entry's title: the
+// draw's start, a few counts of at most 20 digits, two amounts, and the
+// slack of the fixed-size copies below.
+constexpr std::size_t lineRoom = 192;
+
+// Short texts of a known largest size, copied whole (a copy of fixed size
+// is a few stores) and then cut to their length: the writer has room for
+// the whole.
+template <std::size_t Size>
+struct ShortText {
+    char text[Size] = {};
+    std::size_t length = 0;
+
+    void set(const char* begin, const char* end) { length = static_cast<std::size_t>(end - begin); }
+    char* writeAt(char* out) const
+    {
+        std::memcpy(out, text, Size);
+        return out + length;
+    }
+};
 
 char* writeString(char* out, const std::string& text)
 {
@@ -62,63 +80,88 @@ public:
         for (const DivisionWins& wins : outcome.divisions)
             if (wins.division >= 1 && wins.division < divisions) {
                 Prize& prize = m_prizes[static_cast<std::size_t>(wins.division)];
-                prize.length = static_cast<std::size_t>(writeDollars(prize.text, outcome.prize(wins.division)) -
-                                                        prize.text);
+                prize.set(prize.text, writeDollars(prize.text, outcome.prize(wins.division)));
+                prize.known = outcome.prizeKnown(wins.division);
             }
+    }
+
+    bool known(int division) const
+    {
+        return inTable(division) ? m_prizes[static_cast<std::size_t>(division)].known
+                                 : m_outcome.prizeKnown(division);
     }
 
     // Writes formatDollars of the prize of one game in `division`.
     char* write(char* out, int division) const
     {
-        if (division < 1 || division >= divisions || m_prizes[static_cast<std::size_t>(division)].length == 0)
-            return writeDollars(out, m_outcome.prize(division));
-        const Prize& prize = m_prizes[static_cast<std::size_t>(division)];
-        std::memcpy(out, prize.text, prize.length);
-        return out + prize.length;
+        return inTable(division) ? m_prizes[static_cast<std::size_t>(division)].writeAt(out)
+                                 : writeDollars(out, m_outcome.prize(division));
+    }
+
+    // Writes the amount of a win: count x prize.
+    char* writeAmount(char* out, const EntryWin& win) const
+    {
+        return win.count == 1 ? write(out, win.division) : writeDollars(out, m_outcome.amount(win));
     }
 
 private:
-    // No table pays more divisions than this.
+    // No table pays more divisions than this; others are written line by
+    // line.
     static constexpr int divisions = 16;
-    struct Prize {
-        char text[maxDollarsChars];
-        std::size_t length = 0;
+    struct Prize : ShortText<24> {
+        bool known = false;
     };
+    static_assert(sizeof(Prize::text) >= maxDollarsChars, "a prize fits");
+
+    bool inTable(int division) const
+    {
+        return division >= 1 && division < divisions && m_prizes[static_cast<std::size_t>(division)].length > 0;
+    }
+
     const DrawOutcome& m_outcome;
     Prize m_prizes[divisions];
 };
 
-// Writes the amount of a win: count x prize.
-char* writeAmount(char* out, const DrawOutcome& outcome, const DrawPrizes& prizes, const EntryWin& win)
-{
-    return win.count == 1 ? prizes.write(out, win.division) : writeDollars(out, outcome.amount(win));
-}
-
-// "Entry 3" or "Entry 1, System 7", made again only when the entry changes:
-// the lines of one entry follow each other.
+// "Entry 3" or "Entry 1, System 7". A plain game's is written on the spot;
+// a System or PowerHit entry's is made once, as its lines follow each other.
 class EntryTitles {
 public:
     explicit EntryTitles(const Tickets& tickets) : m_tickets(tickets) {}
 
-    const std::string& of(int entry)
+    // The room a title needs at most.
+    std::size_t room(int entry)
     {
-        if (entry == m_entry)
-            return m_title;
-        m_entry = entry;
-        m_title = "Entry ";
-        appendNumber(m_title, static_cast<long long>(entry) + 1);
-        if (m_tickets.hasSpecialEntries())
-            if (const TicketEntry* special = m_tickets.specialEntry(entry)) {
-                m_title += ", ";
-                m_title += entryKind(m_tickets.format(), *special);
-            }
-        return m_title;
+        return 6 + 20 + (special(entry) ? m_kind.size() + 2 : 0);
+    }
+
+    char* write(char* out, int entry)
+    {
+        out = writeText(out, "Entry ");
+        out = writeCount(out, static_cast<unsigned long long>(entry) + 1);
+        if (special(entry)) {
+            out = writeText(out, ", ");
+            out = writeString(out, m_kind);
+        }
+        return out;
     }
 
 private:
+    // Whether `entry` is a System or PowerHit entry; m_kind then says which.
+    bool special(int entry)
+    {
+        if (!m_tickets.hasSpecialEntries())
+            return false;
+        if (entry != m_entry) {
+            m_entry = entry;
+            const TicketEntry* found = m_tickets.specialEntry(entry);
+            m_kind = found ? entryKind(m_tickets.format(), *found) : std::string();
+        }
+        return !m_kind.empty();
+    }
+
     const Tickets& m_tickets;
     int m_entry = -1;
-    std::string m_title;
+    std::string m_kind;
 };
 
 }  // namespace
@@ -149,15 +192,20 @@ void appendTsvLines(TextBuilder& out, const DrawOutcome& outcome)
     if (outcome.wins.empty())
         return;
     // "4093\t2020-10-10\t" starts every line of the draw.
-    std::string start;
-    appendNumber(start, outcome.drawNumber);
-    start += '\t';
-    start += isoDate(outcome.date);
-    start += '\t';
+    ShortText<48> start;
+    {
+        std::string text;
+        appendNumber(text, outcome.drawNumber);
+        text += '\t';
+        text += isoDate(outcome.date);
+        text += '\t';
+        text.resize(std::min(text.size(), sizeof start.text));
+        start.set(start.text, writeString(start.text, text));
+    }
     const DrawPrizes prizes(outcome);
     for (const EntryWin& win : outcome.wins) {
-        char* line = out.room(start.size() + lineRoom);
-        line = writeString(line, start);
+        char* line = out.room(lineRoom);
+        line = start.writeAt(line);
         line = writeCount(line, static_cast<unsigned long long>(win.entry) + 1);
         *line++ = '\t';
         line = writeInt(line, win.division);
@@ -166,7 +214,7 @@ void appendTsvLines(TextBuilder& out, const DrawOutcome& outcome)
         *line++ = '\t';
         line = prizes.write(line, win.division);
         *line++ = '\t';
-        line = writeAmount(line, outcome, prizes, win);
+        line = prizes.writeAmount(line, win);
         *line++ = '\n';
         out.commit(line);
     }
@@ -200,10 +248,9 @@ void appendDrawBlock(TextBuilder& out, const Tickets& tickets, const DrawOutcome
     const DrawPrizes prizes(outcome);
     EntryTitles entries(tickets);
     for (const EntryWin& win : outcome.wins) {
-        const std::string& entry = entries.of(win.entry);
-        char* line = out.room(entry.size() + lineRoom);
+        char* line = out.room(entries.room(win.entry) + lineRoom);
         line = writeText(line, "  ");
-        line = writeString(line, entry);
+        line = entries.write(line, win.entry);
         line = writeText(line, ": Division ");
         line = writeInt(line, win.division);
         line = writeText(line, ", ");
@@ -211,13 +258,13 @@ void appendDrawBlock(TextBuilder& out, const Tickets& tickets, const DrawOutcome
         line = win.count == 1 ? writeText(line, " game") : writeText(line, " games");
         if (!withPrizes) {
             *line++ = '\n';
-        } else if (!outcome.prizeKnown(win.division)) {
+        } else if (!prizes.known(win.division)) {
             line = writeText(line, ", prize not stored\n");
         } else {
             line = writeText(line, " at $");
             line = prizes.write(line, win.division);
             line = writeText(line, " = $");
-            line = writeAmount(line, outcome, prizes, win);
+            line = prizes.writeAmount(line, win);
             *line++ = '\n';
         }
         out.commit(line);
