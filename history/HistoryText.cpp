@@ -51,7 +51,8 @@ struct ShortText {
     char text[Size] = {};
     std::size_t length = 0;
 
-    void set(const char* begin, const char* end) { length = static_cast<std::size_t>(end - begin); }
+    // The text written into `text` ends at `end`.
+    void endAt(const char* end) { length = static_cast<std::size_t>(end - text); }
     char* writeAt(char* out) const
     {
         std::memcpy(out, text, Size);
@@ -80,7 +81,7 @@ public:
         for (const DivisionWins& wins : outcome.divisions)
             if (wins.division >= 1 && wins.division < divisions) {
                 Prize& prize = m_prizes[static_cast<std::size_t>(wins.division)];
-                prize.set(prize.text, writeDollars(prize.text, outcome.prize(wins.division)));
+                prize.endAt(writeDollars(prize.text, outcome.prize(wins.division)));
                 prize.known = outcome.prizeKnown(wins.division);
             }
     }
@@ -200,7 +201,7 @@ void appendTsvLines(TextBuilder& out, const DrawOutcome& outcome)
         text += isoDate(outcome.date);
         text += '\t';
         text.resize(std::min(text.size(), sizeof start.text));
-        start.set(start.text, writeString(start.text, text));
+        start.endAt(writeString(start.text, text));
     }
     const DrawPrizes prizes(outcome);
     for (const EntryWin& win : outcome.wins) {
