@@ -17,6 +17,7 @@
 //          --benchmark_report_aggregates_only=true
 
 #include "bench/MedianReporter.h"
+#include "bench/PopcountFloor.h"
 #include "bench/SaturdayDraws.h"
 #include "games/Batches.h"
 #include "games/Catalogue.h"
@@ -124,18 +125,10 @@ struct Fixture {
         const std::unique_ptr<LottoGame> generated = generateBatch(tatts, batch, false);
         games = std::make_unique<Tickets>(tatts);
         games->addGames(*generated);
-        for (int g = 0; g < generated->gameCount(); ++g) {
-            std::uint64_t mask = 0;
-            for (int n : generated->game(g))
-                mask |= std::uint64_t{1} << n;
-            gameMasks.push_back(mask);
-        }
-        for (const StoredDraw& draw : draws) {
-            std::uint64_t mask = 0;
-            for (int n : draw.winning)
-                mask |= std::uint64_t{1} << n;
-            drawMasks.push_back(mask);
-        }
+        for (int g = 0; g < generated->gameCount(); ++g)
+            gameMasks.push_back(popcount_floor::mask(generated->game(g)));
+        for (const StoredDraw& draw : draws)
+            drawMasks.push_back(popcount_floor::mask(draw.winning));
 
         system = std::make_unique<Tickets>(tatts);
         TicketEntry twenty;
@@ -206,62 +199,12 @@ void historyTsv(benchmark::State& state)
     state.counters["tsv_MB"] = static_cast<double>(bytes) / 1e6;
 }
 
-// The pairs are taken a block of games at a time, the block small enough to
-// stay in the processor's cache while every draw passes over it, so the
-// floor is bound by the arithmetic rather than by memory.
-constexpr std::size_t floorBlock = 16384;
-
-inline std::uint64_t pairs(const std::uint64_t* games, std::size_t gameCount, const std::uint64_t* draws,
-                           std::size_t drawCount)
-{
-    std::uint64_t total = 0;
-    for (std::size_t first = 0; first < gameCount; first += floorBlock) {
-        const std::size_t last = std::min(gameCount, first + floorBlock);
-        for (std::size_t d = 0; d < drawCount; ++d) {
-            const std::uint64_t draw = draws[d];
-            // Four sums, so the additions do not wait on each other.
-            std::uint64_t sum0 = 0, sum1 = 0, sum2 = 0, sum3 = 0;
-            std::size_t g = first;
-            for (; g + 4 <= last; g += 4) {
-                sum0 += static_cast<std::uint64_t>(__builtin_popcountll(games[g] & draw));
-                sum1 += static_cast<std::uint64_t>(__builtin_popcountll(games[g + 1] & draw));
-                sum2 += static_cast<std::uint64_t>(__builtin_popcountll(games[g + 2] & draw));
-                sum3 += static_cast<std::uint64_t>(__builtin_popcountll(games[g + 3] & draw));
-            }
-            for (; g < last; ++g)
-                sum0 += static_cast<std::uint64_t>(__builtin_popcountll(games[g] & draw));
-            total += sum0 + sum1 + sum2 + sum3;
-        }
-    }
-    return total;
-}
-
-std::uint64_t pairsPortable(const std::uint64_t* games, std::size_t gameCount, const std::uint64_t* draws,
-                            std::size_t drawCount)
-{
-    return pairs(games, gameCount, draws, drawCount);
-}
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// The same loop inlined where the compiler may use the POPCNT instruction.
-__attribute__((target("popcnt"))) std::uint64_t pairsPopcnt(const std::uint64_t* games, std::size_t gameCount,
-                                                             const std::uint64_t* draws, std::size_t drawCount)
-{
-    return pairs(games, gameCount, draws, drawCount);
-}
-#endif
-
 // Floor: one AND and one population count for every game-and-draw pair.
 void floorPairs(benchmark::State& state)
 {
     const Fixture& f = fixture();
-    auto pairs = pairsPortable;
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    if (__builtin_cpu_supports("popcnt"))
-        pairs = pairsPopcnt;
-#endif
     for (auto _ : state)
-        benchmark::DoNotOptimize(pairs(f.gameMasks.data(), f.gameMasks.size(), f.drawMasks.data(), f.drawMasks.size()));
+        benchmark::DoNotOptimize(popcount_floor::allPairs(f.gameMasks, f.drawMasks));
 }
 
 // ---- memory -----------------------------------------------------------------------

@@ -23,9 +23,11 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.aggregate_name == "median" || (run.aggregate_name.empty() && run.repetitions <= 1))
-                m_medians[plainName(run.benchmark_name())] =
-                    m_clock == Clock::Cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
+            if (run.aggregate_name == "median" || (run.aggregate_name.empty() && run.repetitions <= 1)) {
+                const std::string name = plainName(run.benchmark_name());
+                m_medians[name] = m_clock == Clock::Cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
+                m_ownTimes[name] = run.GetAdjustedRealTime();
+            }
     }
 
 protected:
@@ -35,6 +37,15 @@ protected:
     {
         const auto found = m_medians.find(name);
         return found == m_medians.end() ? 0.0 : found->second;
+    }
+
+    // The median of a benchmark that times itself (UseManualTime), such as
+    // the processor time of a child process, in its unit; 0 when it did not
+    // run.
+    double ownTime(const std::string& name) const
+    {
+        const auto found = m_ownTimes.find(name);
+        return found == m_ownTimes.end() ? 0.0 : found->second;
     }
 
 private:
@@ -55,4 +66,5 @@ private:
 
     Clock m_clock;
     std::map<std::string, double> m_medians;
+    std::map<std::string, double> m_ownTimes;
 };

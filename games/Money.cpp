@@ -4,21 +4,26 @@
 
 #include <charconv>
 
-void appendDollars(std::string& out, Cents amount)
+char* writeDollars(char* out, Cents amount)
 {
     // Work on the magnitude as unsigned so that the most negative value is safe.
     const bool negative = amount < 0;
     const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(amount)
                                              : static_cast<std::uint64_t>(amount);
-    char digits[24];
-    auto result = std::to_chars(digits, digits + sizeof digits, magnitude / 100);
     if (negative)
-        out += '-';
-    out.append(digits, result.ptr);
+        *out++ = '-';
+    out = std::to_chars(out, out + maxDollarsChars - 4, magnitude / 100).ptr;
     const unsigned cents = static_cast<unsigned>(magnitude % 100);
-    out += '.';
-    out += static_cast<char>('0' + cents / 10);
-    out += static_cast<char>('0' + cents % 10);
+    *out++ = '.';
+    *out++ = static_cast<char>('0' + cents / 10);
+    *out++ = static_cast<char>('0' + cents % 10);
+    return out;
+}
+
+void appendDollars(std::string& out, Cents amount)
+{
+    char text[maxDollarsChars];
+    out.append(text, writeDollars(text, amount));
 }
 
 std::string formatDollars(Cents amount)

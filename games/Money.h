@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -24,6 +25,15 @@ std::string formatDollarsGrouped(Cents amount);
 
 // Appends formatDollars(amount) to `out`.
 void appendDollars(std::string& out, Cents amount);
+
+// The most chars formatDollars gives: a sign, 17 digits of dollars, the
+// point and two of cents.
+constexpr std::size_t maxDollarsChars = 21;
+
+// Writes formatDollars(amount) at `out`, which has room for
+// maxDollarsChars, and returns the end: for writers of long texts that take
+// no string per amount.
+char* writeDollars(char* out, Cents amount);
 
 // Reads a decimal amount of dollars from the start of `text` the way a
 // person writes it: optional leading blanks, an optional sign, digits, and

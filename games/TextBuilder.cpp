@@ -57,9 +57,8 @@ void TextBuilder::appendInt(long long value)
 
 void TextBuilder::appendDollars(Cents amount)
 {
-    std::string text;
-    ::appendDollars(text, amount);
-    append(text);
+    char* out = room(maxDollarsChars);
+    commit(writeDollars(out, amount));
 }
 
 void TextBuilder::grow(std::size_t atLeast)

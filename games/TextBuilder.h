@@ -40,6 +40,11 @@ public:
     void appendDollars(Cents amount);
 
     std::size_t size() const { return m_used; }
+    const char* data() const { return m_text.data(); }
+
+    // Empties the text and keeps its room, for a writer that hands the text
+    // on a piece at a time.
+    void clear() { m_used = 0; }
 
     // The finished text; the builder is empty afterwards.
     std::string take()

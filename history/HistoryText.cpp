@@ -1,6 +1,8 @@
 #include "history/HistoryText.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -33,13 +35,135 @@ std::string drawsNamed(int first, int last)
     return (first == last ? "draw " : "draws ") + drawSpan(first, last);
 }
 
-// "Entry 3" or "Entry 1, System 7".
-std::string entryTitle(const Tickets& tickets, int entry)
+// The text is handed on in pieces of this size.
+constexpr std::size_t writeChunk = std::size_t{1} << 20;
+
+// Room for a line of the table or the report besides an entry's title: the
+// draw's start, a few counts of at most 20 digits, two amounts, and the
+// slack of the fixed-size copies below.
+constexpr std::size_t lineRoom = 192;
+
+// Short texts of a known largest size, copied whole (a copy of fixed size
+// is a few stores) and then cut to their length: the writer has room for
+// the whole.
+template <std::size_t Size>
+struct ShortText {
+    char text[Size] = {};
+    std::size_t length = 0;
+
+    // The text written into `text` ends at `end`.
+    void endAt(const char* end) { length = static_cast<std::size_t>(end - text); }
+    char* writeAt(char* out) const
+    {
+        std::memcpy(out, text, Size);
+        return out + length;
+    }
+};
+
+char* writeString(char* out, const std::string& text)
 {
-    const std::string title = "Entry " + std::to_string(entry + 1);
-    const TicketEntry* special = tickets.specialEntry(entry);
-    return special ? title + ", " + entryKind(tickets.format(), *special) : title;
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
 }
+
+void writeAll(std::ostream& out, const std::string& text)
+{
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+// The prize of one game in each division of a draw, written once: every
+// line of a division shows the same prize, and the amount of a line for one
+// game is that prize again.
+class DrawPrizes {
+public:
+    explicit DrawPrizes(const DrawOutcome& outcome) : m_outcome(outcome)
+    {
+        for (const DivisionWins& wins : outcome.divisions)
+            if (wins.division >= 1 && wins.division < divisions) {
+                Prize& prize = m_prizes[static_cast<std::size_t>(wins.division)];
+                prize.endAt(writeDollars(prize.text, outcome.prize(wins.division)));
+                prize.known = outcome.prizeKnown(wins.division);
+            }
+    }
+
+    bool known(int division) const
+    {
+        return inTable(division) ? m_prizes[static_cast<std::size_t>(division)].known
+                                 : m_outcome.prizeKnown(division);
+    }
+
+    // Writes formatDollars of the prize of one game in `division`.
+    char* write(char* out, int division) const
+    {
+        return inTable(division) ? m_prizes[static_cast<std::size_t>(division)].writeAt(out)
+                                 : writeDollars(out, m_outcome.prize(division));
+    }
+
+    // Writes the amount of a win: count x prize.
+    char* writeAmount(char* out, const EntryWin& win) const
+    {
+        return win.count == 1 ? write(out, win.division) : writeDollars(out, m_outcome.amount(win));
+    }
+
+private:
+    // No table pays more divisions than this; others are written line by
+    // line.
+    static constexpr int divisions = 16;
+    struct Prize : ShortText<24> {
+        bool known = false;
+    };
+    static_assert(sizeof(Prize::text) >= maxDollarsChars, "a prize fits");
+
+    bool inTable(int division) const
+    {
+        return division >= 1 && division < divisions && m_prizes[static_cast<std::size_t>(division)].length > 0;
+    }
+
+    const DrawOutcome& m_outcome;
+    Prize m_prizes[divisions];
+};
+
+// "Entry 3" or "Entry 1, System 7". A plain game's is written on the spot;
+// a System or PowerHit entry's is made once, as its lines follow each other.
+class EntryTitles {
+public:
+    explicit EntryTitles(const Tickets& tickets) : m_tickets(tickets) {}
+
+    // The room a title needs at most.
+    std::size_t room(int entry)
+    {
+        return 6 + 20 + (special(entry) ? m_kind.size() + 2 : 0);
+    }
+
+    char* write(char* out, int entry)
+    {
+        out = writeText(out, "Entry ");
+        out = writeCount(out, static_cast<unsigned long long>(entry) + 1);
+        if (special(entry)) {
+            out = writeText(out, ", ");
+            out = writeString(out, m_kind);
+        }
+        return out;
+    }
+
+private:
+    // Whether `entry` is a System or PowerHit entry; m_kind then says which.
+    bool special(int entry)
+    {
+        if (!m_tickets.hasSpecialEntries())
+            return false;
+        if (entry != m_entry) {
+            m_entry = entry;
+            const TicketEntry* found = m_tickets.specialEntry(entry);
+            m_kind = found ? entryKind(m_tickets.format(), *found) : std::string();
+        }
+        return !m_kind.empty();
+    }
+
+    const Tickets& m_tickets;
+    int m_entry = -1;
+    std::string m_kind;
+};
 
 }  // namespace
 
@@ -64,69 +188,102 @@ std::string dollarsText(Cents amount)
     return amount < 0 ? "-$" + formatDollars(-amount) : "$" + formatDollars(amount);
 }
 
-void appendTsvLines(std::string& out, const DrawOutcome& outcome)
+void appendTsvLines(TextBuilder& out, const DrawOutcome& outcome)
 {
     if (outcome.wins.empty())
         return;
-    const std::string date = isoDate(outcome.date);
-    for (const EntryWin& win : outcome.wins) {
-        appendNumber(out, outcome.drawNumber);
-        out += '\t';
-        out += date;
-        out += '\t';
-        appendNumber(out, static_cast<long long>(win.entry) + 1);
-        out += '\t';
-        appendNumber(out, win.division);
-        out += '\t';
-        appendNumber(out, win.count);
-        out += '\t';
-        appendDollars(out, outcome.prize(win.division));
-        out += '\t';
-        appendDollars(out, outcome.amount(win));
-        out += '\n';
+    // "4093\t2020-10-10\t" starts every line of the draw.
+    ShortText<48> start;
+    {
+        std::string text;
+        appendNumber(text, outcome.drawNumber);
+        text += '\t';
+        text += isoDate(outcome.date);
+        text += '\t';
+        text.resize(std::min(text.size(), sizeof start.text));
+        start.endAt(writeString(start.text, text));
     }
+    const DrawPrizes prizes(outcome);
+    for (const EntryWin& win : outcome.wins) {
+        char* line = out.room(lineRoom);
+        line = start.writeAt(line);
+        line = writeCount(line, static_cast<unsigned long long>(win.entry) + 1);
+        *line++ = '\t';
+        line = writeInt(line, win.division);
+        *line++ = '\t';
+        line = writeCount(line, static_cast<unsigned long long>(win.count));
+        *line++ = '\t';
+        line = prizes.write(line, win.division);
+        *line++ = '\t';
+        line = prizes.writeAmount(line, win);
+        *line++ = '\n';
+        out.commit(line);
+    }
+}
+
+void appendTsvLines(std::string& out, const DrawOutcome& outcome)
+{
+    TextBuilder text(outcome.wins.size() * 64);
+    appendTsvLines(text, outcome);
+    out.append(text.data(), text.size());
 }
 
 std::string historyTsv(const HistoryReport& report)
 {
-    std::string text = historyTsvHeader;
+    TextBuilder text;
+    text.append(historyTsvHeader);
     for (const DrawOutcome& outcome : report.draws)
         appendTsvLines(text, outcome);
-    return text;
+    return text.take();
 }
 
-void appendDrawBlock(std::string& out, const Tickets& tickets, const DrawOutcome& outcome, const std::string& title,
+void appendDrawBlock(TextBuilder& out, const Tickets& tickets, const DrawOutcome& outcome, const std::string& title,
                      bool withPrizes)
 {
     if (!outcome.hasWins())
         return;
     if (title.empty())
-        out += "Draw " + std::to_string(outcome.drawNumber) + ", " + outcome.date.toString() + "\n";
+        out.append("Draw " + std::to_string(outcome.drawNumber) + ", " + outcome.date.toString() + "\n");
     else
-        out += title + "\n";
-    // Entry titles are looked up once per entry, not once per division.
-    int titled = -1;
-    std::string entry;
+        out.append(title + "\n");
+    const DrawPrizes prizes(outcome);
+    EntryTitles entries(tickets);
     for (const EntryWin& win : outcome.wins) {
-        if (win.entry != titled) {
-            entry = entryTitle(tickets, win.entry);
-            titled = win.entry;
+        char* line = out.room(entries.room(win.entry) + lineRoom);
+        line = writeText(line, "  ");
+        line = entries.write(line, win.entry);
+        line = writeText(line, ": Division ");
+        line = writeInt(line, win.division);
+        line = writeText(line, ", ");
+        line = writeCount(line, static_cast<unsigned long long>(win.count));
+        line = win.count == 1 ? writeText(line, " game") : writeText(line, " games");
+        if (!withPrizes) {
+            *line++ = '\n';
+        } else if (!prizes.known(win.division)) {
+            line = writeText(line, ", prize not stored\n");
+        } else {
+            line = writeText(line, " at $");
+            line = prizes.write(line, win.division);
+            line = writeText(line, " = $");
+            line = prizes.writeAmount(line, win);
+            *line++ = '\n';
         }
-        out += "  " + entry + ": Division " + std::to_string(win.division) + ", " +
-               plural(win.count, "game", "games");
-        if (!withPrizes)
-            out += "\n";
-        else if (!outcome.prizeKnown(win.division))
-            out += ", prize not stored\n";
-        else
-            out += " at " + dollarsText(outcome.prize(win.division)) + " = " + dollarsText(outcome.amount(win)) + "\n";
+        out.commit(line);
     }
     if (withPrizes) {
-        out += "  Won " + dollarsText(outcome.won) + "\n";
+        out.append("  Won " + dollarsText(outcome.won) + "\n");
         if (outcome.pastLimit)
-            out += "  The amount is more than Pellora can count: it is at least the amount above.\n";
+            out.append("  The amount is more than Pellora can count: it is at least the amount above.\n");
     }
-    out += "\n";
+    out.append("\n");
+}
+
+void appendDrawBlock(std::string& out, const Tickets& tickets, const DrawOutcome& outcome, const std::string& title,
+                     bool withPrizes)
+{
+    TextBuilder text(outcome.wins.size() * 64);
+    appendDrawBlock(text, tickets, outcome, title, withPrizes);
+    out.append(text.data(), text.size());
 }
 
 std::string historyHeading(const Tickets& tickets, const ResultsGame& game, int draws, int firstDraw, int lastDraw)
@@ -185,9 +342,43 @@ std::string summaryText(const HistorySummary& s)
 std::string historyText(const Tickets& tickets, const ResultsGame& game, const HistoryReport& report)
 {
     const int draws = static_cast<int>(report.draws.size());
-    std::string text = historyHeading(tickets, game, draws, draws ? report.draws.front().drawNumber : 0,
-                                      draws ? report.draws.back().drawNumber : 0);
+    TextBuilder text;
+    text.append(historyHeading(tickets, game, draws, draws ? report.draws.front().drawNumber : 0,
+                               draws ? report.draws.back().drawNumber : 0));
     for (const DrawOutcome& outcome : report.draws)
         appendDrawBlock(text, tickets, outcome);
-    return text + summaryText(report.summary);
+    text.append(summaryText(report.summary));
+    return text.take();
+}
+
+HistorySummary writeHistory(std::ostream& out, const Tickets& tickets, const ResultsGame& game,
+                            const std::vector<StoredDraw>& draws, const HistoryOptions& options,
+                            HistoryLayout layout)
+{
+    if (layout == HistoryLayout::Summary) {
+        const HistorySummary summary = checkHistory(tickets, draws, options, nullptr);
+        writeAll(out, summaryText(summary));
+        return summary;
+    }
+    TextBuilder text(2 * writeChunk);
+    if (layout == HistoryLayout::Table)
+        text.append(historyTsvHeader);
+    else
+        text.append(historyHeading(tickets, game, static_cast<int>(draws.size()),
+                                   draws.empty() ? 0 : draws.front().drawNumber,
+                                   draws.empty() ? 0 : draws.back().drawNumber));
+    const HistorySummary summary = checkHistory(tickets, draws, options, [&](const DrawOutcome& outcome) {
+        if (layout == HistoryLayout::Table)
+            appendTsvLines(text, outcome);
+        else
+            appendDrawBlock(text, tickets, outcome);
+        if (text.size() >= writeChunk) {
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            text.clear();
+        }
+    });
+    if (layout == HistoryLayout::Report)
+        text.append(summaryText(summary));
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return summary;
 }

@@ -4,9 +4,16 @@
 // per winning draw and the summary) and the table of wins as TAB-separated
 // values. The command-line tool writes them draw by draw as the check goes;
 // a window can build them from a kept HistoryReport.
+//
+// A million games against every stored draw make a gigabyte of text, so the
+// lines are written through TextBuilder: numbers and amounts straight into
+// one buffer, a draw's prizes written once for all its lines, no string per
+// line. The std::string forms give the same bytes.
 
+#include "games/TextBuilder.h"
 #include "history/TicketHistory.h"
 
+#include <ostream>
 #include <string>
 
 // "2020-10-10"; empty for the all-zero Date.
@@ -24,6 +31,7 @@ extern const char* const historyTsvHeader;
 // won it, the prize of one game and the amount (count × prize), money with
 // two decimals and no "$" (an unknown prize is 0.00). Nothing for a draw
 // without wins.
+void appendTsvLines(TextBuilder& out, const DrawOutcome& outcome);
 void appendTsvLines(std::string& out, const DrawOutcome& outcome);
 
 // The header and the lines of every draw kept in the report.
@@ -33,6 +41,8 @@ std::string historyTsv(const HistoryReport& report);
 // unless another is given), a line per entry and division won, and what the
 // draw returned. Nothing for a draw without wins. Prizes are left out when
 // `withPrizes` is false (a typed draw without them).
+void appendDrawBlock(TextBuilder& out, const Tickets& tickets, const DrawOutcome& outcome,
+                     const std::string& title = std::string(), bool withPrizes = true);
 void appendDrawBlock(std::string& out, const Tickets& tickets, const DrawOutcome& outcome,
                      const std::string& title = std::string(), bool withPrizes = true);
 
@@ -46,3 +56,18 @@ std::string summaryText(const HistorySummary& summary);
 
 // The whole readable report of a kept check.
 std::string historyText(const Tickets& tickets, const ResultsGame& game, const HistoryReport& report);
+
+// What writeHistory writes.
+enum class HistoryLayout {
+    Report,   // the heading, a block per winning draw, then the summary
+    Table,    // the header of the table, then its lines
+    Summary,  // the summary alone, as it ends the report
+};
+
+// Checks `tickets` against `draws` of `game` and writes the text of
+// `layout` to `out` as the check goes, a megabyte at a time, so the text of
+// a million games is never held whole. Returns the summary. A failed write
+// leaves `out` failed, for the caller to report.
+HistorySummary writeHistory(std::ostream& out, const Tickets& tickets, const ResultsGame& game,
+                            const std::vector<StoredDraw>& draws, const HistoryOptions& options,
+                            HistoryLayout layout);

@@ -64,7 +64,7 @@ PelloraException invalidDraw(int drawNumber);
 // pellora-cli system FORMAT N1,N2,... [--powerball P | --powerhit] [-o FILE | -a FILE]
 int systemCommand(const CommandArguments& args, std::ostream& out);
 
-// pellora-cli history FILE --results GAME [--from N] [--to N] [--price DOLLARS] [--tsv]
+// pellora-cli history FILE --results GAME [--from N] [--to N] [--price DOLLARS] [--tsv | --summary]
 int historyCommand(const CommandArguments& args, std::ostream& out);
 
 // check and list for a file of System or PowerHit entries: against a typed

@@ -74,32 +74,6 @@ Cents priceFrom(const std::string& text)
     return price;
 }
 
-// Output gathered in large pieces: a check of a million games writes
-// millions of lines.
-class BufferedOutput {
-public:
-    explicit BufferedOutput(std::ostream& out) : m_out(out) {}
-    ~BufferedOutput() { flush(); }
-    BufferedOutput(const BufferedOutput&) = delete;
-    BufferedOutput& operator=(const BufferedOutput&) = delete;
-
-    std::string& text() { return m_text; }
-    void flushIfLarge()
-    {
-        if (m_text.size() >= (1u << 20))
-            flush();
-    }
-    void flush()
-    {
-        writeText(m_out, m_text);
-        m_text.clear();
-    }
-
-private:
-    std::ostream& m_out;
-    std::string m_text;
-};
-
 // The outcome of checking the tickets against one draw; an incomplete draw
 // is refused with `incomplete`.
 DrawOutcome checkOneDraw(const Tickets& tickets, const StoredDraw& draw, const PelloraException& incomplete)
@@ -210,6 +184,7 @@ int historyCommand(const CommandArguments& args, std::ostream& out)
     bool haveTo = false;
     bool havePrice = false;
     bool tsv = false;
+    bool summaryOnly = false;
     DrawRange range;
     HistoryOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -228,6 +203,8 @@ int historyCommand(const CommandArguments& args, std::ostream& out)
             options.pricePerGame = priceFrom(optionValue(args, i));
         } else if (arg == "--tsv") {
             tsv = true;
+        } else if (arg == "--summary") {
+            summaryOnly = true;
         } else if (isOption(arg)) {
             throw UsageError("unknown option " + arg);
         } else if (haveFile) {
@@ -244,6 +221,8 @@ int historyCommand(const CommandArguments& args, std::ostream& out)
     const ResultsGame& game = resultsGameFrom(gameName);
     if (range.first > range.last)
         throw UsageError("--from " + std::to_string(range.first) + " comes after --to " + std::to_string(range.last));
+    if (tsv && summaryOnly)
+        throw UsageError("--summary and --tsv cannot go together: the table has no summary");
 
     const std::unique_ptr<Tickets> tickets = ticketsFor(fileName, game);
     requireEntries(*tickets);
@@ -254,22 +233,9 @@ int historyCommand(const CommandArguments& args, std::ostream& out)
                   << game.commandName << "\n";
     const std::vector<StoredDraw> draws = drawsInRange(game, history->records(game.resultIndex), range);
 
-    BufferedOutput output(out);
-    if (tsv)
-        output.text() = historyTsvHeader;
-    else
-        output.text() = historyHeading(*tickets, game, static_cast<int>(draws.size()),
-                                       draws.empty() ? 0 : draws.front().drawNumber,
-                                       draws.empty() ? 0 : draws.back().drawNumber);
-    const HistorySummary summary = checkHistory(*tickets, draws, options, [&](const DrawOutcome& outcome) {
-        if (tsv)
-            appendTsvLines(output.text(), outcome);
-        else
-            appendDrawBlock(output.text(), *tickets, outcome);
-        output.flushIfLarge();
-    });
-    if (!tsv)
-        output.text() += summaryText(summary);
+    const HistoryLayout layout = tsv ? HistoryLayout::Table
+                                     : summaryOnly ? HistoryLayout::Summary : HistoryLayout::Report;
+    writeHistory(out, *tickets, game, draws, options, layout);
     return 0;
 }
 

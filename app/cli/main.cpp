@@ -34,7 +34,7 @@ const Command commands[] = {
     {"check", nullptr, "check FILE --results RESULTS [--draw-number N]"},
     {"system", systemCommand, "system FORMAT N,N,... [--powerball P | --powerhit] [-o FILE | -a FILE]"},
     {"history", historyCommand,
-     "history FILE --results RESULTS [--from N] [--to N] [--price DOLLARS] [--tsv]"},
+     "history FILE --results RESULTS [--from N] [--to N] [--price DOLLARS] [--tsv | --summary]"},
     {"results", resultsCommand, "results RESULTS [DRAW]"},
     {"update", updateCommand, "update [RESULTS...]"},
     {"import", importCommand, "import RESULTS FILE"},
@@ -85,7 +85,8 @@ void printUsage(std::ostream& out)
            "prizes; draws of an era the tickets do not fit are skipped and counted. It\n"
            "shows each winning draw and a summary; --price is the price of one game in\n"
            "dollars, for the cost and the net. --tsv writes instead one line per draw,\n"
-           "entry and division won: draw, date, entry, division, count, prize, amount.\n";
+           "entry and division won: draw, date, entry, division, count, prize, amount.\n"
+           "--summary writes the summary alone.\n";
 }
 
 int usageError(const std::string& problem)

@@ -223,6 +223,48 @@ TEST_F(CliHistory, HistoryCountsTheDrawsOfAnotherEraAndAMissingDividend)
                        "1473\t2022-05-10\t1\t2\t1\t0.00\t0.00\n");
 }
 
+// Reports and tables of some thousands of entries (plain games, System and
+// PowerHit entries, draws of two eras, dividends not stored), kept as the
+// command wrote them: every writer must give them byte for byte.
+TEST_F(CliHistory, HistoryWritesTheKeptReportsAndTablesByteForByte)
+{
+    const std::string kept = PELLORA_KEPT_HISTORY;
+    for (const char* results : {"TattsLotto.csv", "MondayWednesdayLotto.csv", "Powerball.csv", "OzLotto.csv"})
+        writeFile(dataFolder() + results, readFile(kept + "results/" + results));
+    const struct {
+        std::string tickets;
+        std::vector<std::string> options;
+        std::string expected;  // the name of the kept files
+    } cases[] = {
+        {"tatts.tatts", {"--results", "tatts", "--price", "1.20"}, "tatts-tatts"},
+        {"tatts.tatts", {"--results", "monwed"}, "tatts-monwed"},
+        {"pb.tatts", {"--results", "powerball", "--price", "1.00"}, "pb-powerball"},
+        {"oz.tatts", {"--results", "ozlotto", "--from", "1400"}, "oz-ozlotto"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        std::vector<std::string> args = {"history", write(c.tickets, readFile(kept + c.tickets))};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const Outcome report = run(args);
+        EXPECT_EQ(report.status, 0) << report.err;
+        EXPECT_EQ(report.out, readFile(kept + c.expected + ".report.txt"));
+
+        // --summary: the report's own summary and nothing else.
+        std::vector<std::string> summaryArgs = args;
+        summaryArgs.push_back("--summary");
+        const Outcome summary = run(summaryArgs);
+        EXPECT_EQ(summary.status, 0) << summary.err;
+        const std::size_t summaryStart = report.out.find("\nSummary\n");
+        ASSERT_NE(summaryStart, std::string::npos);
+        EXPECT_EQ(summary.out, report.out.substr(summaryStart + 1));
+
+        args.push_back("--tsv");
+        const Outcome table = run(args);
+        EXPECT_EQ(table.status, 0) << table.err;
+        EXPECT_EQ(table.out, readFile(kept + c.expected + ".tsv"));
+    }
+}
+
 TEST_F(CliHistory, HistoryRefusesMalformedOptionsWithTheReason)
 {
     const std::string file = write("mine.tatts", "TATTS_GAME\n1\n1 2 3 4 5 6\n");
@@ -244,6 +286,10 @@ TEST_F(CliHistory, HistoryRefusesMalformedOptionsWithTheReason)
         {{"history", file, "--results", "tatts", "--price", "1.2.3"},
          "--price takes the price of one game in dollars, not \"1.2.3\""},
         {{"history", file, "--results", "tatts", "--csv"}, "unknown option --csv"},
+        {{"history", file, "--results", "tatts", "--summary", "--tsv"},
+         "--summary and --tsv cannot go together: the table has no summary"},
+        {{"history", file, "--tsv", "--results", "tatts", "--summary"},
+         "--summary and --tsv cannot go together: the table has no summary"},
         {{"history", file, file, "--results", "tatts"}, "history takes one file"},
         {{"history", oz, "--results", "tatts"}, "the games in " + oz + " cannot be checked against Tattslotto results"},
     };
@@ -263,6 +309,12 @@ TEST_F(CliHistory, HistoryWithoutStoredResultsSaysHowToGetThem)
     EXPECT_EQ(empty.status, 0);
     EXPECT_EQ(empty.out, "draw\tdate\tentry\tdivision\tcount\tprize\tamount\n");
     EXPECT_EQ(empty.err, "No Monday/Wednesday Tattslotto results are stored. Download them with: pellora-cli update monwed\n");
+
+    const Outcome summary = run({"history", file, "--results", "monwed", "--summary"});
+    EXPECT_EQ(summary.status, 0);
+    EXPECT_EQ(firstLine(summary.out), "Summary");
+    EXPECT_NE(summary.out.find("\n  Draws checked: 0\n"), std::string::npos) << summary.out;
+    EXPECT_EQ(summary.err, empty.err);
 }
 
 TEST_F(CliHistory, CheckTakesAFileOfSystemEntriesForOneDraw)

@@ -20,6 +20,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -669,4 +670,44 @@ TEST(TicketHistory, AKeptReportGivesTheSameTableAsTheDrawsHandedOn)
         EXPECT_EQ(totalsOnly.draws[i].won, kept.draws[i].won);
         EXPECT_EQ(totalsOnly.draws[i].divisions.size(), kept.draws[i].divisions.size());
     }
+}
+
+// The texts written a megabyte at a time as the check goes are the texts of
+// a kept report, over more than one piece: plain games, a System entry,
+// dividends known and unknown, a price.
+TEST(TicketHistory, TheTextsWrittenAsTheCheckGoesAreThoseOfAKeptReport)
+{
+    std::mt19937 random(4093);
+    std::vector<TicketEntry> entries;
+    for (int g = 0; g < 10000; ++g)
+        entries.push_back(entry(randomNumbers(random, 6, 45)));
+    entries.push_back(entry({2, 5, 9, 14, 20, 27, 33, 41}));
+    const auto tickets = ticketsOf(format("tatts"), entries);
+    const ResultsGame& saturday = game("tatts");
+    std::vector<StoredDraw> draws;
+    for (int d = 4093; d < 4193; ++d) {
+        const Numbers balls = randomNumbers(random, 8, 45);
+        const Cents division1 = d % 3 == 0 ? unknownAmount : 100000000 + d;
+        draws.push_back(draw(saturday, d, Numbers(balls.begin(), balls.begin() + 6), Numbers(balls.begin() + 6, balls.end()),
+                             {division1, 2500015, 300026, 9037, 4548, d % 5 == 0 ? unknownAmount : 3059}));
+    }
+    const HistoryOptions options{135};
+    const HistoryReport kept = collectHistory(*tickets, draws, options);
+
+    const struct {
+        HistoryLayout layout;
+        std::string expected;
+    } layouts[] = {
+        {HistoryLayout::Report, historyText(*tickets, saturday, kept)},
+        {HistoryLayout::Table, historyTsv(kept)},
+        {HistoryLayout::Summary, summaryText(kept.summary)},
+    };
+    for (const auto& c : layouts) {
+        std::ostringstream written;
+        const HistorySummary summary = writeHistory(written, *tickets, saturday, draws, options, c.layout);
+        EXPECT_EQ(written.str(), c.expected);
+        EXPECT_EQ(summary.won, kept.summary.won);
+    }
+    EXPECT_GT(layouts[0].expected.size(), std::size_t{1} << 20);  // more than one piece
+    EXPECT_NE(layouts[0].expected.find(", prize not stored\n"), std::string::npos);
 }
