@@ -146,10 +146,9 @@ private:
 
 // ---- the search ------------------------------------------------------------------
 
-// Work is counted in P-sets looked at; at least this many are looked at in
-// a second on an ordinary desktop machine of today (on a busy one of two
-// cores, too).
-constexpr double workPerSecond = 30e6;
+// Work is counted in P-sets looked at; about this many are looked at in a
+// second of one core of an ordinary desktop machine of today.
+constexpr double workPerSecond = 80e6;
 // Progress is reported, and a stop looked for, after this much work.
 constexpr long long progressWork = 1 << 20;
 
