@@ -141,7 +141,7 @@ public:
 
 private:
     static std::uint64_t rotate(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-    std::uint64_t m_state[4];
+    std::uint64_t m_state[4] = {};
 };
 
 // ---- the search ------------------------------------------------------------------
@@ -264,7 +264,7 @@ private:
             for (std::uint32_t a : m_inside)
                 for (std::uint32_t b : m_outside)
                     visit(a | b);
-            spend(static_cast<long long>(m_inside.size() * m_outside.size()));
+            spend(static_cast<long long>(m_inside.size()) * static_cast<long long>(m_outside.size()));
         }
     }
 
@@ -336,7 +336,7 @@ private:
         for (std::uint32_t a : m_inside)
             for (std::uint32_t b : m_outside)
                 visit(rankOf(a | b | out), rankOf(a | b | in));
-        spend(2 * static_cast<long long>(m_inside.size() * m_outside.size()));
+        spend(2 * static_cast<long long>(m_inside.size()) * static_cast<long long>(m_outside.size()));
     }
 
     // Simulated annealing for up to `steps` moves: a P-set no game
@@ -391,7 +391,7 @@ private:
                 chosen = i;
             }
         }
-        spend(static_cast<long long>(m_games.size() / 16 + 1));
+        spend(static_cast<long long>(m_games.size()) / 16 + 1);
         return chosen;
     }
 

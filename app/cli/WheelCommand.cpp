@@ -22,18 +22,18 @@ namespace {
 struct WheelOptions {
     std::vector<std::string> positional;
     std::string guaranteeText;
-    bool haveGuarantee = false;
     std::string verifyFile;
-    bool verify = false;
-    double seconds = defaultWheelSeconds;
-    bool haveSeconds = false;
-    std::uint64_t seed = 0;
-    bool haveSeed = false;
-    Cents price = 0;
-    bool havePrice = false;
-    std::vector<int> powerball;
-    bool havePowerball = false;
     std::string fileName;
+    std::vector<int> powerball;
+    double seconds = defaultWheelSeconds;
+    std::uint64_t seed = 0;
+    Cents price = 0;
+    bool haveGuarantee = false;
+    bool verify = false;
+    bool haveSeconds = false;
+    bool haveSeed = false;
+    bool havePrice = false;
+    bool havePowerball = false;
     bool haveOutput = false;
     bool append = false;
 };
