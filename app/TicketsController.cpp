@@ -4,10 +4,12 @@
 #include "app/PelloraException.h"
 #include "app/PrintableText.h"
 #include "app/ShowError.h"
+#include "app/WheelController.h"
 #include "games/Catalogue.h"
 #include "games/GameFile.h"
 #include "games/TicketFile.h"
 #include "games/TicketText.h"
+#include "games/Wheel.h"
 #include "history/DrawHistory.h"
 #include "history/HistoryText.h"
 #include "ui/Dialogs.h"
@@ -134,6 +136,20 @@ std::string entryHintFor(const TicketFormat& format)
 
 }  // namespace
 
+Cents typedPricePerGame(const std::string& typed)
+{
+    std::string text = trimmed(typed);
+    if (!text.empty() && text[0] == '$')
+        text = trimmed(text.substr(1));
+    if (text.empty())
+        return -1;
+    Cents price = 0;
+    if (parseDollars(text.data(), text.size(), price) != text.size() || price < 0)
+        throw PelloraException("The price per game is not an amount of dollars: \"" + trimmed(typed) + "\".",
+                               "Type what one game cost, as 1.35 or $1.35, or leave it empty.");
+    return price;
+}
+
 std::string groupedDollars(Cents amount)
 {
     // The most negative amount has no positive counterpart; no sum reaches it.
@@ -175,8 +191,8 @@ private:
     {
         TicketsController& o = m_owner;
         return {o.formatChoice,   o.openButton,  o.saveButton,   o.resultsChoice, o.ticketsEditor,
-                o.addEntryButton, o.clearButton, o.drawsGroup,   o.priceInput,    o.checkButton,
-                o.saveReportButton, o.exportButton};
+                o.addEntryButton, o.wheelButton, o.clearButton,  o.drawsGroup,    o.priceInput,
+                o.checkButton,    o.saveReportButton, o.exportButton};
     }
 
     TicketsController& m_owner;
@@ -186,6 +202,8 @@ TicketsController::TicketsController(const DrawHistory* history) : m_history(his
 {
     ticketsBuffer = new Fl_Text_Buffer();
     makeWindow();
+    m_wheel = std::make_unique<WheelController>(
+        [this](const std::vector<TicketEntry>& games) { appendEntries(games); });
     ticketsBuffer->add_modify_callback(ticketsEdited, this);
 
     for (const TicketFormat& format : ticketFormats()) {
@@ -203,6 +221,7 @@ TicketsController::TicketsController(const DrawHistory* history) : m_history(his
 TicketsController::~TicketsController()
 {
     // The editor refers to the buffer, so the windows go first.
+    m_wheel.reset();
     delete entryWindow;
     delete ticketsWindow;
     ticketsBuffer->remove_modify_callback(ticketsEdited, this);
@@ -277,6 +296,12 @@ void TicketsController::refreshFormat()
     addEntryButton->tooltip(format.smallestSystem > 0 || format.hasPowerball()
                                 ? "Add a System or PowerHit entry to the list"
                                 : "These tickets have no System or PowerHit entries");
+    if (wheelsFit(format))
+        wheelButton->activate();
+    else
+        wheelButton->deactivate();
+    wheelButton->tooltip(wheelsFit(format) ? "Make games of your numbers that keep a guarantee, and add them to the list"
+                                           : "Wheels are made for the games played today");
     ticketsWindow->redraw();
 }
 
@@ -417,14 +442,29 @@ void TicketsController::addEntry()
         showError(error);
         return;
     }
+    appendEntries({entry});
+    entryWindow->hide();
+}
+
+void TicketsController::appendEntries(const std::vector<TicketEntry>& entries)
+{
+    const TicketFormat& format = chosenFormat();
+    std::string lines;
+    for (const TicketEntry& entry : entries)
+        lines += describeEntry(format, entry) + "\n";
     const int length = ticketsBuffer->length();
-    std::string line = describeEntry(format, entry) + "\n";
     if (length > 0 && ticketsBuffer->char_at(length - 1) != '\n')
-        line.insert(0, "\n");
-    ticketsBuffer->append(line.c_str());
+        lines.insert(0, "\n");
+    ticketsBuffer->append(lines.c_str());
     ticketsEditor->insert_position(ticketsBuffer->length());
     ticketsEditor->show_insert_position();
-    entryWindow->hide();
+}
+
+void TicketsController::showWheelDialog()
+{
+    if (m_running || !wheelsFit(chosenFormat()))
+        return;
+    m_wheel->open(chosenFormat(), priceInput->value());
 }
 
 // ---- the check -------------------------------------------------------------------
@@ -476,17 +516,9 @@ DrawRange TicketsController::chosenRange(const ResultsGame& game) const
 HistoryOptions TicketsController::chosenOptions() const
 {
     HistoryOptions options;
-    std::string text = trimmed(priceInput->value());
-    if (!text.empty() && text[0] == '$')
-        text = trimmed(text.substr(1));
-    if (text.empty())
-        return options;
-    Cents price = 0;
-    if (parseDollars(text.data(), text.size(), price) != text.size() || price < 0)
-        throw PelloraException("The price per game is not an amount of dollars: \"" + trimmed(priceInput->value()) +
-                                   "\".",
-                               "Type what one game cost, as 1.35 or $1.35, or leave it empty.");
-    options.pricePerGame = price;
+    const Cents price = typedPricePerGame(priceInput->value());
+    if (price >= 0)
+        options.pricePerGame = price;
     return options;
 }
 
@@ -571,6 +603,7 @@ void TicketsController::cancel()
 void TicketsController::closeWindow()
 {
     cancel();
+    m_wheel->close();
     entryWindow->hide();
     ticketsWindow->hide();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class DrawHistory;
+class WheelController;
 class PelloraException;
 struct ResultsGame;
 struct TicketFormat;
@@ -43,6 +44,7 @@ public:
     void showEntryWindow() override;
     void addEntry() override;
     void togglePowerHit() override;
+    void showWheelDialog() override;
     void chooseDraws() override;
     void check() override;
     void cancel() override;
@@ -62,6 +64,8 @@ public:
     const ResultsGame* chosenResults() const;
 
     bool running() const { return m_running; }
+    // The "Make a Wheel" window's controller.
+    WheelController& wheelWindow() { return *m_wheel; }
     // The last check, once there has been one.
     const HistoryReport* lastReport() const;
 
@@ -100,6 +104,8 @@ private:
     // then. False once the player pressed "Cancel".
     bool showProgress(const std::string& doing, std::size_t done, std::size_t total);
     void showStatus(const std::string& text);
+    // Adds entries after the tickets of the list, as "Add" does.
+    void appendEntries(const std::vector<TicketEntry>& entries);
 
     static void ticketsEdited(int position, int inserted, int deleted, int restyled, const char* deletedText,
                               void* controller);
@@ -112,7 +118,12 @@ private:
     bool m_running = false;
     bool m_cancelRequested = false;
     std::chrono::steady_clock::time_point m_lastShown;
+    std::unique_ptr<WheelController> m_wheel;
 };
+
+// A price per game as typed in a window ("1.35", "$1.35", blanks around);
+// -1 when nothing is typed. Throws PelloraException for anything else.
+Cents typedPricePerGame(const std::string& typed);
 
 // Amounts as the window shows them: "$1,014,584.29", "-$2.70"; counts are
 // shown by groupedCount ("1,048,576").

@@ -50,6 +50,7 @@ void cbOpenTickets(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->openTicke
 void cbSaveTickets(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->saveTickets(); }
 void cbClearTickets(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->clearTickets(); }
 void cbShowEntryWindow(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->showEntryWindow(); }
+void cbShowWheelDialog(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->showWheelDialog(); }
 void cbAddEntry(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->addEntry(); }
 void cbTogglePowerHit(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->togglePowerHit(); }
 void cbChooseDraws(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->chooseDraws(); }
@@ -182,7 +183,8 @@ void TicketsWindow::makeTicketsPanel()
     ticketsEditor->cursor_color(kGamesText);
     ticketsEditor->buffer(ticketsBuffer);
 
-    addEntryButton = makeButton(10, 475, 230, 25, "Add System or PowerHit...", cbShowEntryWindow);
+    addEntryButton = makeButton(10, 475, 185, 25, "Add System or PowerHit...", cbShowEntryWindow);
+    wheelButton = makeButton(200, 475, 120, 25, "Make a Wheel...", cbShowWheelDialog);
     clearButton = makeButton(325, 475, 70, 25, "Clear", cbClearTickets);
     clearButton->tooltip("Remove every ticket from the list");
 

@@ -31,6 +31,7 @@ public:
     virtual void showEntryWindow() = 0;  // "Add System or PowerHit..."
     virtual void addEntry() = 0;         // "Add" of the entry window
     virtual void togglePowerHit() = 0;   // its PowerHit box
+    virtual void showWheelDialog() = 0;  // "Make a Wheel..."
     virtual void chooseDraws() = 0;      // a choice of draws was picked
     virtual void check() = 0;            // "Check"
     virtual void cancel() = 0;           // "Cancel"
@@ -53,6 +54,7 @@ public:
     Fl_Box* ticketsHint = nullptr;
     Fl_Text_Editor* ticketsEditor = nullptr;
     Fl_Button* addEntryButton = nullptr;
+    Fl_Button* wheelButton = nullptr;
     Fl_Button* clearButton = nullptr;
     Fl_Group* drawsGroup = nullptr;
     Fl_Round_Button* latestDraw = nullptr;

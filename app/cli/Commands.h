@@ -16,7 +16,9 @@ using CommandArguments = std::vector<std::string>;
 
 class DrawHistory;
 class PelloraException;
+class Tickets;
 struct ResultsGame;
+struct TicketFormat;
 
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -76,6 +78,11 @@ int checkEntriesAgainstTypedDraw(const std::string& fileName, const std::vector<
 int checkEntriesAgainstStoredDraw(const std::string& fileName, const ResultsGame& game, int drawNumber,
                                   std::ostream& out);
 void listEntries(const std::string& fileName, std::ostream& out);
+// pellora-cli wheel FORMAT N,N,... --guarantee M-if-P [--seconds S] [--seed X]
+//   [--price DOLLARS] [--powerball P] [-o FILE | -a FILE]
+// pellora-cli wheel --verify FILE N,N,... --guarantee M-if-P
+int wheelCommand(const CommandArguments& args, std::ostream& out);
+
 // pellora-cli import GAME FILE: a results file in the publisher's layout
 // merged into the stored one.
 int importCommand(const CommandArguments& args, std::ostream& out);
@@ -90,3 +97,14 @@ const std::string& optionValue(const CommandArguments& args, std::size_t& i);
 void requireOnce(bool& seen, const std::string& option);
 // "3,11,19" as ints; anything else is a usage error naming `option`.
 std::vector<int> parseNumberList(const std::string& option, const std::string& text);
+// The format pellora-cli names so; a usage error for any other name.
+const TicketFormat& formatFrom(const std::string& name);
+// "--price" in dollars ("1.35", "$1.35"); anything else is a usage error.
+Cents priceFrom(const std::string& text);
+// The tickets that entries are added to before writeTickets: those of
+// `fileName` when `append` and it exists (refused when of another format),
+// else none of `format`.
+std::unique_ptr<Tickets> ticketsToWrite(const TicketFormat& format, const std::string& fileName, bool append);
+// Saves the tickets to `fileName` as a whole, or lists them on `out` when it
+// is empty.
+void writeTickets(const Tickets& tickets, const std::string& fileName, std::ostream& out);

@@ -33,13 +33,6 @@ const ResultsGame& resultsGameFrom(const std::string& name)
     throw UsageError("unknown results game \"" + name + "\"");
 }
 
-const TicketFormat& formatFrom(const std::string& name)
-{
-    if (const TicketFormat* format = formatNamed(name))
-        return *format;
-    throw UsageError("unknown game \"" + name + "\"");
-}
-
 // The tickets of a file checked against a lottery's stored results, refused
 // as check refuses them when their format was never played there.
 std::unique_ptr<Tickets> ticketsFor(const std::string& fileName, const ResultsGame& game)
@@ -65,14 +58,6 @@ int positiveDrawNumber(const std::string& option, const std::string& text)
     return value;
 }
 
-Cents priceFrom(const std::string& text)
-{
-    const std::string amount = !text.empty() && text[0] == '$' ? text.substr(1) : text;
-    Cents price = 0;
-    if (amount.empty() || parseDollars(amount.data(), amount.size(), price) != amount.size() || price < 0)
-        throw UsageError("--price takes the price of one game in dollars, not \"" + text + "\"");
-    return price;
-}
 
 // The outcome of checking the tickets against one draw; an incomplete draw
 // is refused with `incomplete`.
@@ -105,6 +90,41 @@ std::string numbersText(const std::vector<int>& numbers)
 }
 
 }  // namespace
+
+const TicketFormat& formatFrom(const std::string& name)
+{
+    if (const TicketFormat* format = formatNamed(name))
+        return *format;
+    throw UsageError("unknown game \"" + name + "\"");
+}
+
+Cents priceFrom(const std::string& text)
+{
+    const std::string amount = !text.empty() && text[0] == '$' ? text.substr(1) : text;
+    Cents price = 0;
+    if (amount.empty() || parseDollars(amount.data(), amount.size(), price) != amount.size() || price < 0)
+        throw UsageError("--price takes the price of one game in dollars, not \"" + text + "\"");
+    return price;
+}
+
+std::unique_ptr<Tickets> ticketsToWrite(const TicketFormat& format, const std::string& fileName, bool append)
+{
+    if (!append || fileName.empty() || !fileExists(fileName))
+        return std::make_unique<Tickets>(format);
+    std::unique_ptr<Tickets> tickets = openTickets(fileName);
+    if (&tickets->format() != &format)
+        throw PelloraException(std::string("This file holds ") + tickets->format().title + " tickets.",
+                               fileName + "\n" + format.title + " entries cannot be added to it.");
+    return tickets;
+}
+
+void writeTickets(const Tickets& tickets, const std::string& fileName, std::ostream& out)
+{
+    if (fileName.empty())
+        writeText(out, ticketFileText(tickets));
+    else
+        saveTickets(tickets, fileName);
+}
 
 int systemCommand(const CommandArguments& args, std::ostream& out)
 {
@@ -157,20 +177,9 @@ int systemCommand(const CommandArguments& args, std::ostream& out)
                                    std::to_string(format.smallestSystem) + " to " +
                                    std::to_string(format.largestSystem) + " numbers.");
 
-    std::unique_ptr<Tickets> tickets;
-    if (append && fileExists(fileName)) {
-        tickets = openTickets(fileName);
-        if (&tickets->format() != &format)
-            throw PelloraException(std::string("This file holds ") + tickets->format().title + " tickets.",
-                                   fileName + "\n" + format.title + " entries cannot be added to it.");
-    } else {
-        tickets = std::make_unique<Tickets>(format);
-    }
+    std::unique_ptr<Tickets> tickets = ticketsToWrite(format, haveOutput ? fileName : std::string(), append);
     tickets->add(entry);
-    if (haveOutput)
-        saveTickets(*tickets, fileName);
-    else
-        writeText(out, ticketFileText(*tickets));
+    writeTickets(*tickets, haveOutput ? fileName : std::string(), out);
     return 0;
 }
 

@@ -38,6 +38,10 @@ const Command commands[] = {
     {"results", resultsCommand, "results RESULTS [DRAW]"},
     {"update", updateCommand, "update [RESULTS...]"},
     {"import", importCommand, "import RESULTS FILE"},
+    {"wheel", wheelCommand,
+     "wheel FORMAT N,N,... --guarantee M-if-P [--seconds S] [--seed X] [--price DOLLARS]\n"
+     "                    [--powerball P] [-o FILE | -a FILE]"},
+    {"wheel", nullptr, "wheel --verify FILE N,N,... --guarantee M-if-P"},
 };
 
 void printUsage(std::ostream& out)
@@ -86,7 +90,18 @@ void printUsage(std::ostream& out)
            "shows each winning draw and a summary; --price is the price of one game in\n"
            "dollars, for the cost and the net. --tsv writes instead one line per draw,\n"
            "entry and division won: draw, date, entry, division, count, prize, amount.\n"
-           "--summary writes the summary alone.\n";
+           "--summary writes the summary alone.\n"
+           "wheel makes games of N,N,... (more numbers than a game holds, up to 30) that\n"
+           "keep a guarantee M-if-P: whenever P of the winning numbers are among yours,\n"
+           "at least one game holds M of them (1 <= M <= P, M at most a game's numbers, P\n"
+           "at most the winning numbers drawn). For tatts, ozlotto, ozlotto-2022,\n"
+           "setforlife-2020, and powerball-2018 with --powerball P (every game plays P).\n"
+           "It searches for --seconds (10) for the fewest games it can find, then checks\n"
+           "the guarantee on every set of P of your numbers. The same --seed makes the\n"
+           "same wheel. The games are listed, or written as -o and -a write; what the\n"
+           "wheel is, promises and costs (--price of one game) goes to standard error.\n"
+           "wheel --verify checks the games of FILE against a guarantee: it exits with 0\n"
+           "when the guarantee holds, with 1 naming P of your numbers no game holds M of.\n";
 }
 
 int usageError(const std::string& problem)

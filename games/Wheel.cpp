@@ -1,0 +1,634 @@
+#include "games/Wheel.h"
+
+#include "app/PelloraException.h"
+#include "games/Bits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// ---- counting ---------------------------------------------------------------
+
+// C(n, k) for n up to the most numbers a wheel is made from.
+class Binomials {
+public:
+    Binomials()
+    {
+        for (int n = 0; n <= size; ++n) {
+            m_table[n][0] = 1;
+            for (int k = 1; k <= n; ++k)
+                m_table[n][k] = m_table[n - 1][k - 1] + (k <= n - 1 ? m_table[n - 1][k] : 0);
+        }
+    }
+    std::uint32_t operator()(int n, int k) const
+    {
+        return n < 0 || k < 0 || k > n ? 0u : static_cast<std::uint32_t>(m_table[n][k]);
+    }
+
+private:
+    static constexpr int size = mostWheelNumbers + 1;
+    unsigned long long m_table[size + 1][size + 1]{};
+};
+
+const Binomials& binomial()
+{
+    static const Binomials table;
+    return table;
+}
+
+// The place of a set among all sets of its size in colex order (the
+// combinatorial number system): the sum of C(position, i + 1) over its
+// members, the i-th lowest at `position`.
+std::uint32_t rankOf(std::uint32_t set)
+{
+    const Binomials& c = binomial();
+    std::uint32_t rank = 0;
+    for (int i = 1; set; ++i, set &= set - 1)
+        rank += c(lowestBit(set), i);
+    return rank;
+}
+
+// The set of `size` members at `rank`.
+std::uint32_t unrank(std::uint32_t rank, int size, int range)
+{
+    const Binomials& c = binomial();
+    std::uint32_t set = 0;
+    int position = range - 1;
+    for (int i = size; i >= 1; --i) {
+        while (c(position, i) > rank)
+            --position;
+        set |= 1u << position;
+        rank -= c(position, i);
+        --position;
+    }
+    return set;
+}
+
+// Every subset of `size` members of `set`, into `out`.
+void collectSubsets(std::uint32_t set, int size, std::vector<std::uint32_t>& out)
+{
+    out.clear();
+    int members[32];
+    int count = 0;
+    for (std::uint32_t rest = set; rest; rest &= rest - 1)
+        members[count++] = lowestBit(rest);
+    if (size > count)
+        return;
+    if (size == 0) {
+        out.push_back(0);
+        return;
+    }
+    int index[32];
+    for (int i = 0; i < size; ++i)
+        index[i] = i;
+    while (true) {
+        std::uint32_t subset = 0;
+        for (int i = 0; i < size; ++i)
+            subset |= 1u << members[index[i]];
+        out.push_back(subset);
+        int i = size - 1;
+        while (i >= 0 && index[i] == count - size + i)
+            --i;
+        if (i < 0)
+            return;
+        ++index[i];
+        for (int j = i + 1; j < size; ++j)
+            index[j] = index[j - 1] + 1;
+    }
+}
+
+// ---- the search's random numbers ---------------------------------------------
+
+// xoshiro256**, seeded through splitmix64: the same sequence from a seed on
+// every platform and library, which the standard distributions do not
+// promise.
+class Random {
+public:
+    explicit Random(std::uint64_t seed)
+    {
+        for (std::uint64_t& word : m_state) {
+            seed += 0x9E3779B97F4A7C15ull;
+            std::uint64_t z = seed;
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+            word = z ^ (z >> 31);
+        }
+    }
+    std::uint64_t next()
+    {
+        const std::uint64_t result = rotate(m_state[1] * 5, 7) * 9;
+        const std::uint64_t t = m_state[1] << 17;
+        m_state[2] ^= m_state[0];
+        m_state[3] ^= m_state[1];
+        m_state[1] ^= m_state[2];
+        m_state[0] ^= m_state[3];
+        m_state[2] ^= t;
+        m_state[3] = rotate(m_state[3], 45);
+        return result;
+    }
+    // 0 .. bound - 1; the slight bias of a remainder is of no matter here.
+    std::uint32_t below(std::uint32_t bound) { return static_cast<std::uint32_t>((next() >> 32) % bound); }
+    double unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
+    // One member of a non-empty set, chosen evenly.
+    std::uint32_t memberOf(std::uint32_t set)
+    {
+        for (std::uint32_t skip = below(static_cast<std::uint32_t>(popCount(set))); skip > 0; --skip)
+            set &= set - 1;
+        return set & (~set + 1);
+    }
+
+private:
+    static std::uint64_t rotate(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+    std::uint64_t m_state[4] = {};
+};
+
+// ---- the search ------------------------------------------------------------------
+
+// Work is counted in P-sets looked at; about this many are looked at in a
+// second of one core of an ordinary desktop machine of today.
+constexpr double workPerSecond = 80e6;
+// Progress is reported, and a stop looked for, after this much work.
+constexpr long long progressWork = 1 << 20;
+
+struct Stopped {};
+
+// The games of a wheel over the chosen numbers' positions 0..V-1, each a
+// set of K positions, with how many games hold M of each set of P positions
+// and the list of the sets none does.
+class Search {
+public:
+    Search(int v, int k, Guarantee guarantee, std::uint64_t seed, long long workBudget,
+           const WheelProgressFunction& progress)
+        : m_v(v),
+          m_k(k),
+          m_m(guarantee.match),
+          m_p(guarantee.ofDrawn),
+          m_all(v == 32 ? ~0u : (1u << v) - 1),
+          m_random(seed),
+          m_budget(workBudget),
+          m_progress(progress),
+          m_covering(binomial()(v, m_p)),
+          m_place(binomial()(v, m_p))
+    {
+        m_unsatisfied.reserve(m_covering.size());
+        for (std::uint32_t rank = 0; rank < m_covering.size(); ++rank) {
+            m_place[rank] = static_cast<std::int32_t>(rank);
+            m_unsatisfied.push_back(rank);
+        }
+    }
+
+    // Games are added greedily until every P-set is satisfied. Throws Stopped.
+    void greedy()
+    {
+        const long long perGame = coveredPerGame();
+        const int candidates = static_cast<int>(std::clamp<long long>(4'000'000 / std::max(perGame, 1LL), 4, 48));
+        while (!m_unsatisfied.empty()) {
+            if (m_games.size() >= static_cast<std::size_t>(mostWheelGames))
+                throw PelloraException("This guarantee needs more games than a wheel may hold.",
+                                       "A wheel holds at most " + std::to_string(mostWheelGames) +
+                                           " games; choose fewer numbers or a weaker guarantee.");
+            const std::uint32_t target = unrank(m_unsatisfied[m_random.below(size32(m_unsatisfied))], m_p, m_v);
+            std::uint32_t best = 0;
+            long long bestGain = -1;
+            for (int i = 0; i < candidates; ++i) {
+                const std::uint32_t game = gameSatisfying(target);
+                long long gain = 0;
+                forEachSatisfied(game, [&](std::uint32_t set) { gain += m_covering[rankOf(set)] == 0; });
+                if (gain > bestGain) {
+                    bestGain = gain;
+                    best = game;
+                }
+            }
+            addGame(best);
+        }
+        m_best = m_games;
+    }
+
+    // Takes a game away after every full wheel found and anneals the rest
+    // into a full wheel again, until the budget is spent, the search is
+    // stopped, or the wheel has `lowerBound` games.
+    void shrink(long long lowerBound)
+    {
+        // Each try at a size starts warm again and runs twice as long as the
+        // last one that failed.
+        const long long first = 20000;
+        long long steps = first;
+        while (static_cast<long long>(m_best.size()) > std::max(lowerBound, 1LL) && !outOfWork()) {
+            if (m_unsatisfied.empty())
+                removeWeakestGame();
+            m_trying = static_cast<int>(m_games.size());
+            if (anneal(steps)) {
+                m_best = m_games;
+                steps = first;
+            } else {
+                steps = std::min(steps * 2, 4'000'000LL);
+            }
+        }
+    }
+
+    const std::vector<std::uint32_t>& best() const { return m_best; }
+    bool outOfWork() const { return m_work >= m_budget; }
+
+private:
+    static std::uint32_t size32(const std::vector<std::uint32_t>& list) { return static_cast<std::uint32_t>(list.size()); }
+
+    long long coveredPerGame() const
+    {
+        const Binomials& c = binomial();
+        long long count = 0;
+        for (int j = m_m; j <= std::min(m_k, m_p); ++j)
+            count += static_cast<long long>(c(m_k, j)) * c(m_v - m_k, m_p - j);
+        return count;
+    }
+
+    // A random game holding M of `target`.
+    std::uint32_t gameSatisfying(std::uint32_t target)
+    {
+        std::uint32_t game = 0;
+        for (int i = 0; i < m_m; ++i)
+            game |= m_random.memberOf(target & ~game);
+        while (popCount(game) < m_k)
+            game |= m_random.memberOf(m_all & ~game);
+        return game;
+    }
+
+    // Calls `visit` with every P-set that `game` holds M of.
+    template <typename Visit>
+    void forEachSatisfied(std::uint32_t game, Visit visit)
+    {
+        for (int j = m_m; j <= std::min(m_k, m_p); ++j) {
+            collectSubsets(game, j, m_inside);
+            collectSubsets(m_all & ~game, m_p - j, m_outside);
+            for (std::uint32_t a : m_inside)
+                for (std::uint32_t b : m_outside)
+                    visit(a | b);
+            spend(static_cast<long long>(m_inside.size()) * static_cast<long long>(m_outside.size()));
+        }
+    }
+
+    void spend(long long work)
+    {
+        m_work += work;
+        if (m_work >= m_nextReport) {
+            m_nextReport = m_work + progressWork;
+            WheelProgress progress;
+            progress.done = std::min(1.0, static_cast<double>(m_work) / static_cast<double>(m_budget));
+            progress.bestGames = static_cast<int>(m_best.size());
+            progress.tryingGames = m_trying;
+            if (m_progress && !m_progress(progress))
+                throw Stopped();
+        }
+    }
+
+    void satisfy(std::uint32_t rank)
+    {
+        if (m_covering[rank]++ == 0) {
+            const std::int32_t place = m_place[rank];
+            const std::uint32_t last = m_unsatisfied.back();
+            m_unsatisfied[static_cast<std::size_t>(place)] = last;
+            m_place[last] = place;
+            m_unsatisfied.pop_back();
+            m_place[rank] = -1;
+        }
+    }
+
+    void unsatisfy(std::uint32_t rank)
+    {
+        if (--m_covering[rank] == 0) {
+            m_place[rank] = static_cast<std::int32_t>(m_unsatisfied.size());
+            m_unsatisfied.push_back(rank);
+        }
+    }
+
+    void addGame(std::uint32_t game)
+    {
+        forEachSatisfied(game, [&](std::uint32_t set) { satisfy(rankOf(set)); });
+        m_games.push_back(game);
+    }
+
+    // Removes the game that leaves the fewest P-sets unsatisfied.
+    void removeWeakestGame()
+    {
+        std::size_t weakest = 0;
+        long long fewest = std::numeric_limits<long long>::max();
+        for (std::size_t i = 0; i < m_games.size(); ++i) {
+            long long alone = 0;
+            forEachSatisfied(m_games[i], [&](std::uint32_t set) { alone += m_covering[rankOf(set)] == 1; });
+            if (alone < fewest) {
+                fewest = alone;
+                weakest = i;
+            }
+        }
+        forEachSatisfied(m_games[weakest], [&](std::uint32_t set) { unsatisfy(rankOf(set)); });
+        m_games.erase(m_games.begin() + static_cast<std::ptrdiff_t>(weakest));
+    }
+
+    // The P-sets a game changes on swapping `out` for `in`: those holding
+    // M-1 other numbers of the game and P-M numbers of neither, with `out`
+    // (they lose it) or with `in` (they gain it).
+    template <typename Visit>
+    void forEachChanged(std::uint32_t game, std::uint32_t out, std::uint32_t in, Visit visit)
+    {
+        collectSubsets(game & ~out, m_m - 1, m_inside);
+        collectSubsets(m_all & ~(game | in), m_p - m_m, m_outside);
+        for (std::uint32_t a : m_inside)
+            for (std::uint32_t b : m_outside)
+                visit(rankOf(a | b | out), rankOf(a | b | in));
+        spend(2 * static_cast<long long>(m_inside.size()) * static_cast<long long>(m_outside.size()));
+    }
+
+    // Simulated annealing for up to `steps` moves: a P-set no game
+    // satisfies is picked, then a game one number short of it, which swaps
+    // one of its other numbers for one of the set's. True once every P-set
+    // is satisfied.
+    bool anneal(long long steps)
+    {
+        // Tried on the sizes of the benchmark: hotter lets the search wander
+        // off a near-wheel, colder sticks at a few unsatisfied sets.
+        const double startTemperature = 0.4;
+        const double endTemperature = 0.2;
+        const double cooling = std::pow(endTemperature / startTemperature, 1.0 / static_cast<double>(steps));
+        double temperature = startTemperature;
+        for (long long step = 0; step < steps && !m_unsatisfied.empty(); ++step, temperature *= cooling) {
+            if (outOfWork())
+                return false;
+            const std::uint32_t target = unrank(m_unsatisfied[m_random.below(size32(m_unsatisfied))], m_p, m_v);
+            const std::size_t chosen = gameNearest(target);
+            const std::uint32_t game = m_games[chosen];
+            const std::uint32_t out = m_random.memberOf(game & ~target);
+            const std::uint32_t in = m_random.memberOf(target & ~game);
+            long long change = 0;
+            forEachChanged(game, out, in, [&](std::uint32_t lost, std::uint32_t gained) {
+                change += (m_covering[lost] == 1) - (m_covering[gained] == 0);
+            });
+            if (change > 0 && m_random.unit() >= std::exp(-static_cast<double>(change) / temperature))
+                continue;
+            forEachChanged(game, out, in, [&](std::uint32_t lost, std::uint32_t gained) {
+                unsatisfy(lost);
+                satisfy(gained);
+            });
+            m_games[chosen] = (game & ~out) | in;
+        }
+        return m_unsatisfied.empty();
+    }
+
+    // A game, chosen evenly, among those holding the most numbers of a set
+    // that none satisfies (M-1 of them, where there is one).
+    std::size_t gameNearest(std::uint32_t target)
+    {
+        int most = -1;
+        std::uint32_t ties = 0;
+        std::size_t chosen = 0;
+        for (std::size_t i = 0; i < m_games.size(); ++i) {
+            const int held = popCount(m_games[i] & target);
+            if (held > most) {
+                most = held;
+                ties = 1;
+                chosen = i;
+            } else if (held == most && m_random.below(++ties) == 0) {
+                chosen = i;
+            }
+        }
+        spend(static_cast<long long>(m_games.size()) / 16 + 1);
+        return chosen;
+    }
+
+    const int m_v;
+    const int m_k;
+    const int m_m;
+    const int m_p;
+    const std::uint32_t m_all;
+    Random m_random;
+    const long long m_budget;
+    const WheelProgressFunction& m_progress;
+    long long m_work = 0;
+    long long m_nextReport = progressWork;
+    int m_trying = 0;
+
+    std::vector<std::uint16_t> m_covering;     // by P-set rank: the games satisfying it
+    std::vector<std::int32_t> m_place;         // by P-set rank: its place in m_unsatisfied, or -1
+    std::vector<std::uint32_t> m_unsatisfied;  // the ranks of the P-sets no game satisfies
+    std::vector<std::uint32_t> m_games;
+    std::vector<std::uint32_t> m_best;         // the smallest full wheel found
+    std::vector<std::uint32_t> m_inside;       // scratch for the subsets walked
+    std::vector<std::uint32_t> m_outside;
+};
+
+std::string listOfNumbers(const std::vector<int>& numbers)
+{
+    std::string text;
+    for (int n : numbers)
+        text += (text.empty() ? "" : " ") + std::to_string(n);
+    return text;
+}
+
+// The positions among `chosen` of the numbers of `game` that are chosen.
+std::uint64_t positionsIn(const std::vector<int>& chosen, const std::vector<int>& game)
+{
+    std::uint64_t set = 0;
+    for (int number : game) {
+        const auto at = std::lower_bound(chosen.begin(), chosen.end(), number);
+        if (at != chosen.end() && *at == number)
+            set |= 1ull << (at - chosen.begin());
+    }
+    return set;
+}
+
+}  // namespace
+
+bool wheelsFit(const TicketFormat& format)
+{
+    switch (format.id) {
+    case Format::Tattslotto:
+    case Format::OzLotto:
+    case Format::OzLotto2022:
+    case Format::SetForLife2020:
+    case Format::Powerball2018:
+        return true;
+    default:
+        // Lotto Strike's order counts; the others are no longer played.
+        return false;
+    }
+}
+
+std::vector<const TicketFormat*> wheelFormats()
+{
+    std::vector<const TicketFormat*> formats;
+    for (const TicketFormat& format : ticketFormats())
+        if (wheelsFit(format))
+            formats.push_back(&format);
+    return formats;
+}
+
+bool parseGuarantee(const std::string& text, Guarantee& guarantee)
+{
+    const std::size_t split = text.find("-if-");
+    if (split == std::string::npos || split != 1 || text.size() != split + 5)
+        return false;
+    const char m = text[0];
+    const char p = text[split + 4];
+    if (m < '1' || m > '9' || p < '1' || p > '9')
+        return false;
+    guarantee = {m - '0', p - '0'};
+    return true;
+}
+
+std::string guaranteeName(Guarantee guarantee)
+{
+    return std::to_string(guarantee.match) + "-if-" + std::to_string(guarantee.ofDrawn);
+}
+
+std::vector<Guarantee> allowedGuarantees(const TicketFormat& format, int chosen)
+{
+    std::vector<Guarantee> allowed;
+    for (int m = format.numbersPerGame; m >= 1; --m)
+        for (int p = m; p <= std::min(format.drawSize, chosen); ++p)
+            allowed.push_back({m, p});
+    return allowed;
+}
+
+std::string guaranteeInWords(const TicketFormat& format, int chosen, Guarantee guarantee)
+{
+    return "if " + std::to_string(guarantee.ofDrawn) + " of the " + std::to_string(format.drawSize) +
+           " winning numbers are among your " + std::to_string(chosen) + " numbers, at least one game holds " +
+           std::to_string(guarantee.match) + " of them";
+}
+
+std::string wheelProblem(const TicketFormat& format, const std::vector<int>& numbers, Guarantee guarantee)
+{
+    if (!wheelsFit(format)) {
+        std::string names;
+        for (const TicketFormat* fits : wheelFormats())
+            names += (names.empty() ? "" : ", ") + std::string(fits->title);
+        return std::string("Wheels are made for ") + names + " games, not for " + format.title + ".";
+    }
+    const int k = format.numbersPerGame;
+    const int most = std::min(mostWheelNumbers, format.highestNumber);
+    const int v = static_cast<int>(numbers.size());
+    const std::string counts = "A " + std::string(format.title) + " wheel is made from " + std::to_string(k + 1) +
+                               " to " + std::to_string(most) + " different numbers of 1.." +
+                               std::to_string(format.highestNumber);
+    if (v <= k || v > most)
+        return counts + ", not " + std::to_string(v) + ".";
+    std::vector<int> sorted = numbers;
+    std::sort(sorted.begin(), sorted.end());
+    for (int n : sorted)
+        if (n < 1 || n > format.highestNumber)
+            return counts + ": " + std::to_string(n) + " is not one.";
+    const auto twice = std::adjacent_find(sorted.begin(), sorted.end());
+    if (twice != sorted.end())
+        return counts + ": " + std::to_string(*twice) + " is chosen twice.";
+    const std::vector<Guarantee> allowed = allowedGuarantees(format, v);
+    if (std::find(allowed.begin(), allowed.end(), guarantee) == allowed.end())
+        return "The guarantee M-if-P takes 1 <= M <= P, M at most " + std::to_string(k) +
+               " (the numbers of a game) and P at most " + std::to_string(std::min(format.drawSize, v)) +
+               " (the winning numbers drawn, and your numbers): " + guaranteeName(guarantee) + " is not one.";
+    return std::string();
+}
+
+long long schonheimBound(int v, int k, int m)
+{
+    // C(v, k, 1) >= ceil(v / k); each step up multiplies by v / k and rounds
+    // up, from the innermost v - m + 1.
+    long long bound = 1;
+    for (int i = m - 1; i >= 0; --i) {
+        const long long n = v - i;
+        const long long d = k - i;
+        if (bound > std::numeric_limits<long long>::max() / n)
+            return 0;
+        bound = (bound * n + d - 1) / d;
+    }
+    return bound;
+}
+
+Wheel buildWheel(const WheelRequest& request, const WheelProgressFunction& progress)
+{
+    const TicketFormat& format = *request.format;
+    const std::string problem = wheelProblem(format, request.numbers, request.guarantee);
+    if (!problem.empty())
+        throw PelloraException("These numbers make no wheel.", problem);
+    std::vector<int> chosen = request.numbers;
+    std::sort(chosen.begin(), chosen.end());
+    const int v = static_cast<int>(chosen.size());
+    const int k = format.numbersPerGame;
+    const Guarantee g = request.guarantee;
+
+    Wheel wheel;
+    long long lowerBound = 1;
+    if (g.match == g.ofDrawn) {
+        wheel.bound = schonheimBound(v, k, g.match);
+        lowerBound = wheel.bound;
+        if (wheel.bound > mostWheelGames)
+            throw PelloraException("This guarantee needs more games than a wheel may hold.",
+                                   "It needs at least " + std::to_string(wheel.bound) + " games; a wheel holds at most " +
+                                       std::to_string(mostWheelGames) + ". Choose fewer numbers or a weaker guarantee.");
+    }
+
+    const double seconds = std::isfinite(request.seconds) ? std::clamp(request.seconds, 0.0, 3600.0) : 0.0;
+    const long long budget = std::max(1LL, static_cast<long long>(seconds * workPerSecond));
+    Search search(v, k, g, request.seed, budget, progress);
+    try {
+        search.greedy();
+        search.shrink(lowerBound);
+    } catch (const Stopped&) {
+        wheel.stopped = true;
+    }
+
+    for (std::uint32_t game : search.best()) {
+        std::vector<int> numbers;
+        for (; game; game &= game - 1)
+            numbers.push_back(chosen[static_cast<std::size_t>(lowestBit(game))]);
+        wheel.games.push_back(std::move(numbers));
+    }
+    if (wheel.games.empty())
+        return wheel;
+    // The search's bookkeeping is never trusted alone.
+    std::vector<int> uncovered;
+    if (!guaranteeHolds(wheel.games, chosen, g, &uncovered))
+        throw PelloraException("The wheel made fails its guarantee.",
+                               "No game holds " + std::to_string(g.match) + " of " + listOfNumbers(uncovered) +
+                                   ". This is a fault of Pellora's; the wheel is not given.");
+    wheel.provenSmallest = wheel.bound > 0 && static_cast<long long>(wheel.games.size()) == wheel.bound;
+    return wheel;
+}
+
+bool guaranteeHolds(const std::vector<std::vector<int>>& games, const std::vector<int>& chosen,
+                    Guarantee guarantee, std::vector<int>* uncovered)
+{
+    std::vector<int> sorted = chosen;
+    std::sort(sorted.begin(), sorted.end());
+    const int v = static_cast<int>(sorted.size());
+    const int p = guarantee.ofDrawn;
+    if (v > 63 || p < 1 || p > v)
+        return false;
+    std::vector<std::uint64_t> sets;
+    sets.reserve(games.size());
+    for (const std::vector<int>& game : games)
+        sets.push_back(positionsIn(sorted, game));
+
+    // Every set of p positions in increasing order of its bits (Gosper's
+    // method), each looked for in the games.
+    const std::uint64_t end = 1ull << v;
+    for (std::uint64_t set = (1ull << p) - 1; set < end;) {
+        bool held = false;
+        for (std::uint64_t game : sets)
+            if (popCount(game & set) >= guarantee.match) {
+                held = true;
+                break;
+            }
+        if (!held) {
+            if (uncovered) {
+                uncovered->clear();
+                for (std::uint64_t rest = set; rest; rest &= rest - 1)
+                    uncovered->push_back(sorted[static_cast<std::size_t>(lowestBit(rest))]);
+            }
+            return false;
+        }
+        const std::uint64_t low = set & (~set + 1);
+        const std::uint64_t ripple = set + low;
+        set = (((ripple ^ set) >> 2) / low) | ripple;
+    }
+    return true;
+}
