@@ -269,6 +269,38 @@ std::vector<const TicketFormat*> formatsOfTabGame(GameType tab)
     return formats;
 }
 
+std::vector<std::string> divisionLines(const TicketFormat& format, const DivisionTable& table)
+{
+    std::vector<std::string> lines;
+    for (int division = 1; division <= table.divisions(); ++division) {
+        std::vector<const DivisionTable::Rule*> rules;
+        for (const DivisionTable::Rule& rule : table.rules())
+            if (rule.division == division)
+                rules.push_back(&rule);
+        if (rules.empty())
+            continue;
+        // Rules of one division differ only in the winning numbers held
+        // (Division 6 of the older Tattslotto table: one or two).
+        std::string held;
+        for (auto rule = rules.rbegin(); rule != rules.rend(); ++rule)
+            held += (held.empty() ? "" : " or ") + std::to_string((*rule)->winning);
+        const DivisionTable::Rule& rule = *rules.front();
+        held += rules.size() == 1 && rule.winning == 1 ? " number" : " numbers";
+        std::string extra;
+        if (format.hasPowerball()) {
+            if (rule.extraFrom == 1)
+                extra = " and the Powerball";
+        } else if (rule.extraFrom == 1) {
+            extra = format.supplementaries > 2 ? std::string(" and 1 or more ") + format.extraNumbers
+                                               : std::string(" and a supplementary");
+        } else if (rule.extraFrom > 1) {
+            extra = " and " + std::to_string(rule.extraFrom) + " " + format.extraNumbers;
+        }
+        lines.push_back("Division " + std::to_string(division) + " : " + held + extra);
+    }
+    return lines;
+}
+
 bool playedIn(const TicketFormat& format, const ResultsGame& game)
 {
     for (const DrawEra& era : game.eras)

@@ -192,6 +192,10 @@ const TicketFormat* formatOfTab(GameType tab);
 // The formats a tab can play, today's first; empty for NO_GAME and
 // MONWED_TATTS.
 std::vector<const TicketFormat*> formatsOfTabGame(GameType tab);
+// The lines of a table of winning divisions as a window lists them, one per
+// division: "Division 1 : 7 numbers and the Powerball", "Division 2 : 6
+// numbers and 1 or more supplementaries" (draws of three supplementaries).
+std::vector<std::string> divisionLines(const TicketFormat& format, const DivisionTable& table);
 // Whether tickets of `format` were played in some era of `game`.
 bool playedIn(const TicketFormat& format, const ResultsGame& game);
 

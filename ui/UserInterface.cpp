@@ -178,11 +178,21 @@ Fl_Menu_Item optionsMenu[] = {
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
 
+// Each game's table as it is played today comes before its classic one;
+// Lotto Strike has one.
 Fl_Menu_Item divisionsMenu[] = {
+    {"Saturday Lotto (2020 on)", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 0), 0,
+     FL_NORMAL_LABEL, 0, 14, 0},
     {"Tattslotto", 0, cbShowDivisions, asUserValue(0), 0, FL_NORMAL_LABEL, 0, 14, 0},
+    {"Oz Lotto (2022 on)", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 1), 0,
+     FL_NORMAL_LABEL, 0, 14, 0},
     {"Oz Lotto", 0, cbShowDivisions, asUserValue(1), 0, FL_NORMAL_LABEL, 0, 14, 0},
+    {"Powerball (2018 on)", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 2), 0,
+     FL_NORMAL_LABEL, 0, 14, 0},
     {"Powerball", 0, cbShowDivisions, asUserValue(2), 0, FL_NORMAL_LABEL, 0, 14, 0},
     {"Lotto Strike", 0, cbShowDivisions, asUserValue(3), 0, FL_NORMAL_LABEL, 0, 14, 0},
+    {"Set for Life (2020 on)", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 3), 0,
+     FL_NORMAL_LABEL, 0, 14, 0},
     {"Set For Life", 0, cbShowDivisions, asUserValue(4), 0, FL_NORMAL_LABEL, 0, 14, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
@@ -200,7 +210,8 @@ const char* const kNumberOfGamesTip =
 const char* const kGenerateTip = "Replace this tab's games with Number of Games random games (Ctrl+G)";
 const char* const kCheckTip = "Check this tab's games against the draw in its number fields (Ctrl+K)";
 const char* const kEnsurePowerballTip =
-    "When generating, give every 45 games all 45 Powerballs, so 45 games are sure to hold the one drawn";
+    "When generating, give every run of as many games as there are Powerballs (20 today, 45 for the Classic "
+    "game) every Powerball once, so such a run is sure to hold the one drawn";
 const char* const kStrikeDrawTip = "A number of the draw: the four in the order they were drawn";
 const char* const kDrawTip = "A winning number of the draw that Check Numbers checks against";
 const char* const kSuppTip = "A supplementary number of the draw";
@@ -500,6 +511,12 @@ void UserInterface::showResultsManager()
 
 void UserInterface::showDivisions(int game)
 {
+    const int sheet = game - todaysSheetShown;
+    if (sheet >= 0 && sheet < todaysSheetCount) {
+        if (todaysDivisionsWindow[sheet])
+            todaysDivisionsWindow[sheet]->show();
+        return;
+    }
     Fl_Double_Window* windows[] = {tattsDivisionsWindow, ozDivisionsWindow, powerballDivisionsWindow,
                                    strikeDivisionsWindow, setforlifeDivisionsWindow};
     if (game < 0 || game >= 5 || !windows[game])
@@ -561,6 +578,10 @@ void UserInterface::destroyWindows()
                             powerballFormWindow, strikeDivisionsWindow, licenseWindow};
     for (Fl_Window* window : windows)
         delete window;
+    for (Fl_Double_Window*& window : todaysDivisionsWindow) {
+        delete window;
+        window = nullptr;
+    }
 }
 
 // ---- the builder -------------------------------------------------------------
@@ -587,6 +608,8 @@ Fl_Double_Window* UserInterface::makeWindows()
                                          cbEnterPowerballForm);
     strikeDivisionsWindow = makeStrikeDivisionsWindow();
     makeLicenseWindow();
+    for (int i = 0; i < todaysSheetCount; ++i)
+        todaysDivisionsWindow[i] = makeTodaysDivisionsWindow(todaysDivisions[i]);
     return licenseWindow;
 }
 
@@ -998,6 +1021,24 @@ void UserInterface::makeNumberPadWindow()
         padExtraButtons[n - 46] = button;
     }
     numberPadWindow->end();
+}
+
+// A table of today's divisions in the look of the classic ones: a title,
+// a line per division, a Close button below.
+Fl_Double_Window* UserInterface::makeTodaysDivisionsWindow(const DivisionsSheet& sheet)
+{
+    const int lines = static_cast<int>(sheet.lines.size());
+    const int height = 70 + 30 * lines + 50;
+    Fl_Double_Window* window = beginSecondaryWindow(505, height, nullptr, true);
+    window->copy_label((sheet.title + " Divisions").c_str());
+    auto* title = makeDivisionTitle(0, 0, 505, 40, nullptr);
+    title->copy_label((sheet.title + " Winning Divisions").c_str());
+    title->labelsize(24);
+    for (int i = 0; i < lines; ++i)
+        makeDivisionLine(15, 60 + 30 * i, nullptr)->copy_label(sheet.lines[static_cast<std::size_t>(i)].c_str());
+    makeCloseButton(205, height - 45, 95, 30);
+    window->end();
+    return window;
 }
 
 void UserInterface::makeLicenseWindow()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class Fl_Box;
 class Fl_Button;
@@ -118,6 +119,19 @@ public:
     // Lotto Strike tabs, whose game has one form. The controller fills them.
     Fl_Choice* formatChoice[5] = {};
     Fl_Box* formatNumbers[5] = {};
+    // The tables of winning divisions of the games as they are played
+    // today, which the Winning Divisions menu lists before each game's
+    // classic table: Saturday Lotto, Oz Lotto, Powerball, Set for Life, in
+    // that order. The controller fills in the lines before makeWindows()
+    // builds a window for each.
+    struct DivisionsSheet {
+        std::string title;               // "Oz Lotto (2022 on)": the window's and the menu's
+        std::vector<std::string> lines;  // "Division 1 : 7 numbers", ...
+    };
+    static constexpr int todaysSheetCount = 4;
+    DivisionsSheet todaysDivisions[todaysSheetCount];
+    Fl_Double_Window* todaysDivisionsWindow[todaysSheetCount] = {};
+
     // The Results window's line naming the draw the report checked, and the
     // report's display.
     Fl_Box* checkedDrawLine = nullptr;
@@ -182,7 +196,8 @@ public:
     // is one.
     void showResultsManager();
 
-    // Winning Divisions menu; game in tab order, other values do nothing.
+    // Winning Divisions menu; game in tab order, other values do nothing
+    // (the tables of today's games are todaysSheetShown + their index).
     void showDivisions(int game);
 
     // Lays out a tab's draw fields for a game of `numbers` winning numbers
@@ -192,6 +207,9 @@ public:
     // hides its eighth number for 7. The forms of the classic games are
     // exactly the tabs' first layout. Game in tab order.
     void arrangeDrawFields(int game, int numbers, int extras, const char* extraLabel);
+    // The Winning Divisions menu's value of today's first table.
+    static constexpr int todaysSheetShown = 10;
+
     // Shows the pad's buttons 1..highest (at most 47) and hides the rest.
     void showPadNumbers(int highest);
 
@@ -227,6 +245,7 @@ private:
                                      int okX, void (*okCallback)(Fl_Widget*, void*));
     void makeNumberPadWindow();
     void makeLicenseWindow();
+    Fl_Double_Window* makeTodaysDivisionsWindow(const DivisionsSheet& sheet);
 };
 
 // The four lines of the "About" box.

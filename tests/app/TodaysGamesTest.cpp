@@ -13,6 +13,7 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Light_Button.H>
+#include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Text_Display.H>
 
 #include <algorithm>
@@ -391,6 +392,63 @@ TEST_F(TodaysGamesTest, TheResultsWindowGrowsWithItsReportAndKeepsItsButtonsAtIt
     EXPECT_EQ(close->x(), 315);
     EXPECT_EQ(close->y(), 350);
     window->hide();
+}
+
+// The menu lists each game's table as it is played today before its classic
+// one, and today's tables open with their divisions.
+TEST_F(TodaysGamesTest, TheWinningDivisionsMenuShowsEveryEraTodaysFirst)
+{
+    auto* menu = dynamic_cast<Fl_Menu_Button*>(widgetLabelled(pellora->mainWindow, "Winning Divisions"));
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> items;
+    for (const Fl_Menu_Item* item = menu->menu(); item && item->label(); item = item->next())
+        items.push_back(item->label());
+    EXPECT_EQ(items, (std::vector<std::string>{"Saturday Lotto (2020 on)", "Tattslotto", "Oz Lotto (2022 on)",
+                                               "Oz Lotto", "Powerball (2018 on)", "Powerball", "Lotto Strike",
+                                               "Set for Life (2020 on)", "Set For Life"}));
+
+    const struct {
+        const char* item;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"Saturday Lotto (2020 on)",
+         {"Division 1 : 6 numbers", "Division 2 : 5 numbers and a supplementary", "Division 3 : 5 numbers",
+          "Division 4 : 4 numbers", "Division 5 : 3 numbers and a supplementary", "Division 6 : 3 numbers"}},
+        {"Oz Lotto (2022 on)",
+         {"Division 1 : 7 numbers", "Division 2 : 6 numbers and 1 or more supplementaries", "Division 3 : 6 numbers",
+          "Division 4 : 5 numbers and 1 or more supplementaries", "Division 5 : 5 numbers", "Division 6 : 4 numbers",
+          "Division 7 : 3 numbers and 1 or more supplementaries"}},
+        {"Powerball (2018 on)",
+         {"Division 1 : 7 numbers and the Powerball", "Division 2 : 7 numbers",
+          "Division 3 : 6 numbers and the Powerball", "Division 4 : 6 numbers",
+          "Division 5 : 5 numbers and the Powerball", "Division 6 : 4 numbers and the Powerball",
+          "Division 7 : 5 numbers", "Division 8 : 3 numbers and the Powerball",
+          "Division 9 : 2 numbers and the Powerball"}},
+        {"Set for Life (2020 on)",
+         {"Division 1 : 7 numbers", "Division 2 : 6 numbers and a supplementary", "Division 3 : 6 numbers",
+          "Division 4 : 5 numbers and a supplementary", "Division 5 : 5 numbers",
+          "Division 6 : 4 numbers and a supplementary", "Division 7 : 4 numbers",
+          "Division 8 : 3 numbers and a supplementary"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        menu->picked(menu->find_item(c.item));
+        Fl_Double_Window* window = nullptr;
+        for (Fl_Double_Window* sheet : pellora->todaysDivisionsWindow)
+            if (sheet->visible())
+                window = sheet;
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(std::string(window->label()), std::string(c.item) + " Divisions");
+        std::vector<std::string> lines;
+        for (int i = 0; i < window->children(); ++i) {
+            const char* label = window->child(i)->label();
+            if (label && std::string(label).rfind("Division ", 0) == 0)
+                lines.push_back(label);
+        }
+        EXPECT_EQ(lines, c.lines);
+        press(window, "Close");
+        EXPECT_FALSE(window->visible());
+    }
 }
 
 }  // namespace
