@@ -6,6 +6,7 @@
 #include "games/Catalogue.h"
 #include "games/LottoGame.h"
 #include "history/DrawHistory.h"
+#include "history/Freshness.h"
 #include "ui/Dialogs.h"
 
 #include <FL/Fl_Round_Button.H>
@@ -57,12 +58,19 @@ void Pellora::useDrawResults(int resultIndex)
                     "Invalid draw.");
         return;
     }
-    // A draw of another era is refused whole rather than shown without its
-    // third supplementary or its seventh number.
+    // The tab plays the game of the draw's era: an empty tab changes to it;
+    // a tab holding games of another form refuses the draw whole rather than
+    // check them by rules they were not played under.
+    const DrawEra& era = results->eraOf(drawNumber);
+    if (era.format && era.format != parts.format && era.format->family == results->tab() &&
+        (*parts.batch)->gameCount() == 0) {
+        setTabFormat(results->tab(), *era.format);
+        tabParts(results->tab(), parts);
+    }
     try {
-        (*parts.batch)->useEra(*results, results->eraOf(drawNumber), drawNumber);
+        (*parts.batch)->useEra(*results, era, drawNumber);
     } catch (const PelloraException& error) {
-        showError(error);
+        refuseDrawOfAnotherEra(error, era.format != nullptr);
         return;
     }
     (*parts.batch)->setPrizes(m_history->dividends(index, drawNumber));
@@ -72,4 +80,23 @@ void Pellora::useDrawResults(int resultIndex)
         fillFields(parts.extraFields, 1, balls, parts.drawCount);
     else
         fillFields(parts.extraFields, parts.extraCount, m_history->supplementaries(index, drawNumber));
+
+    // Remembered so that the report names the draw while the fields hold it.
+    const std::string date = dateWithWeekday(m_history->drawDate(index, drawNumber));
+    m_usedDraw[results->tab()] = {"Draw " + std::to_string(drawNumber) + (date.empty() ? "" : ", " + date),
+                                  drawFieldValues(parts)};
+}
+
+void Pellora::refuseDrawOfAnotherEra(const PelloraException& reason, bool ticketsCanCheck)
+{
+    const std::string text = std::string(reason.what()) + "\n\n" + reason.detail();
+    if (!ticketsCanCheck) {
+        showError(reason);
+        return;
+    }
+    const std::string offer = "\n\nClear Numbers, or choose the game this draw played under, to check games "
+                              "of its own form here; the Tickets window checks games of every form against "
+                              "the draws they fit.";
+    if (askChoice(text + offer, "Close", "Open Tickets", nullptr, "Another form of the game") == 1)
+        showTickets();
 }

@@ -70,14 +70,12 @@ int Pellora::openGamesFile(const std::string& path)
         // file that fails half way leaves the tab exactly as it was.
         std::unique_ptr<LottoGame> loaded = openBatch(path);
         const TicketFormat& format = loaded->format();
-        if (!format.onTab)
-            throw PelloraException(std::string("This file holds ") + format.title + " games, which no tab checks.",
-                                   path + "\nCheck them in the Tickets window (Options > Tickets), or with pellora-cli: "
-                                           "pellora-cli check FILE --results GAME");
         const GameType type = format.family;
         std::unique_ptr<LottoGame>* slot = gameSlot(type);
         if (slot == nullptr)
             return -1;
+        // The file's tag names the form of the game; the tab plays it from now.
+        setTabFormat(type, format);
         *slot = std::move(loaded);
 
         numberOfGames->value((*slot)->gameCount());

@@ -5,6 +5,7 @@
 #include "app/ShowError.h"
 #include "games/Batches.h"
 
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Value_Input.H>
@@ -59,9 +60,35 @@ void Pellora::handDrawTo(GameType type, LottoGame& games)
     games.setDraw(fieldValues(parts.drawFields, parts.drawCount), fieldValues(parts.extraFields, parts.extraCount));
 }
 
+std::vector<int> Pellora::drawFieldValues(const TabParts& parts) const
+{
+    std::vector<int> values = fieldValues(parts.drawFields, parts.drawCount);
+    if (parts.extraFields) {
+        const std::vector<int> extras = fieldValues(parts.extraFields, parts.extraCount);
+        values.insert(values.end(), extras.begin(), extras.end());
+    }
+    return values;
+}
+
+std::string Pellora::describeCheckedDraw(GameType type)
+{
+    TabParts parts;
+    if (!tabParts(type, parts))
+        return std::string();
+    const std::vector<int> values = drawFieldValues(parts);
+    const UsedDraw& used = m_usedDraw[type];
+    const std::string name = !used.name.empty() && used.values == values ? used.name : "Typed draw";
+    const auto split = values.begin() + parts.drawCount;
+    return name + ": " +
+           parts.format->describeDraw(std::vector<int>(values.begin(), split), std::vector<int>(split, values.end()));
+}
+
 void Pellora::checkNumbers()
 {
     resultsBuffer->text("");
+    m_checkedDraw.clear();
+    if (checkedDrawLine)
+        checkedDrawLine->copy_label("");
     try {
         const GameType type = currentGame();
         LottoGame* games = game(type);
@@ -72,6 +99,9 @@ void Pellora::checkNumbers()
         handDrawTo(type, *games);
         // A report of several megabytes goes into the buffer in one copy.
         const std::string report = games->check();
+        m_checkedDraw = describeCheckedDraw(type);
+        if (checkedDrawLine)
+            checkedDrawLine->copy_label(m_checkedDraw.c_str());
         resultsBuffer->append(report.c_str());
         resultsWindow->show();
     } catch (const PelloraException& error) {

@@ -14,6 +14,8 @@
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Value_Input.H>
 
+#include <algorithm>
+#include <bitset>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@ void buildFormGrid(Fl_Group* group, Fl_Input** fields, const std::vector<const c
         return;
     // Widgets made afterwards must not land in the form by accident.
     Fl_Group* previous = Fl_Group::current();
+    group->clear();
     group->begin();
     const int columns = static_cast<int>(labels.size());
     for (int column = 0; column < columns; ++column) {
@@ -48,6 +51,13 @@ void buildFormGrid(Fl_Group* group, Fl_Input** fields, const std::vector<const c
     Fl_Group::current(previous);
 }
 
+// "1", "2", ... up to `count`, the column labels of a form.
+std::vector<const char*> numberLabels(int count)
+{
+    static const char* const labels[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
+    return std::vector<const char*>(labels, labels + std::min(count, 8));
+}
+
 void clearFormFields(Fl_Input* const* fields, int columns)
 {
     for (int i = 0; i < kFormRows * columns; ++i)
@@ -56,13 +66,18 @@ void clearFormFields(Fl_Input* const* fields, int columns)
 }
 
 // Adds every row of a form that holds a number, first row first, with `add`.
-// Blank rows are skipped wherever they stand. The first row the game object
-// refuses is shown in the error box and ends the pass: returns false, and
-// the rows before it stay added.
-bool addFormRows(Fl_Input* const* fields, int columns, const std::function<void(const std::vector<int>&)>& add)
+// Blank rows are skipped wherever they stand, and so are the rows `added`
+// already holds: a row goes in once per opening of the form, even when the
+// player presses OK again after mending a later row. The first row the game
+// object refuses is shown in the error box, its detail naming the row, and
+// ends the pass: returns false, and the rows before it stay added.
+bool addFormRows(Fl_Input* const* fields, int columns, std::bitset<kFormRows>& added,
+                 const std::function<void(const std::vector<int>&)>& add)
 {
     std::vector<int> values(static_cast<std::size_t>(columns));
     for (int row = 0; row < kFormRows; ++row) {
+        if (added.test(static_cast<std::size_t>(row)))
+            continue;
         bool blankRow = true;
         for (int column = 0; column < columns; ++column) {
             Fl_Input* field = fields[row * columns + column];
@@ -75,11 +90,30 @@ bool addFormRows(Fl_Input* const* fields, int columns, const std::function<void(
         try {
             add(values);
         } catch (const PelloraException& error) {
-            showError(error);
+            const std::string detail = error.detail();
+            const std::string rowName = "Row " + std::to_string(row + 1);
+            showError(PelloraException(error.what(), detail.find_first_not_of(' ') == std::string::npos
+                                                         ? rowName
+                                                         : rowName + ": " + detail));
             return false;
         }
+        added.set(static_cast<std::size_t>(row));
+        // The row is in: its fields go grey so the player sees it will not
+        // be added again.
+        for (int column = 0; column < columns; ++column)
+            if (Fl_Input* field = fields[row * columns + column])
+                field->deactivate();
     }
     return true;
+}
+
+// Empties the form and makes every row typeable again, for a new opening.
+void resetForm(Fl_Input* const* fields, int columns)
+{
+    clearFormFields(fields, columns);
+    for (int i = 0; i < kFormRows * columns; ++i)
+        if (fields[i])
+            fields[i]->activate();
 }
 
 }  // namespace
@@ -96,7 +130,10 @@ void Pellora::buildOzLottoForm()
 
 void Pellora::buildPowerballForm()
 {
-    buildFormGrid(powerballFormGroup, &m_powerballForm[0][0], {"1", "2", "3", "4", "5", "6", "PB"});
+    // A column per number, then the Powerball's.
+    std::vector<const char*> labels = numberLabels(tabFormat(POWERBALL)->numbersPerGame);
+    labels.push_back("PB");
+    buildFormGrid(powerballFormGroup, &m_powerballForm[0][0], labels);
 }
 
 void Pellora::buildLottoStrikeForm()
@@ -106,31 +143,42 @@ void Pellora::buildLottoStrikeForm()
 
 void Pellora::buildSetForLifeForm()
 {
-    buildFormGrid(setforlifeFormGroup, &m_setforlifeForm[0][0], {"1", "2", "3", "4", "5", "6", "7", "8"});
+    buildFormGrid(setforlifeFormGroup, &m_setforlifeForm[0][0], numberLabels(tabFormat(SETFORLIFE)->numbersPerGame));
+}
+
+void Pellora::buildForm(GameType game)
+{
+    // Only these two forms change their columns with the game played.
+    if (game == POWERBALL)
+        buildPowerballForm();
+    else if (game == SETFORLIFE)
+        buildSetForLifeForm();
 }
 
 void Pellora::showNumberForm(int game)
 {
     Fl_Double_Window* window = nullptr;
+    if (game >= 0 && game < static_cast<int>(m_formRowsAdded.size()))
+        m_formRowsAdded[static_cast<std::size_t>(game)].reset();
     switch (game) {
     case 0:
-        clearFormFields(&m_tattsForm[0][0], 6);
+        resetForm(&m_tattsForm[0][0], 6);
         window = tattsFormWindow;
         break;
     case 1:
-        clearFormFields(&m_ozlottoForm[0][0], 7);
+        resetForm(&m_ozlottoForm[0][0], 7);
         window = ozFormWindow;
         break;
     case 2:
-        clearFormFields(&m_powerballForm[0][0], 7);
+        resetForm(&m_powerballForm[0][0], tabFormat(POWERBALL)->savedNumbers());
         window = powerballFormWindow;
         break;
     case 3:
-        clearFormFields(&m_lottostrikeForm[0][0], 4);
+        resetForm(&m_lottostrikeForm[0][0], 4);
         window = strikeFormWindow;
         break;
     case 4:
-        clearFormFields(&m_setforlifeForm[0][0], 8);
+        resetForm(&m_setforlifeForm[0][0], tabFormat(SETFORLIFE)->numbersPerGame);
         window = setforlifeFormWindow;
         break;
     default:
@@ -159,7 +207,7 @@ void Pellora::enterForm(GameType type, Fl_Input* const* fields, int columns, Fl_
     if (games == nullptr)
         return;
     const int before = games->gameCount();
-    const bool whole = addFormRows(fields, columns, add);
+    const bool whole = addFormRows(fields, columns, m_formRowsAdded[static_cast<std::size_t>(type)], add);
     // Rows added before a refused one are games typed in all the same.
     noteTypedGames(type, before);
     if (whole)
@@ -185,9 +233,11 @@ void Pellora::enterPowerballForm()
     auto* games = dynamic_cast<powerballGame*>(game(POWERBALL));
     if (games == nullptr)
         return;
-    enterForm(POWERBALL, &m_powerballForm[0][0], 7, powerballFormWindow, [games](const std::vector<int>& row) {
-        games->addPowerballGame(row[0], row[1], row[2], row[3], row[4], row[5], row[6]);
-    });
+    const int picks = games->format().numbersPerGame;
+    enterForm(POWERBALL, &m_powerballForm[0][0], picks + 1, powerballFormWindow,
+              [games, picks](const std::vector<int>& row) {
+                  games->addPowerballGame(std::vector<int>(row.begin(), row.begin() + picks), row[picks]);
+              });
 }
 
 void Pellora::enterLottoStrikeForm()
@@ -203,15 +253,22 @@ void Pellora::enterLottoStrikeForm()
 void Pellora::enterSetForLifeForm()
 {
     LottoGame* games = game(SETFORLIFE);
-    enterForm(SETFORLIFE, &m_setforlifeForm[0][0], 8, setforlifeFormWindow,
+    enterForm(SETFORLIFE, &m_setforlifeForm[0][0], games->format().numbersPerGame, setforlifeFormWindow,
               [games](const std::vector<int>& row) { games->addGame(row); });
 }
 
 void Pellora::togglePadNumber(unsigned number)
 {
     // Position 0 stands for no button; it must never join a game.
-    if (number >= 1 && number <= 45)
+    if (number >= 1 && number < m_padSelection.size())
         m_padSelection.flip(number);
+}
+
+void Pellora::showNumberPad()
+{
+    const TicketFormat* format = tabFormat(currentGame());
+    showPadNumbers(format ? format->highestNumber : 45);
+    UserInterface::showNumberPad();
 }
 
 void Pellora::clearNumberPad()
@@ -220,27 +277,25 @@ void Pellora::clearNumberPad()
     for (Fl_Light_Button* button : padButtons)
         if (button)
             button->value(0);
+    for (Fl_Light_Button* button : padExtraButtons)
+        if (button)
+            button->value(0);
 }
 
 void Pellora::enterPadNumbers()
 {
     const GameType type = currentGame();
-    std::size_t required = 0;
-    switch (type) {
-    case TATTS: required = 6; break;
-    case OZLOTTO: required = 7; break;
-    case LOTTOSTRIKE: required = 4; break;
-    case SETFORLIFE: required = 8; break;
-    default:
-        // A Powerball game needs its Powerball, which the pad cannot give.
+    // A Powerball game needs its Powerball, which the pad cannot give.
+    const TicketFormat* format = tabFormat(type);
+    if (!format || format->hasPowerball())
         return;
-    }
+    const std::size_t required = static_cast<std::size_t>(format->numbersPerGame);
 
     const int before = game(type)->gameCount();
     std::vector<int> numbers;
-    for (int n = 1; n <= 45; ++n)
+    for (std::size_t n = 1; n < m_padSelection.size(); ++n)
         if (m_padSelection.test(n))
-            numbers.push_back(n);
+            numbers.push_back(static_cast<int>(n));
 
     try {
         if (numbers.size() != required)

@@ -10,11 +10,14 @@
 #include "history/ResultViewTable.h"
 #include "history/StatisticsWindow.h"
 
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Choice.H>
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Value_Input.H>
 #include <FL/Fl_Window.H>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -60,8 +63,12 @@ Pellora::Pellora(DrawHistory* history, const std::string& dataFolder)
     resultsBuffer = newDisplayBuffer();
     setforlifeBuffer = newDisplayBuffer();
 
-    for (GameType tab : {TATTS, OZLOTTO, POWERBALL, LOTTOSTRIKE, SETFORLIFE})
-        *gameSlot(tab) = emptyBatch(*formatOfTab(tab));
+    // Each tab plays its game as it is drawn today until the player
+    // chooses an earlier form of it.
+    for (GameType tab : {TATTS, OZLOTTO, POWERBALL, LOTTOSTRIKE, SETFORLIFE}) {
+        m_tabFormat[tab] = formatsOfTabGame(tab).front();
+        *gameSlot(tab) = emptyBatch(*m_tabFormat[tab]);
+    }
 
     m_manager = std::make_unique<DrawHistoryManager>(m_history.get(), m_dataFolder);
     m_manager->setDialogs({[](const std::string& title, const std::string& pattern) {
@@ -101,7 +108,31 @@ Pellora::~Pellora()
 
 void Pellora::openWindows()
 {
+    // Today's tables of winning divisions, from the latest era of each game.
+    const struct {
+        const char* title;
+        int resultIndex;
+    } sheets[todaysSheetCount] = {
+        {"Saturday Lotto (2020 on)", 0}, {"Oz Lotto (2022 on)", 1}, {"Powerball (2018 on)", 2},
+        {"Set for Life (2020 on)", 3}};
+    for (int i = 0; i < todaysSheetCount; ++i) {
+        const DrawEra& era = resultsGame(sheets[i].resultIndex)->latestEra();
+        todaysDivisions[i] = {sheets[i].title, divisionLines(*era.format, *era.divisions)};
+    }
     makeWindows();
+    m_ozExtras[0] = ozSupp[0];
+    m_ozExtras[1] = ozSupp[1];
+    m_ozExtras[2] = ozThirdSupp;
+    for (int i = 0; i < 6; ++i)
+        m_powerballNumbers[i] = powerballDraw[i];
+    m_powerballNumbers[6] = powerballSeventh;
+    for (GameType tab : {OZLOTTO, POWERBALL, SETFORLIFE}) {
+        Fl_Choice* choice = formatChoice[tab];
+        choice->clear();
+        for (const TicketFormat* format : formatsOfTabGame(tab))
+            choice->add(format->played, 0, nullptr);
+        showTabFormat(tab);
+    }
     mainWindow->show();
     buildOzLottoForm();
     buildTattslottoForm();
@@ -141,9 +172,9 @@ bool Pellora::tabParts(GameType game, TabParts& parts)
 {
     switch (game) {
     case TATTS: parts = {&m_tattsGame, tattsBuffer, tattsDraw, tattsSupp, tattsDrawNumber, true}; break;
-    case OZLOTTO: parts = {&m_ozlottoGame, ozBuffer, ozDraw, ozSupp, ozDrawNumber, true}; break;
+    case OZLOTTO: parts = {&m_ozlottoGame, ozBuffer, ozDraw, m_ozExtras, ozDrawNumber, true}; break;
     case POWERBALL:
-        parts = {&m_powerballGame, powerballBuffer, powerballDraw, &powerballDrawBall, powerballDrawNumber, true};
+        parts = {&m_powerballGame, powerballBuffer, m_powerballNumbers, &powerballDrawBall, powerballDrawNumber, true};
         break;
     case LOTTOSTRIKE: parts = {&m_lottostrikeGame, strikeBuffer, strikeDraw, nullptr, nullptr, true}; break;
     case SETFORLIFE:
@@ -153,7 +184,7 @@ bool Pellora::tabParts(GameType game, TabParts& parts)
     default: return false;
     }
     // The tab has a field for every number of its format's draws.
-    parts.format = formatOfTab(game);
+    parts.format = m_tabFormat[game];
     parts.drawCount = parts.format->drawSize;
     parts.extraCount = parts.format->hasPowerball() ? 1 : parts.format->supplementaries;
     return true;
@@ -218,6 +249,75 @@ void Pellora::updateNumberOfGames()
     LottoGame* games = game(currentGame());
     if (games && games->gameCount() > 0)
         numberOfGames->value(games->gameCount());
+}
+
+const TicketFormat* Pellora::tabFormat(GameType game) const
+{
+    return game >= TATTS && game <= SETFORLIFE ? m_tabFormat[game] : nullptr;
+}
+
+void Pellora::showTabFormat(GameType game)
+{
+    const TicketFormat* format = tabFormat(game);
+    Fl_Choice* choice = game >= TATTS && game <= SETFORLIFE ? formatChoice[game] : nullptr;
+    if (!format || !choice)
+        return;
+    const std::vector<const TicketFormat*> formats = formatsOfTabGame(game);
+    for (std::size_t i = 0; i < formats.size(); ++i)
+        if (formats[i] == format)
+            choice->value(static_cast<int>(i));
+    formatNumbers[game]->copy_label(format->numbersTaken().c_str());
+    const bool bonus = std::string(format->extraNumbers) == "bonus numbers";
+    arrangeDrawFields(game, format->drawSize, format->supplementaries, bonus ? "Bonus" : "Supplementaries");
+}
+
+void Pellora::setTabFormat(GameType game, const TicketFormat& format)
+{
+    TabParts parts;
+    if (!tabParts(game, parts) || format.family != game)
+        return;
+    if (parts.format != &format) {
+        // The fields of both forms go to 0, the hidden ones included, so a
+        // number of the other game never counts unseen.
+        TabParts before = parts;
+        m_tabFormat[game] = &format;
+        tabParts(game, parts);
+        setFieldsToZero(before.drawFields, std::max(before.drawCount, parts.drawCount));
+        setFieldsToZero(before.extraFields, std::max(before.extraCount, parts.extraCount));
+        parts.batch->reset();
+        parts.buffer->text("");
+        *parts.batch = emptyBatch(format);
+        startedAfresh(game);
+        buildForm(game);
+    }
+    showTabFormat(game);
+}
+
+void Pellora::tabFormatChosen(int tab)
+{
+    const GameType game = static_cast<GameType>(tab);
+    const TicketFormat* current = tabFormat(game);
+    Fl_Choice* choice = current ? formatChoice[game] : nullptr;
+    if (!choice)
+        return;
+    const std::vector<const TicketFormat*> formats = formatsOfTabGame(game);
+    const int chosen = choice->value();
+    if (chosen < 0 || chosen >= static_cast<int>(formats.size()) || formats[chosen] == current)
+        return;
+    const TicketFormat& format = *formats[static_cast<std::size_t>(chosen)];
+    // Games of one form cannot be played as another: asked first, so no
+    // games are lost by a slip of the mouse.
+    const int held = game == NO_GAME ? 0 : this->game(game)->gameCount();
+    if (held > 0 &&
+        askChoice("This tab holds " + std::to_string(held) + " " + current->title + (held == 1 ? " game" : " games") +
+                      ", which " + format.title + " cannot play.\nClear them and play " + format.title + "?",
+                  "Cancel", "Clear and change", nullptr, "Change the game played") != 1) {
+        showTabFormat(game);
+        return;
+    }
+    setTabFormat(game, format);
+    if (held > 0 && currentGame() == game)
+        numberOfGames->value(0);
 }
 
 void Pellora::showTickets()

@@ -16,6 +16,7 @@ class Fl_Input;
 class Fl_Text_Buffer;
 class Fl_Value_Input;
 class LottoGame;
+class PelloraException;
 class StatisticsWindow;
 class TicketsController;
 struct TicketFormat;
@@ -87,6 +88,17 @@ public:
     bool confirmQuit() override;
     void currentTabChanged() override;
     void showTickets() override;
+    void tabFormatChosen(int game) override;
+    // Lights the pad buttons of the current tab's game (1..47 for today's
+    // Oz Lotto) before showing it.
+    void showNumberPad() override;
+
+    // The format of the games a tab plays; null for NO_GAME and MONWED_TATTS.
+    const TicketFormat* tabFormat(GameType game) const;
+    // Makes the tab play `format` (one of its formats): a tab of other games
+    // starts empty, its draw fields at 0, its fields, form and choice
+    // following the format. Does nothing for a format of another tab.
+    void setTabFormat(GameType game, const TicketFormat& format);
 
     // For tests and the benchmark: the batch and the games text of a tab.
     LottoGame* game(GameType game);
@@ -94,7 +106,7 @@ public:
     DrawHistoryManager* resultsManager() { return m_manager.get(); }
     TicketsController* ticketsWindow() { return m_tickets.get(); }
     StatisticsWindow* statisticsWindow() { return m_statistics.get(); }
-    const std::bitset<46>& padSelection() const { return m_padSelection; }
+    const std::bitset<48>& padSelection() const { return m_padSelection; }
 
 private:
     // The widgets and the batch of one game tab.
@@ -119,8 +131,23 @@ private:
     // Reads the tab's draw fields and gives them to its batch, which throws
     // PelloraException when the draw is not a valid one.
     void handDrawTo(GameType type, LottoGame& games);
+    // The values of the tab's draw fields: the winning numbers, then the
+    // supplementaries or the Powerball.
+    std::vector<int> drawFieldValues(const TabParts& parts) const;
+    // The line above a report naming the draw in the tab's fields: the
+    // stored draw "Use Draw Results" put there, or "Typed draw".
+    std::string describeCheckedDraw(GameType type);
+    // "Use Draw Results" with a stored draw of an era whose games the tab's
+    // games are not: the reason, and the Tickets window offered.
+    void refuseDrawOfAnotherEra(const PelloraException& reason, bool ticketsCanCheck);
     // After an entry form went in whole: hides it and shows the new games.
     void finishFormEntry(GameType game, Fl_Double_Window* form);
+    // Shows the tab's format in its choice and lays out its draw fields and
+    // form for it.
+    void showTabFormat(GameType game);
+    // Rebuilds a form's grid with a column per number a game of the tab's
+    // format holds.
+    void buildForm(GameType game);
     // Adds the filled rows of a form with `add`; see addFormRows.
     void enterForm(GameType game, Fl_Input* const* fields, int columns, Fl_Double_Window* form,
                    const std::function<void(const std::vector<int>&)>& add);
@@ -143,10 +170,19 @@ private:
 
     Fl_Input* m_tattsForm[16][6] = {};
     Fl_Input* m_ozlottoForm[16][7] = {};
-    Fl_Input* m_powerballForm[16][7] = {};
+    Fl_Input* m_powerballForm[16][8] = {};  // seven numbers and the Powerball at most
     Fl_Input* m_lottostrikeForm[16][4] = {};
     Fl_Input* m_setforlifeForm[16][8] = {};
-    std::bitset<46> m_padSelection;
+    // The rows of each entry form (by game, TATTS to SETFORLIFE) added since
+    // it was last opened.
+    std::array<std::bitset<16>, 5> m_formRowsAdded;
+    std::bitset<48> m_padSelection;  // 1..47; position 0 is never set
+    // The format each tab plays, by GameType (TATTS to SETFORLIFE).
+    std::array<const TicketFormat*, 5> m_tabFormat{};
+    // The draw fields of the Oz Lotto and Powerball tabs as one row each,
+    // the fields for today's games included.
+    Fl_Value_Input* m_ozExtras[3] = {};
+    Fl_Value_Input* m_powerballNumbers[7] = {};
     std::unique_ptr<LottoGame> m_tattsGame;
     std::unique_ptr<LottoGame> m_ozlottoGame;
     std::unique_ptr<LottoGame> m_powerballGame;
@@ -162,6 +198,16 @@ private:
     std::unique_ptr<StatisticsWindow> m_statistics;
     std::string m_dataFolder;
     std::array<TabHistory, 5> m_tabHistory;  // by GameType, TATTS to SETFORLIFE
+    // The stored draw "Use Draw Results" last put into a tab's fields: its
+    // name ("Draw 4699, Sat 1/Aug/2026") and the values it filled in, by
+    // GameType.
+    struct UsedDraw {
+        std::string name;
+        std::vector<int> values;
+    };
+    std::array<UsedDraw, 5> m_usedDraw;
+    // The line naming the draw of the report in the Results window.
+    std::string m_checkedDraw;
 };
 
 // The main window's title for a tab whose games were last opened from or

@@ -42,7 +42,9 @@ void Pellora::saveResults()
     // it is complete, so a full disk or a vanished folder never leaves the
     // player with half a report where a whole one was before.
     try {
-        replaceFileContents(*chosen, bufferText(resultsBuffer), "Could not write file");
+        // The saved report says first which draw it checked.
+        const std::string heading = m_checkedDraw.empty() ? std::string() : m_checkedDraw + "\n\n";
+        replaceFileContents(*chosen, heading + bufferText(resultsBuffer), "Could not write file");
     } catch (const PelloraException&) {
         showMessage("Could not write file");
     }

@@ -63,24 +63,25 @@ std::vector<TicketFormat> makeFormats()
     using H = SupplementaryHits;
     // id, title, command name, tag, family, on its tab, numbers, highest,
     // highest Powerball, ordered, draw size, supplementaries, hits,
-    // divisions, System sizes.
+    // divisions, System sizes, when played (the tab's choice), what the
+    // extra numbers are called.
     return {
         {Format::Tattslotto, "Tattslotto", "tatts", gameTag(TATTS), TATTS, true, 6, 45, 0, false, 6, 2,
-         H::EachMatch, &t.tattslotto, 7, 20},
+         H::EachMatch, &t.tattslotto, 7, 20, "", "supplementaries"},
         {Format::OzLotto, "Oz Lotto", "ozlotto", gameTag(OZLOTTO), OZLOTTO, true, 7, 45, 0, false, 7, 2,
-         H::OncePerNumber, &t.ozLotto, 8, 20},
+         H::OncePerNumber, &t.ozLotto, 8, 20, "2005\u20132022", "supplementaries"},
         {Format::Powerball, "Powerball", "powerball", gameTag(POWERBALL), POWERBALL, true, 6, 45, 45, false, 6,
-         0, H::OncePerNumber, &t.powerball, 0, 0},
+         0, H::OncePerNumber, &t.powerball, 0, 0, "Classic", ""},
         {Format::LottoStrike, "Lotto Strike", "strike", gameTag(LOTTOSTRIKE), LOTTOSTRIKE, true, 4, 45, 0, true,
-         4, 0, H::OncePerNumber, nullptr, 0, 0},
+         4, 0, H::OncePerNumber, nullptr, 0, 0, "", ""},
         {Format::SetForLife, "Set For Life", "setforlife", gameTag(SETFORLIFE), SETFORLIFE, true, 8, 45, 0,
-         false, 8, 2, H::EachMatch, &t.setForLife, 0, 0},
+         false, 8, 2, H::EachMatch, &t.setForLife, 0, 0, "Classic", "bonus numbers"},
         {Format::OzLotto2022, "Oz Lotto (2022)", "ozlotto-2022", "OZLOTTO_2022_GAME", OZLOTTO, false, 7, 47, 0,
-         false, 7, 3, H::OncePerNumber, &t.ozLotto, 8, 20},
+         false, 7, 3, H::OncePerNumber, &t.ozLotto, 8, 20, "2022 on", "supplementaries"},
         {Format::Powerball2018, "Powerball (2018)", "powerball-2018", "POWERBALL_2018_GAME", POWERBALL, false, 7,
-         35, 20, false, 7, 0, H::OncePerNumber, &t.powerball2018, 8, 20},
+         35, 20, false, 7, 0, H::OncePerNumber, &t.powerball2018, 8, 20, "2018 on", ""},
         {Format::SetForLife2020, "Set for Life (2020)", "setforlife-2020", "SETFORLIFE_2020_GAME", SETFORLIFE,
-         false, 7, 44, 0, false, 7, 2, H::OncePerNumber, &t.setForLife2020, 0, 0},
+         false, 7, 44, 0, false, 7, 2, H::OncePerNumber, &t.setForLife2020, 0, 0, "2020 on", "supplementaries"},
     };
 }
 
@@ -159,6 +160,32 @@ std::string TicketFormat::describe() const
     return text;
 }
 
+std::string TicketFormat::numbersTaken() const
+{
+    std::string text = std::to_string(numbersPerGame) + " of 1.." + std::to_string(highestNumber);
+    if (ordered)
+        text += " in order";
+    if (hasPowerball())
+        text += ", Powerball of 1.." + std::to_string(highestPowerball);
+    else if (supplementaries > 0)
+        text += ", " + std::to_string(supplementaries) + " " + extraNumbers;
+    return text;
+}
+
+std::string TicketFormat::describeDraw(const std::vector<int>& winning, const std::vector<int>& extra) const
+{
+    auto numbers = [](const std::vector<int>& values) {
+        std::string text;
+        for (int value : values)
+            text += (text.empty() ? "" : " ") + std::to_string(value);
+        return text;
+    };
+    std::string text = numbers(winning);
+    if (!extra.empty())
+        text += std::string(", ") + (hasPowerball() ? "Powerball" : extraNumbers) + " " + numbers(extra);
+    return text;
+}
+
 std::string DrawEra::describe() const
 {
     std::string text = plural(balls, "number", "numbers") + " of 1.." + std::to_string(highestNumber);
@@ -227,6 +254,51 @@ const TicketFormat* formatOfTab(GameType tab)
         if (format.onTab && format.family == tab)
             return &format;
     return nullptr;
+}
+
+std::vector<const TicketFormat*> formatsOfTabGame(GameType tab)
+{
+    std::vector<const TicketFormat*> formats;
+    const TicketFormat* classic = formatOfTab(tab);
+    if (!classic)
+        return formats;
+    for (const TicketFormat& format : ticketFormats())
+        if (format.family == tab && !format.onTab)
+            formats.push_back(&format);
+    formats.push_back(classic);
+    return formats;
+}
+
+std::vector<std::string> divisionLines(const TicketFormat& format, const DivisionTable& table)
+{
+    std::vector<std::string> lines;
+    for (int division = 1; division <= table.divisions(); ++division) {
+        std::vector<const DivisionTable::Rule*> rules;
+        for (const DivisionTable::Rule& rule : table.rules())
+            if (rule.division == division)
+                rules.push_back(&rule);
+        if (rules.empty())
+            continue;
+        // Rules of one division differ only in the winning numbers held
+        // (Division 6 of the older Tattslotto table: one or two).
+        std::string held;
+        for (auto rule = rules.rbegin(); rule != rules.rend(); ++rule)
+            held += (held.empty() ? "" : " or ") + std::to_string((*rule)->winning);
+        const DivisionTable::Rule& rule = *rules.front();
+        held += rules.size() == 1 && rule.winning == 1 ? " number" : " numbers";
+        std::string extra;
+        if (format.hasPowerball()) {
+            if (rule.extraFrom == 1)
+                extra = " and the Powerball";
+        } else if (rule.extraFrom == 1) {
+            extra = format.supplementaries > 2 ? std::string(" and 1 or more ") + format.extraNumbers
+                                               : std::string(" and a supplementary");
+        } else if (rule.extraFrom > 1) {
+            extra = " and " + std::to_string(rule.extraFrom) + " " + format.extraNumbers;
+        }
+        lines.push_back("Division " + std::to_string(division) + " : " + held + extra);
+    }
+    return lines;
 }
 
 bool playedIn(const TicketFormat& format, const ResultsGame& game)

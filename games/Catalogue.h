@@ -93,12 +93,25 @@ struct TicketFormat {
     const DivisionTable* divisions;
     int smallestSystem;       // System entries: 0 when the format has none
     int largestSystem;
+    // When the game was played so, as the tab's choice of format names it:
+    // "2022 on", "2005–2022", "Classic".
+    const char* played = "";
+    // What the draw's extra numbers are called: "supplementaries" or
+    // "bonus numbers"; empty with a Powerball.
+    const char* extraNumbers = "supplementaries";
 
     bool hasPowerball() const { return highestPowerball > 0; }
     // Numbers a saved game line holds: the picks, then the Powerball.
     int savedNumbers() const { return numbersPerGame + (hasPowerball() ? 1 : 0); }
     // "7 numbers of 1..47" and, with a Powerball, " and a Powerball of 1..20".
     std::string describe() const;
+    // What a game and its draw hold, as the tab shows it beside its choice of
+    // format: "7 of 1..47, 3 supplementaries", "7 of 1..35, Powerball of 1..20".
+    std::string numbersTaken() const;
+    // A draw as a line of text: "3 11 15 30 32 42, supplementaries 38 43",
+    // "1 5 9 12 20 27 33, Powerball 7"; `extra` holds the supplementaries
+    // (bonus numbers) or the Powerball.
+    std::string describeDraw(const std::vector<int>& winning, const std::vector<int>& extra) const;
 };
 
 // The days of the week a lottery draws, as bits: 1 << 0 Sunday .. 1 << 6
@@ -176,6 +189,13 @@ const TicketFormat* formatWithTag(const std::string& tag);
 const TicketFormat* formatNamed(const std::string& commandName);
 // The format of a tab's games; null for NO_GAME and MONWED_TATTS.
 const TicketFormat* formatOfTab(GameType tab);
+// The formats a tab can play, today's first; empty for NO_GAME and
+// MONWED_TATTS.
+std::vector<const TicketFormat*> formatsOfTabGame(GameType tab);
+// The lines of a table of winning divisions as a window lists them, one per
+// division: "Division 1 : 7 numbers and the Powerball", "Division 2 : 6
+// numbers and 1 or more supplementaries" (draws of three supplementaries).
+std::vector<std::string> divisionLines(const TicketFormat& format, const DivisionTable& table);
 // Whether tickets of `format` were played in some era of `game`.
 bool playedIn(const TicketFormat& format, const ResultsGame& game);
 

@@ -35,6 +35,14 @@ std::string span(int days)
 
 }  // namespace
 
+std::string dateWithWeekday(const Date& date)
+{
+    static const char* const names[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    if (date.isNull())
+        return std::string();
+    return std::string(names[weekday(daysSinceEpoch(date))]) + " " + date.toString();
+}
+
 long daysSinceEpoch(const Date& date)
 {
     // Howard Hinnant's days_from_civil: exact for every Gregorian date.

@@ -39,6 +39,9 @@ std::string freshnessLabel(const Freshness& freshness);
 std::string freshnessSentence(const ResultsGame& game, int latestDrawNumber, const Date& latestDraw,
                               const Freshness& freshness);
 
+// "Sat 1/Aug/2026": the date with its weekday; empty for the null date.
+std::string dateWithWeekday(const Date& date);
+
 // Days from 1 January 1970 to `date` (negative before it).
 long daysSinceEpoch(const Date& date);
 // The day `days` after 1 January 1970.

@@ -8,6 +8,7 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Choice.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Help_View.H>
@@ -135,6 +136,13 @@ void cbTogglePadNumber(Fl_Widget* w, void* number)
         ui->togglePadNumber(static_cast<unsigned>(valueOf(number)));
 }
 
+// The choice's user value is the game number (tab order).
+void cbFormatChosen(Fl_Widget* w, void* game)
+{
+    if (auto* ui = ownerOf(w))
+        ui->tabFormatChosen(valueOf(game));
+}
+
 // The menu item's user value is the game number (tab order).
 void cbShowDivisions(Fl_Widget* w, void* game)
 {
@@ -170,11 +178,21 @@ Fl_Menu_Item optionsMenu[] = {
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
 
+// Each game's table as it is played today comes before its classic one;
+// Lotto Strike has one.
 Fl_Menu_Item divisionsMenu[] = {
+    {"Saturday Lotto (2020 on)", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 0), 0,
+     FL_NORMAL_LABEL, 0, 14, 0},
     {"Tattslotto", 0, cbShowDivisions, asUserValue(0), 0, FL_NORMAL_LABEL, 0, 14, 0},
+    {"Oz Lotto (2022 on)", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 1), 0,
+     FL_NORMAL_LABEL, 0, 14, 0},
     {"Oz Lotto", 0, cbShowDivisions, asUserValue(1), 0, FL_NORMAL_LABEL, 0, 14, 0},
+    {"Powerball (2018 on)", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 2), 0,
+     FL_NORMAL_LABEL, 0, 14, 0},
     {"Powerball", 0, cbShowDivisions, asUserValue(2), 0, FL_NORMAL_LABEL, 0, 14, 0},
     {"Lotto Strike", 0, cbShowDivisions, asUserValue(3), 0, FL_NORMAL_LABEL, 0, 14, 0},
+    {"Set for Life (2020 on)", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 3), 0,
+     FL_NORMAL_LABEL, 0, 14, 0},
     {"Set For Life", 0, cbShowDivisions, asUserValue(4), 0, FL_NORMAL_LABEL, 0, 14, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
@@ -192,7 +210,8 @@ const char* const kNumberOfGamesTip =
 const char* const kGenerateTip = "Replace this tab's games with Number of Games random games (Ctrl+G)";
 const char* const kCheckTip = "Check this tab's games against the draw in its number fields (Ctrl+K)";
 const char* const kEnsurePowerballTip =
-    "When generating, give every 45 games all 45 Powerballs, so 45 games are sure to hold the one drawn";
+    "When generating, give every run of as many games as there are Powerballs (20 today, 45 for the Classic "
+    "game) every Powerball once, so such a run is sure to hold the one drawn";
 const char* const kStrikeDrawTip = "A number of the draw: the four in the order they were drawn";
 const char* const kDrawTip = "A winning number of the draw that Check Numbers checks against";
 const char* const kSuppTip = "A supplementary number of the draw";
@@ -207,6 +226,9 @@ const char* const kDivisionsMenuTip = "What each division of each game needs (Al
 const char* const kSaveReportTip = "Save this report as a text file (Ctrl+S)";
 const char* const kFormOkTip = "Add every filled row to the tab's games";
 const char* const kPadOkTip = "Add the lit numbers as one game to the current tab";
+const char* const kFormatTip =
+    "The game this tab plays: as it is drawn today, or as it was drawn before. Generate, the forms, the pad, "
+    "Check, Save and Open follow it";
 
 // ---- recurring widget looks --------------------------------------------------
 
@@ -392,6 +414,47 @@ void makeDivisionLines(int x, const int (&ys)[N], const char* const (&labels)[N]
         makeDivisionLine(x, ys[i], labels[i]);
 }
 
+// A tab's choice of the game it plays, titled above, with a box below that
+// the controller fills with the numbers the chosen game takes.
+Fl_Choice* makeFormatChoice(int x, int y, int game, Fl_Box*& numbers)
+{
+    auto* choice = new Fl_Choice(x, y, 150, 25, "Game played:");
+    choice->align(FL_ALIGN_TOP_LEFT);
+    choice->labelsize(13);
+    choice->tooltip(kFormatTip);
+    choice->callback(cbFormatChosen, asUserValue(game));
+    numbers = new Fl_Box(x, y + 28, 150, 40);
+    numbers->labelsize(13);
+    numbers->align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+    return choice;
+}
+
+// The Results window lays its widgets out itself, so that at its first size
+// everything stands where it always did and, enlarged, the report takes the
+// room while the buttons stay in the corners.
+class ResultsWindow : public Fl_Double_Window {
+public:
+    ResultsWindow(int w, int h, const char* title) : Fl_Double_Window(w, h, title) {}
+
+    void resize(int x, int y, int w, int h) override
+    {
+        Fl_Double_Window::resize(x, y, w, h);
+        if (!title || !line || !report || !save || !close)
+            return;
+        title->resize(0, 0, w, 50);
+        line->resize(5, 50, w - 10, 20);
+        report->resize(5, 70, w - 5, h - 105);
+        save->resize(15, h - 30, 85, 25);
+        close->resize(w - 100, h - 30, 85, 25);
+    }
+
+    Fl_Widget* title = nullptr;
+    Fl_Widget* line = nullptr;
+    Fl_Widget* report = nullptr;
+    Fl_Widget* save = nullptr;
+    Fl_Widget* close = nullptr;
+};
+
 // "Mmm dd yyyy" as the compiler gives it, without the blank that pads a
 // one-digit day.
 std::string buildDate()
@@ -448,11 +511,62 @@ void UserInterface::showResultsManager()
 
 void UserInterface::showDivisions(int game)
 {
+    const int sheet = game - todaysSheetShown;
+    if (sheet >= 0 && sheet < todaysSheetCount) {
+        if (todaysDivisionsWindow[sheet])
+            todaysDivisionsWindow[sheet]->show();
+        return;
+    }
     Fl_Double_Window* windows[] = {tattsDivisionsWindow, ozDivisionsWindow, powerballDivisionsWindow,
                                    strikeDivisionsWindow, setforlifeDivisionsWindow};
     if (game < 0 || game >= 5 || !windows[game])
         return;
     windows[game]->show();
+}
+
+void UserInterface::arrangeDrawFields(int game, int numbers, int extras, const char* extraLabel)
+{
+    switch (game) {
+    case 1: {
+        // Three supplementaries share the group the classic game's two sit in.
+        const bool three = extras >= 3;
+        const int xs[2][3] = {{395, 435, 475}, {380, 420, 460}};
+        Fl_Value_Input* fields[] = {ozSupp[0], ozSupp[1], ozThirdSupp};
+        for (int i = 0; i < 3; ++i)
+            fields[i]->position(xs[three][i], fields[i]->y());
+        three ? ozThirdSupp->show() : ozThirdSupp->hide();
+        break;
+    }
+    case 2: {
+        // Seven numbers: narrower fields, closer together, in the same group.
+        const bool seven = numbers >= 7;
+        for (int i = 0; i < 6; ++i)
+            powerballDraw[i]->resize(seven ? 23 + 36 * i : 35 + 40 * i, 180, seven ? 32 : 35, 30);
+        seven ? powerballSeventh->show() : powerballSeventh->hide();
+        break;
+    }
+    case 4:
+        numbers >= 8 ? setforlifeDraw[7]->show() : setforlifeDraw[7]->hide();
+        if (extraLabel && setforlifeBonus[0]->parent()) {
+            setforlifeBonus[0]->parent()->copy_label(extraLabel);
+            for (Fl_Value_Input* field : setforlifeBonus)
+                field->tooltip(std::string(extraLabel) == "Bonus" ? kBonusTip : kSuppTip);
+        }
+        break;
+    default: return;
+    }
+    if (gameTabs)
+        gameTabs->redraw();
+}
+
+void UserInterface::showPadNumbers(int highest)
+{
+    for (int n = 1; n <= 47; ++n) {
+        Fl_Light_Button* button = n <= 45 ? padButtons[n - 1] : padExtraButtons[n - 46];
+        if (!button)
+            continue;
+        n <= highest ? button->show() : button->hide();
+    }
 }
 
 void UserInterface::destroyWindows()
@@ -464,6 +578,10 @@ void UserInterface::destroyWindows()
                             powerballFormWindow, strikeDivisionsWindow, licenseWindow};
     for (Fl_Window* window : windows)
         delete window;
+    for (Fl_Double_Window*& window : todaysDivisionsWindow) {
+        delete window;
+        window = nullptr;
+    }
 }
 
 // ---- the builder -------------------------------------------------------------
@@ -490,6 +608,8 @@ Fl_Double_Window* UserInterface::makeWindows()
                                          cbEnterPowerballForm);
     strikeDivisionsWindow = makeStrikeDivisionsWindow();
     makeLicenseWindow();
+    for (int i = 0; i < todaysSheetCount; ++i)
+        todaysDivisionsWindow[i] = makeTodaysDivisionsWindow(todaysDivisions[i]);
     return licenseWindow;
 }
 
@@ -602,6 +722,8 @@ void UserInterface::makeOzTab()
     group = beginFieldGroup(375, 170, 125, 45, "Supplementaries", kExtraGroup);
     ozSupp[0] = makeExtraField(395, 180, kSuppTip);
     ozSupp[1] = makeExtraField(435, 180, kSuppTip);
+    ozThirdSupp = makeExtraField(460, 180, kSuppTip);
+    ozThirdSupp->hide();
     group->end();
 
     ozDisplay = makeGamesDisplay(15, 250, 410, 355, "Oz Lotto Numbers", ozBuffer);
@@ -609,6 +731,7 @@ void UserInterface::makeOzTab()
     makeEntryButton(440, 305, 120, 60, "Enter numbers with buttons", 10, cbShowNumberPad);
     ozDrawNumber = makeDrawNumberField(555, 155, 70, 25);
     makeUseDrawButton(530, 180, 1);
+    formatChoice[1] = makeFormatChoice(440, 395, 1, formatNumbers[1]);
 
     ozTab->resizable(ozDisplay);
     ozTab->end();
@@ -624,6 +747,8 @@ void UserInterface::makePowerballTab()
 
     group = beginFieldGroup(20, 170, 260, 45, "Powerball Numbers", kNumberGroup);
     makeNumberRow(powerballDraw, {35, 75, 115, 155, 195, 235}, 180);
+    powerballSeventh = makeNumberField(239, 180, 32, 30);
+    powerballSeventh->hide();
     group->end();
 
     Fl_Group* ballGroup = beginFieldGroup(300, 170, 90, 55, "Powerball", kBlue);
@@ -651,6 +776,7 @@ void UserInterface::makePowerballTab()
 
     makeUseDrawButton(515, 200, 2);
     powerballDrawNumber = makeDrawNumberField(395, 200, 120, 25);
+    formatChoice[2] = makeFormatChoice(440, 395, 2, formatNumbers[2]);
 
     powerballTab->resizable(powerballDisplay);
     powerballTab->end();
@@ -699,6 +825,7 @@ void UserInterface::makeSetForLifeTab()
     makeEntryButton(510, 300, 120, 60, "Enter numbers with buttons", 219, cbShowNumberPad);
     makeUseDrawButton(510, 185, 3);
     setforlifeDrawNumber = makeDrawNumberField(510, 160, 140, 25);
+    formatChoice[4] = makeFormatChoice(510, 395, 4, formatNumbers[4]);
 
     setforlifeTab->resizable(setforlifeDisplay);
     setforlifeTab->end();
@@ -720,8 +847,12 @@ Fl_Double_Window* UserInterface::beginSecondaryWindow(int w, int h, const char* 
 
 void UserInterface::makeResultsWindow()
 {
-    resultsWindow = beginSecondaryWindow(415, 380, "Results", true);
-    makeEngravedButton(315, 350, "Close", cbCloseWindow);
+    auto* window = new ResultsWindow(415, 380, "Results");
+    window->user_data(this);
+    window->color(kTeal);
+    window->set_modal();
+    resultsWindow = window;
+    window->close = makeEngravedButton(315, 350, "Close", cbCloseWindow);
 
     auto* title = new Fl_Box(0, 0, 415, 50, "RESULTS");
     title->box(FL_DOWN_BOX);
@@ -730,18 +861,35 @@ void UserInterface::makeResultsWindow()
     title->labelfont(FL_HELVETICA_BOLD);
     title->labelsize(28);
     title->labelcolor(kYellow);
+    window->title = title;
 
-    auto* report = new Fl_Text_Display(5, 50, 410, 295);
-    report->box(FL_DOWN_BOX);
-    report->color(0);
-    report->labelcolor(2);
-    report->textfont(FL_SCREEN);
-    report->textcolor(2);
-    report->buffer(resultsBuffer);
+    // The draw the report checked, in one line above it.
+    checkedDrawLine = new Fl_Box(5, 50, 410, 20);
+    checkedDrawLine->box(FL_FLAT_BOX);
+    checkedDrawLine->color(0);
+    checkedDrawLine->labelcolor(2);
+    checkedDrawLine->labelfont(FL_HELVETICA_BOLD);
+    checkedDrawLine->labelsize(13);
+    checkedDrawLine->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+    window->line = checkedDrawLine;
+
+    resultsDisplay = new Fl_Text_Display(5, 70, 410, 275);
+    resultsDisplay->box(FL_DOWN_BOX);
+    resultsDisplay->color(0);
+    resultsDisplay->labelcolor(2);
+    resultsDisplay->textfont(FL_SCREEN);
+    resultsDisplay->textcolor(2);
+    resultsDisplay->buffer(resultsBuffer);
+    window->report = resultsDisplay;
 
     Fl_Button* save = makeEngravedButton(15, 350, "Save", cbSaveResults);
     save->shortcut(FL_CTRL + 's');
     save->tooltip(kSaveReportTip);
+    window->save = save;
+    // The window places its widgets itself (ResultsWindow::resize), so no
+    // child is the resizable one; the size range lets the player enlarge it.
+    window->resizable(nullptr);
+    window->size_range(415, 380);
     resultsWindow->end();
 }
 
@@ -864,7 +1012,33 @@ void UserInterface::makeNumberPadWindow()
     auto* cancel = new Fl_Button(255, 210, 60, 30, "Cancel");
     cancel->labeltype(FL_EMBOSSED_LABEL);
     cancel->callback(cbCloseWindow);
+    // 46 and 47, in the places the grid gives them, for the games of 1..47.
+    for (int n = 46; n <= 47; ++n) {
+        auto* button = new Fl_Light_Button(15 + 40 * ((n - 1) % 8), 25 + 25 * ((n - 1) / 8), 40, 25);
+        button->copy_label(std::to_string(n).c_str());
+        button->callback(cbTogglePadNumber, asUserValue(n));
+        button->hide();
+        padExtraButtons[n - 46] = button;
+    }
     numberPadWindow->end();
+}
+
+// A table of today's divisions in the look of the classic ones: a title,
+// a line per division, a Close button below.
+Fl_Double_Window* UserInterface::makeTodaysDivisionsWindow(const DivisionsSheet& sheet)
+{
+    const int lines = static_cast<int>(sheet.lines.size());
+    const int height = 70 + 30 * lines + 50;
+    Fl_Double_Window* window = beginSecondaryWindow(505, height, nullptr, true);
+    window->copy_label((sheet.title + " Divisions").c_str());
+    auto* title = makeDivisionTitle(0, 0, 505, 40, nullptr);
+    title->copy_label((sheet.title + " Winning Divisions").c_str());
+    title->labelsize(24);
+    for (int i = 0; i < lines; ++i)
+        makeDivisionLine(15, 60 + 30 * i, nullptr)->copy_label(sheet.lines[static_cast<std::size_t>(i)].c_str());
+    makeCloseButton(205, height - 45, 95, 30);
+    window->end();
+    return window;
 }
 
 void UserInterface::makeLicenseWindow()

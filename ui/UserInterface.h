@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class Fl_Box;
 class Fl_Button;
 class Fl_Check_Button;
+class Fl_Choice;
 class Fl_Double_Window;
 class Fl_Group;
 class Fl_Help_View;
@@ -104,6 +106,37 @@ public:
     Fl_Double_Window* strikeDivisionsWindow = nullptr;
     Fl_Double_Window* licenseWindow = nullptr;
 
+    // Beside the widgets laid out above, for the games as they are played
+    // today: a third supplementary field on the Oz Lotto tab and a seventh
+    // number field on the Powerball tab (both hidden until
+    // arrangeDrawFields() shows them), and the pad's buttons 46 and 47
+    // (hidden until showPadNumbers() shows them).
+    Fl_Value_Input* ozThirdSupp = nullptr;
+    Fl_Value_Input* powerballSeventh = nullptr;
+    Fl_Light_Button* padExtraButtons[2] = {};  // "46" and "47"
+    // The choice of the game a tab plays and, below it, the numbers that
+    // game takes; by game number (tab order), null on the Tattslotto and
+    // Lotto Strike tabs, whose game has one form. The controller fills them.
+    Fl_Choice* formatChoice[5] = {};
+    Fl_Box* formatNumbers[5] = {};
+    // The tables of winning divisions of the games as they are played
+    // today, which the Winning Divisions menu lists before each game's
+    // classic table: Saturday Lotto, Oz Lotto, Powerball, Set for Life, in
+    // that order. The controller fills in the lines before makeWindows()
+    // builds a window for each.
+    struct DivisionsSheet {
+        std::string title;               // "Oz Lotto (2022 on)": the window's and the menu's
+        std::vector<std::string> lines;  // "Division 1 : 7 numbers", ...
+    };
+    static constexpr int todaysSheetCount = 4;
+    DivisionsSheet todaysDivisions[todaysSheetCount];
+    Fl_Double_Window* todaysDivisionsWindow[todaysSheetCount] = {};
+
+    // The Results window's line naming the draw the report checked, and the
+    // report's display.
+    Fl_Box* checkedDrawLine = nullptr;
+    Fl_Text_Display* resultsDisplay = nullptr;
+
     // The operations the widgets call, in this order. openGames, saveGames
     // and generateNumbers report 0 when done and -1 when cancelled or failed
     // (the player has been told already); the callbacks ignore the result.
@@ -135,6 +168,10 @@ public:
     // draws. Nothing here; the controller shows its window.
     virtual void showTickets();
 
+    // The player chose another game in a tab's format choice; game in tab
+    // order.
+    virtual void tabFormatChosen(int game) { (void)game; }
+
     // Asked before "Quit", File "Exit", Ctrl+Q or the main window's close
     // box ends the session: false keeps the program running as it is. The
     // controller asks here about games the player would lose.
@@ -159,8 +196,22 @@ public:
     // is one.
     void showResultsManager();
 
-    // Winning Divisions menu; game in tab order, other values do nothing.
+    // Winning Divisions menu; game in tab order, other values do nothing
+    // (the tables of today's games are todaysSheetShown + their index).
     void showDivisions(int game);
+
+    // Lays out a tab's draw fields for a game of `numbers` winning numbers
+    // and `extras` supplementaries (bonus numbers), naming the extra fields'
+    // group `extraLabel`: the Oz Lotto tab shows a third supplementary for
+    // 3, the Powerball tab a seventh number for 7, the Set for Life tab
+    // hides its eighth number for 7. The forms of the classic games are
+    // exactly the tabs' first layout. Game in tab order.
+    void arrangeDrawFields(int game, int numbers, int extras, const char* extraLabel);
+    // The Winning Divisions menu's value of today's first table.
+    static constexpr int todaysSheetShown = 10;
+
+    // Shows the pad's buttons 1..highest (at most 47) and hides the rest.
+    void showPadNumbers(int highest);
 
     // Deletes every window makeWindows() built, as the object is torn down;
     // the widget pointers are not used again. Call it before deleting the
@@ -194,6 +245,7 @@ private:
                                      int okX, void (*okCallback)(Fl_Widget*, void*));
     void makeNumberPadWindow();
     void makeLicenseWindow();
+    Fl_Double_Window* makeTodaysDivisionsWindow(const DivisionsSheet& sheet);
 };
 
 // The four lines of the "About" box.

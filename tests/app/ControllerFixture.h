@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Pellora.h"
+#include "games/Catalogue.h"
 #include "history/DataFolder.h"
 #include "history/DrawHistory.h"
 #include "tests/support/TempFolder.h"
@@ -32,6 +33,11 @@ protected:
         auto* history = new DrawHistory(dataFolder, folder.path() + "lottourls");
         pellora = std::make_unique<Pellora>(history, dataFolder);
         pellora->openWindows();
+        // The tabs start on the games as drawn today; the tests of the
+        // classic games choose those, as a player does on each tab.
+        if (classicGames())
+            for (GameType tab : {TATTS, OZLOTTO, POWERBALL, LOTTOSTRIKE, SETFORLIFE})
+                pellora->setTabFormat(tab, *formatOfTab(tab));
         Fl::check();
     }
 
@@ -39,6 +45,9 @@ protected:
 
     // What the store reads as "lottourls"; a test may override it.
     virtual std::string lottourls() const { return ""; }
+    // Whether the tabs play their classic games (the forms they had before
+    // today's games came); a test of today's games says no.
+    virtual bool classicGames() const { return true; }
     // Called before the store is made, to place results files in dataFolder.
     virtual void prepareDataFolder() {}
 

@@ -154,20 +154,25 @@ protected:
     }
 };
 
-TEST_F(EraResultsTest, ADrawOfAnotherEraIsRefusedAndChangesNothing)
+TEST_F(EraResultsTest, ADrawOfAnotherEraIsRefusedAndChangesNothingWhileTheTabHoldsGames)
 {
     selectTab(OZLOTTO);
+    pellora->game(OZLOTTO)->addGame({1, 2, 3, 4, 5, 6, 7});
     pellora->ozDrawNumber->value(1474);  // seven of 1..47 and three supplementaries
     pellora->useDrawResults(1);
-    ASSERT_EQ(errorsShown().size(), 1u);
-    EXPECT_EQ(errorsShown()[0].rfind("Error : These games do not fit this draw.\n\nOz Lotto draw 1474", 0), 0u)
-        << errorsShown()[0];
+    // Said in a question box that offers the Tickets window, closed here.
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, "choice");
+    EXPECT_EQ(dialogs.shown[0].title.rfind("These games do not fit this draw.\n\nOz Lotto draw 1474", 0), 0u)
+        << dialogs.shown[0].title;
     EXPECT_EQ(values(pellora->ozDraw, 7), std::vector<int>(7, 0));
     EXPECT_EQ(values(pellora->ozSupp, 2), std::vector<int>(2, 0));
+    EXPECT_EQ(pellora->tabFormat(OZLOTTO), &ticketFormat(Format::OzLotto));
+    EXPECT_EQ(pellora->game(OZLOTTO)->gameCount(), 1);
 
     pellora->ozDrawNumber->value(1473);
     pellora->useDrawResults(1);
-    EXPECT_EQ(errorsShown().size(), 1u);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(values(pellora->ozDraw, 7), (std::vector<int>{1, 3, 6, 7, 19, 42, 43}));
     EXPECT_EQ(values(pellora->ozSupp, 2), (std::vector<int>{26, 28}));
 }

@@ -56,13 +56,13 @@ photograph "$results" "$pictures/results-window-wins.png"
 click "$results" 355 362
 wait_window_gone '^Results$'
 
-# Winning Divisions, first item: the Tattslotto table.
+# Winning Divisions, first item: Saturday Lotto's table as played today.
 click_and_wait_popup "$main" 250 67
 click "$main" 220 92
-divisions=$(wait_window '^Tattslotto Divisions$')
-photograph "$divisions" "$pictures/tattslotto-divisions.png"
+divisions=$(wait_window '^Saturday Lotto \(2020 on\) Divisions$')
+photograph "$divisions" "$pictures/saturday-divisions.png"
 xdotool mousemove --sync --window "$divisions" 100 100 key Escape
-wait_window_gone '^Tattslotto Divisions$'
+wait_window_gone '^Saturday Lotto \(2020 on\) Divisions$'
 
 click "$main" 620 67                 # "Quit"
 wait_exit "$app"

@@ -76,7 +76,8 @@ ctrl+g|-|^Error encountered\.$
 alt+f|Down Return|^Load Tatts file$
 alt+f|Down Down Return|^Save Tatts Game$
 alt+o|Down Down Down Down Down Return|^Results Manager$
-alt+w|Down Return|^Tattslotto Divisions$
+alt+w|Down Return|^Saturday Lotto \(2020 on\) Divisions$
+alt+w|Down Down Return|^Tattslotto Divisions$
 EOF
 
 # Escape on the main window closes nothing: F1 after it is handled after it.

@@ -122,7 +122,10 @@ TEST_F(WindowsTest, MenusHoldTheirItemsInOrderWithTheirKeys)
           {"Result Manager", FL_CTRL + 'r'},
           {"Tickets", FL_CTRL + 't'}}},
         {"Winning Divisions",
-         {{"Tattslotto", 0}, {"Oz Lotto", 0}, {"Powerball", 0}, {"Lotto Strike", 0}, {"Set For Life", 0}}},
+         // Each game's table as it is played today before its classic one.
+         {{"Saturday Lotto (2020 on)", 0}, {"Tattslotto", 0}, {"Oz Lotto (2022 on)", 0}, {"Oz Lotto", 0},
+          {"Powerball (2018 on)", 0}, {"Powerball", 0}, {"Lotto Strike", 0}, {"Set for Life (2020 on)", 0},
+          {"Set For Life", 0}}},
     };
     for (const auto& [menuLabel, expected] : cases) {
         auto* menu = dynamic_cast<Fl_Menu_Button*>(inMain(ui, menuLabel));
@@ -157,7 +160,7 @@ TEST_F(WindowsTest, WidgetsWhoseLabelDoesNotSayItAllHaveATipAndTheirKey)
         {"Powerball draw number", ui.powerballDrawNumber, drawNumberTip, 0},
         {"Set For Life draw number", ui.setforlifeDrawNumber, drawNumberTip, 0},
         {"Number of Games", ui.numberOfGames, "1 to 1,048,576", 0},
-        {"Ensure Powerball", ui.ensurePowerballButton, "45 Powerballs", 0},
+        {"Ensure Powerball", ui.ensurePowerballButton, "every Powerball once", 0},
         {"Saturday Lotto", ui.saturdayButton, "Use Draw Results", 0},
         {"Mon, Wed Lotto", ui.monWedButton, "Use Draw Results", 0},
         {"Use Draw Results", findByLabel(ui.ozTab, "Use Draw Results"), "downloaded results", 0},
