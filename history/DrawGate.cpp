@@ -73,7 +73,7 @@ std::string rangeProblem(int number, int highest, const std::string& name)
 {
     if (number >= 1 && number <= highest)
         return std::string();
-    return "its " + name + " " + std::to_string(number) + " is not a number from 1 to " + std::to_string(highest);
+    return "its " + name + " (" + std::to_string(number) + ") is not a number from 1 to " + std::to_string(highest);
 }
 
 std::string numbersProblem(const DrawEra& era, const DrawRecord& draw)
@@ -81,25 +81,32 @@ std::string numbersProblem(const DrawEra& era, const DrawRecord& draw)
     const char* const extraName = era.bonusNumbers ? "bonus number" : "supplementary";
     const std::size_t winningCount = std::min(draw.balls.size(), static_cast<std::size_t>(era.balls));
     const std::vector<int> winning(draw.balls.begin(), draw.balls.begin() + static_cast<long>(winningCount));
-    for (std::size_t i = 0; i < winning.size(); ++i)
-        if (winning[i] != 0) {
-            const std::string problem = rangeProblem(winning[i], era.highestNumber, "winning number");
-            if (!problem.empty())
-                return problem;
-        }
-    if (era.hasPowerball() && draw.balls.size() > winningCount && draw.balls[winningCount] != 0) {
+    for (std::size_t i = 0; i < winning.size(); ++i) {
+        const std::string problem =
+            rangeProblem(winning[i], era.highestNumber, "winning number " + std::to_string(i + 1));
+        if (!problem.empty())
+            return problem;
+    }
+    if (era.hasPowerball() && draw.balls.size() > winningCount) {
         const std::string problem = rangeProblem(draw.balls[winningCount], era.highestPowerball, "Powerball");
         if (!problem.empty())
             return problem;
     }
-    for (int number : draw.supplementaries)
-        if (number != 0) {
-            const std::string problem = rangeProblem(number, era.highestNumber, extraName);
+    for (std::size_t i = 0; i < draw.supplementaries.size(); ++i)
+        if (draw.supplementaries[i] != 0) {
+            const std::string problem = rangeProblem(draw.supplementaries[i], era.highestNumber,
+                                                     extraName + (" " + std::to_string(i + 1)));
             if (!problem.empty())
                 return problem;
         }
     const std::string repeated = repeatedNumberProblem(winning, draw.supplementaries, extraName);
-    return repeated.empty() ? std::string() : "its " + repeated;
+    if (!repeated.empty())
+        return "its " + repeated;
+    const int divisions = era.divisions ? era.divisions->divisions() : 0;
+    if (divisions > 0 && static_cast<int>(draw.dividends.size()) > divisions)
+        return "it has " + std::to_string(draw.dividends.size()) + " dividends, but " + era.title + " pays " +
+               std::to_string(divisions) + " divisions";
+    return std::string();
 }
 
 // The highest draw number the calendar allows on `date`: from the latest
@@ -249,7 +256,6 @@ std::string readResultsLine(const std::string& line, LayoutOfDraw layoutOfDraw, 
         }
         numbers.push_back(field);
     }
-    (void)sawAmount;
     // A trailing empty field (a line ending in a comma) is no number.
     while (numbers.size() > static_cast<std::size_t>(layout.balls + layout.supplementaries) &&
            bare(numbers.back()).empty())
@@ -272,6 +278,10 @@ std::string readResultsLine(const std::string& line, LayoutOfDraw layoutOfDraw, 
                    printable(numbers[i], quotedLineLength) + ") is not a number";
         if (value == -1 && ball)
             return "its winning number " + std::to_string(i + 1) + " is missing";
+        if (value == 0)
+            return std::string("its ") + (ball ? "winning number " : "supplementary ") +
+                   std::to_string(ball ? i + 1 : i + 1 - static_cast<std::size_t>(layout.balls)) +
+                   " (0) is not a number from 1 up";
         (ball ? record.balls : record.supplementaries).push_back(std::max(value, 0));
     }
     if (!record.balls.empty() && record.balls.size() < static_cast<std::size_t>(layout.balls))
@@ -279,6 +289,11 @@ std::string readResultsLine(const std::string& line, LayoutOfDraw layoutOfDraw, 
                " winning numbers";
     if (record.balls.empty())
         return "it holds no winning numbers";
+    // Dividends follow a complete draw only: a line of another layout whose
+    // numbers run out early is no short line of this one.
+    if (sawAmount && numbers.size() < static_cast<std::size_t>(layout.balls + layout.supplementaries))
+        return "it holds " + std::to_string(numbers.size()) + " numbers before its dividends where draw " +
+               std::to_string(record.drawNumber) + " holds " + std::to_string(layout.balls + layout.supplementaries);
     // A line ending after its winning numbers, or part-way through its
     // supplementaries, has not drawn the rest.
     record.supplementaries.resize(static_cast<std::size_t>(layout.supplementaries), 0);
