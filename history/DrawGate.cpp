@@ -247,10 +247,10 @@ std::string readResultsLine(const std::string& line, LayoutOfDraw layoutOfDraw, 
     std::string field;
     bool sawAmount = false;
     while (!fields.usedUp()) {
-        const std::string rest = fields.rest();
         field = fields.next();
         if (field.find('$') != std::string::npos) {
-            readDividends(rest, record.dividends);
+            // The dividends are read from this field to the end of the line.
+            readDividends(fields.usedUp() ? field : field + "," + fields.rest(), record.dividends);
             sawAmount = true;
             break;
         }
