@@ -52,14 +52,24 @@ std::string bare(const std::string& field)
 // no range reaches).
 int numberField(const std::string& field)
 {
-    const std::string text = bare(field);
-    if (text.empty() || text == "-")
+    // Read in place: this runs for every number of every stored line.
+    std::size_t begin = 0;
+    std::size_t end = field.size();
+    if (end > 0 && field[0] == '"') {
+        begin = 1;
+        end = end >= 2 ? end - 1 : 1;
+    }
+    while (begin < end && (field[begin] == ' ' || field[begin] == '\t'))
+        ++begin;
+    while (end > begin && (field[end - 1] == ' ' || field[end - 1] == '\t'))
+        --end;
+    if (begin == end || (end - begin == 1 && field[begin] == '-'))
         return -1;
     long value = 0;
-    for (char c : text) {
-        if (!isDigit(c))
+    for (std::size_t i = begin; i < end; ++i) {
+        if (!isDigit(field[i]))
             return -2;
-        value = std::min(value * 10 + (c - '0'), 1000000L);
+        value = std::min(value * 10 + (field[i] - '0'), 1000000L);
     }
     return static_cast<int>(value);
 }
@@ -76,8 +86,40 @@ std::string rangeProblem(int number, int highest, const std::string& name)
     return "its " + name + " (" + std::to_string(number) + ") is not a number from 1 to " + std::to_string(highest);
 }
 
+// Whether every number is within its range and none repeats, without
+// building a message: the common case, for every stored line.
+bool numbersSound(const DrawEra& era, const DrawRecord& draw)
+{
+    const std::size_t winningCount = std::min(draw.balls.size(), static_cast<std::size_t>(era.balls));
+    unsigned long long seen = 0;
+    const auto take = [&seen](int number, int highest) {
+        if (number < 1 || number > highest || number > 63)
+            return false;
+        const unsigned long long bit = 1ull << number;
+        if (seen & bit)
+            return false;
+        seen |= bit;
+        return true;
+    };
+    for (std::size_t i = 0; i < winningCount; ++i)
+        if (!take(draw.balls[i], era.highestNumber))
+            return false;
+    if (era.hasPowerball() && draw.balls.size() > winningCount) {
+        const int powerball = draw.balls[winningCount];
+        if (powerball < 1 || powerball > era.highestPowerball)
+            return false;
+    }
+    for (int number : draw.supplementaries)
+        if (number != 0 && !take(number, era.highestNumber))
+            return false;
+    const int divisions = era.divisions ? era.divisions->divisions() : 0;
+    return divisions == 0 || static_cast<int>(draw.dividends.size()) <= divisions;
+}
+
 std::string numbersProblem(const DrawEra& era, const DrawRecord& draw)
 {
+    if (numbersSound(era, draw))
+        return std::string();
     const char* const extraName = era.bonusNumbers ? "bonus number" : "supplementary";
     const std::size_t winningCount = std::min(draw.balls.size(), static_cast<std::size_t>(era.balls));
     const std::vector<int> winning(draw.balls.begin(), draw.balls.begin() + static_cast<long>(winningCount));
