@@ -17,6 +17,7 @@
 // opening the Results Manager from the menu, until it is drawn. The aim is
 // under 0.5 s for each.
 #include "app/Pellora.h"
+#include "history/DrawGate.h"
 #include "history/DrawHistory.h"
 #include "history/DrawHistoryManager.h"
 #include "history/ResultViewTable.h"
@@ -53,12 +54,17 @@ public:
         std::ofstream file(m_folder + "TattsLotto.csv", std::ios::binary);
         file << "Draw Number, Draw Date (yyyymmdd), Winning Number 1, 2, 3, 4, 5, 6, "
                 "Supplementary 1, 2, Division 1, 2, 3, 4, 5, 6\r\n";
+        // Saturday draws from 4093 on, each on the day it would fall on:
+        // 100,000 of them reach the year 3937, so the benchmark sets today
+        // past them (main).
         for (int draw = 1; draw <= draws; ++draw) {
+            const int drawNumber = 4091 + 2 * draw;
+            const Date day = likelyDrawDate(*resultsGame(0), drawNumber);
             char line[256];
             std::snprintf(line, sizeof line,
                           "\"%d\",\"%04d%02d%02d\",\"%d\",\"%d\",\"%d\",\"%d\",\"%d\",\"%d\",\"%d\",\"%d\","
                           "\"$1,234,567.80\",\"$12,345.60\",\"$1,234.50\",\"$45.60\",\"$23.40\",\"$12.30\"\r\n",
-                          draw, 1980 + draw / 104, 1 + draw % 12, 1 + draw % 28, 1 + draw % 45,
+                          drawNumber, day.year(), day.month(), day.day(), 1 + draw % 45,
                           1 + (draw + 7) % 45, 1 + (draw + 14) % 45, 1 + (draw + 21) % 45,
                           1 + (draw + 28) % 45, 1 + (draw + 35) % 45, 1 + (draw + 3) % 45,
                           1 + (draw + 10) % 45);
@@ -73,6 +79,14 @@ public:
 
 private:
     std::string m_folder;
+};
+
+// The long files' draws run far past today: while a benchmark reads them,
+// today is set past their last draw, so every draw is believed.
+class TodayPastTheDraws {
+public:
+    TodayPastTheDraws() { setenv("PELLORA_TODAY", "40000101", 1); }
+    ~TodayPastTheDraws() { unsetenv("PELLORA_TODAY"); }
 };
 
 LongHistory& longHistory()
@@ -167,6 +181,7 @@ BENCHMARK(BM_DrawFullTableFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->
 
 void BM_DrawFullResultsTable(benchmark::State& state)
 {
+    const TodayPastTheDraws farFuture;
     DrawHistory history(longHistory().folder(), longHistory().urls());
     DrawHistoryManager manager(&history, longHistory().folder());
     manager.makeWindow();
@@ -182,6 +197,7 @@ BENCHMARK(BM_DrawFullResultsTable)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 void BM_OpenResultsManager(benchmark::State& state)
 {
+    const TodayPastTheDraws farFuture;
     for (auto _ : state) {
         DrawHistory history(longHistory().folder(), longHistory().urls());
         DrawHistoryManager manager(&history, longHistory().folder());
@@ -196,6 +212,7 @@ BENCHMARK(BM_OpenResultsManager)->Unit(benchmark::kMillisecond)->Iterations(1)->
 // The floor of the two below: reading the 100,000 draws into the store.
 void BM_ReadHugeResultsFile(benchmark::State& state)
 {
+    const TodayPastTheDraws farFuture;
     for (auto _ : state) {
         DrawHistory history(hugeHistory().folder(), hugeHistory().urls());
         if (history.drawCount(0) != hugeDrawCount)
@@ -209,6 +226,7 @@ BENCHMARK(BM_ReadHugeResultsFile)->Unit(benchmark::kMillisecond)->Iterations(1)-
 // results listing does.
 void BM_ListHugeResultsFile(benchmark::State& state)
 {
+    const TodayPastTheDraws farFuture;
     for (auto _ : state) {
         DrawHistory history(hugeHistory().folder(), hugeHistory().urls());
         std::string listing;
@@ -232,6 +250,7 @@ BENCHMARK(BM_ListHugeResultsFile)->Unit(benchmark::kMillisecond)->Iterations(1)-
 // Reading, then the Results Manager built and shown on the 100,000 draws.
 void BM_OpenResultsManagerOnHugeFile(benchmark::State& state)
 {
+    const TodayPastTheDraws farFuture;
     for (auto _ : state) {
         DrawHistory history(hugeHistory().folder(), hugeHistory().urls());
         DrawHistoryManager manager(&history, hugeHistory().folder());

@@ -1,67 +1,46 @@
-// The results CSV reader, for each of the five games' column layouts. The
-// first byte of the input chooses the layout, the rest is the file.
+// The one reader of results files and the one check of every draw, for each
+// of the five games. The first byte of the input chooses the game, the rest
+// is the file.
 //
-// Besides not crashing, the table must stay consistent with itself: every
-// record has its game's number of balls and supplementaries, a draw number
-// above 0 and a printable date, the row look-ups agree with the draw-number look-ups, a reload reads
-// the same, and the download's check for "is this a results file" agrees
-// with what the table made of the same bytes.
+// Besides not crashing: every draw the store's table keeps holds numbers
+// the check takes, its row look-ups agree with its draw-number look-ups, a reload
+// reads the same, and the table agrees with the check a download or an
+// import makes of the same bytes: a file that check takes loads whole.
 
 #include "fuzz/FuzzSupport.h"
-#include "history/DrawTable.h"
+#include "history/DrawGate.h"
+#include "history/Freshness.h"
+#include "history/ResultsFile.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace {
 
-struct Layout {
-    int balls;
-    int supplementaries;
-};
-
-// Tattslotto, Oz Lotto, Powerball, Set For Life, Monday/Wednesday Tattslotto.
-const Layout layouts[5] = {{6, 2}, {7, 2}, {7, 0}, {8, 2}, {6, 2}};
-
-void checkTable(const DrawTable& table, const Layout& layout)
+void checkTable(const ResultsGame& game, const DrawTable& table)
 {
     const int count = table.drawCount();
     FUZZ_EXPECT(table.loaded());
-    FUZZ_EXPECT(count >= 0);
     FUZZ_EXPECT(table.drawNumberAt(static_cast<unsigned>(count)) == -1);
     FUZZ_EXPECT(table.latestDrawNumber() ==
                 (count == 0 ? 0 : table.drawNumberAt(static_cast<unsigned>(count - 1))));
-    FUZZ_EXPECT(table.columnCount() == layout.balls + layout.supplementaries + 2);
-
-    bool anyDraw = false;
-    for (int row = 0; row < count; ++row) {
-        const int drawNumber = table.drawNumberAt(static_cast<unsigned>(row));
-        FUZZ_EXPECT(drawNumber > 0);
-        anyDraw = anyDraw || drawNumber > 0;
+    for (const DrawRecord& record : table.records()) {
+        FUZZ_EXPECT(record.drawNumber > 0);
+        FUZZ_EXPECT(!record.date.isNull());
+        const LineLayout layout = layoutOf(game, record.drawNumber);
+        FUZZ_EXPECT(record.balls.size() == static_cast<std::size_t>(layout.balls));
+        FUZZ_EXPECT(record.supplementaries.size() == static_cast<std::size_t>(layout.supplementaries));
+        FUZZ_EXPECT(checkNumbers(game, record).empty());
     }
-    // A few rows and the latest draw are enough to show that the look-ups
-    // by draw number agree with the rows.
+    // The look-ups by draw number answer from the last line of a draw.
     const int rowsLookedUp = count < 16 ? count : 16;
-    for (int row = -1; row < rowsLookedUp; ++row) {
-        const int drawNumber = row < 0 ? 0 : table.drawNumberAt(static_cast<unsigned>(row));
-        const bool known = count > 0;
-        FUZZ_EXPECT(table.balls(drawNumber).size() ==
-                    (known ? static_cast<std::size_t>(layout.balls) : 0u));
-        FUZZ_EXPECT(table.supplementaries(drawNumber).size() ==
-                    (known ? static_cast<std::size_t>(layout.supplementaries) : 0u));
-        const Date date = table.drawDate(drawNumber);
-        FUZZ_EXPECT(known != date.isNull());
-        if (known) {
-            FUZZ_EXPECT(date.day() >= 1 && date.day() <= 31);
-            FUZZ_EXPECT(date.month() >= 1 && date.month() <= 12);
-        }
-        const std::string text = date.toString();
-        FUZZ_EXPECT(text.empty() == date.isNull());
-        for (Cents dividend : table.dividends(drawNumber))
-            (void)dividend;
+    for (int row = 0; row < rowsLookedUp; ++row) {
+        const int drawNumber = table.drawNumberAt(static_cast<unsigned>(row));
+        FUZZ_EXPECT(table.record(drawNumber) != nullptr);
+        FUZZ_EXPECT(table.record(drawNumber)->drawNumber == drawNumber);
     }
-    FUZZ_EXPECT(holdsDraws(table.fileName()) == anyDraw);
 }
 
 }  // namespace
@@ -70,12 +49,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    const Layout& layout = layouts[data[0] % 5];
+    // The table reads today from the environment; both sides see one day.
+    static const bool fixedDay = setenv(todayVariable, "20261215", 1) == 0;
+    (void)fixedDay;
+    const Date today(15, 12, 2026);
+    const ResultsGame& game = *resultsGame(data[0] % resultsGameCount);
     static const std::string file = scratchPath("Results.csv");
     writeScratch(file, data + 1, size - 1);
+    const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    DrawTable table(layout.balls, layout.supplementaries, file);
-    checkTable(table, layout);
+    DrawTable table(game, file);
+    checkTable(game, table);
+    const ResultsFileCheck check = checkResultsFile(game, bytes, today);
+    if (check.ok()) {
+        FUZZ_EXPECT(table.loadReport().empty());
+        FUZZ_EXPECT(table.drawCount() == check.draws);
+    }
     const int count = table.drawCount();
     const int latest = table.latestDrawNumber();
     FUZZ_EXPECT(table.reload() == 0);

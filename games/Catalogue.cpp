@@ -2,6 +2,8 @@
 
 #include "app/PelloraException.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int anyExtra = DivisionTable::mostExtra;
@@ -89,44 +91,56 @@ std::vector<ResultsGame> makeResultsGames()
 {
     const DivisionTables& t = tables();
     const TicketFormat* tattslotto = &ticketFormat(Format::Tattslotto);
-    // title, product, first draw, balls, highest, supplementaries, bonus,
-    // highest Powerball, format, divisions, draw days, in the results
-    // service (when not, false at the end).
+    // title, product, first draw and its day, balls, highest,
+    // supplementaries, bonus, highest Powerball, format, divisions, draw days,
+    // in the results service (when not, false at the end). Each game: result
+    // index, title, command name, tag, file, status text, draw step, the
+    // first draw so numbered, the earliest draw known and its day, its eras.
     return {
-        {0, "Tattslotto", "tatts", TATTS, "TattsLotto.csv", "Downloading Tattslotto results", 2,
+        {0, "Tattslotto", "tatts", TATTS, "TattsLotto.csv", "Downloading Tattslotto results", 2, 233, 101, 19810307,
          {
-             {"Saturday Lotto", "TattsLotto", 1621, 6, 45, 2, false, 0, tattslotto, &t.tattslotto, Saturday},
-             {"Saturday Lotto from draw 4093", "TattsLotto", 4093, 6, 45, 2, false, 0, tattslotto,
+             {"Saturday Lotto", "TattsLotto", 1621, 0, 6, 45, 2, false, 0, tattslotto, &t.tattslotto, Saturday},
+             {"Saturday Lotto from draw 4093", "TattsLotto", 4093, 20201010, 6, 45, 2, false, 0, tattslotto,
               &t.saturday2020, Saturday},
          }},
-        {1, "Oz Lotto", "ozlotto", OZLOTTO, "OzLotto.csv", "Downloading OzLotto results", 1,
+        {1, "Oz Lotto", "ozlotto", OZLOTTO, "OzLotto.csv", "Downloading OzLotto results", 1, 1, 1, 19940222,
          {
-             {"Oz Lotto", "OzLotto", 609, 7, 45, 2, false, 0, &ticketFormat(Format::OzLotto), &t.ozLotto,
-              Tuesday},
-             {"Oz Lotto from draw 1474", "OzLotto", 1474, 7, 47, 3, false, 0,
+             // Its dividends are in no results file kept, and its division
+             // table is not known: its draws read and show, and nothing is
+             // checked against them.
+             {"Oz Lotto until draw 608", "OzLotto", 1, 19940222, 6, 45, 2, false, 0, nullptr, nullptr, Tuesday,
+              false},
+             {"Oz Lotto", "OzLotto", 609, 20051018, 7, 45, 2, false, 0, &ticketFormat(Format::OzLotto),
+              &t.ozLotto, Tuesday},
+             {"Oz Lotto from draw 1474", "OzLotto", 1474, 20220517, 7, 47, 3, false, 0,
               &ticketFormat(Format::OzLotto2022), &t.ozLotto, Tuesday},
          }},
-        {2, "Powerball", "powerball", POWERBALL, "Powerball.csv", "Downloading Powerball results", 1,
+        {2, "Powerball", "powerball", POWERBALL, "Powerball.csv", "Downloading Powerball results", 1, 1, 1,
+         19960523,
          {
-             {"Powerball until draw 876", "Powerball", 1, 5, 45, 0, false, 45, nullptr, &t.none, Thursday},
-             {"Powerball from draw 877", "Powerball", 877, 6, 40, 0, false, 20, &ticketFormat(Format::Powerball),
-              &t.powerball, Thursday},
-             {"Powerball from draw 1144", "Powerball", 1144, 7, 35, 0, false, 20,
+             {"Powerball until draw 876", "Powerball", 1, 19960523, 5, 45, 0, false, 45, nullptr, &t.none,
+              Thursday},
+             {"Powerball from draw 877", "Powerball", 877, 20130307, 6, 40, 0, false, 20,
+              &ticketFormat(Format::Powerball), &t.powerball, Thursday},
+             {"Powerball from draw 1144", "Powerball", 1144, 20180419, 7, 35, 0, false, 20,
               &ticketFormat(Format::Powerball2018), &t.powerball2018, Thursday},
          }},
-        {3, "Set For Life", "setforlife", SETFORLIFE, "SetForLife.csv", "Downloading Set For Life results", 1,
+        // The first Set For Life draw was in August 2015; its day is not known.
+        {3, "Set For Life", "setforlife", SETFORLIFE, "SetForLife.csv", "Downloading Set For Life results", 1, 1, 1,
+         20150801,
          {
-             {"Set For Life", "SetForLife", 1, 8, 37, 2, true, 0, &ticketFormat(Format::SetForLife),
+             {"Set For Life", "SetForLife", 1, 0, 8, 37, 2, true, 0, &ticketFormat(Format::SetForLife),
               &t.setForLife, EveryDay, false},
-             {"Set for Life from draw 1691", "SetForLife744", 1691, 7, 44, 2, false, 0,
+             {"Set for Life from draw 1691", "SetForLife744", 1691, 20200323, 7, 44, 2, false, 0,
               &ticketFormat(Format::SetForLife2020), &t.setForLife2020, EveryDay},
          }},
+        // Its earliest draws' days are not known.
         {4, "Monday/Wednesday Tattslotto", "monwed", MONWED_TATTS, "MondayWednesdayLotto.csv",
-         "Downloading Weekday Lotto results", 1,
+         "Downloading Weekday Lotto results", 1, 1, 1, 0,
          {
-             {"Monday & Wednesday Lotto", "MonWedLotto", 1638, 6, 45, 2, false, 0, tattslotto, &t.tattslotto,
+             {"Monday & Wednesday Lotto", "MonWedLotto", 1638, 0, 6, 45, 2, false, 0, tattslotto, &t.tattslotto,
               Monday | Wednesday},
-             {"Weekday Windfall from draw 4392", "MondayWednesdayFridayLotto", 4392, 6, 45, 2, false, 0,
+             {"Weekday Windfall from draw 4392", "MondayWednesdayFridayLotto", 4392, 20240520, 6, 45, 2, false, 0,
               tattslotto, &t.tattslotto, Monday | Wednesday | Friday},
          }},
     };
@@ -211,6 +225,18 @@ const DrawEra& ResultsGame::classicEra() const
         if (era.format && era.format->onTab)
             return era;
     return eras.front();
+}
+
+int ResultsGame::mostDrawsPerWeek() const
+{
+    int most = 0;
+    for (const DrawEra& era : eras) {
+        int days = 0;
+        for (unsigned bits = era.drawDays & EveryDay; bits; bits &= bits - 1)
+            ++days;
+        most = std::max(most, days);
+    }
+    return most;
 }
 
 GameType ResultsGame::tab() const
@@ -330,11 +356,40 @@ const ResultsGame* resultsGameNamed(const std::string& commandName)
     return nullptr;
 }
 
+std::string repeatedNumberProblem(const std::vector<int>& winning, const std::vector<int>& extra,
+                                  const char* extraName)
+{
+    std::vector<int> seen;
+    const auto check = [&seen](int number, const std::string& name) -> std::string {
+        if (number == 0)
+            return std::string();
+        if (std::find(seen.begin(), seen.end(), number) != seen.end())
+            return name + " " + std::to_string(number) + " repeats a number already drawn";
+        seen.push_back(number);
+        return std::string();
+    };
+    for (int number : winning) {
+        const std::string problem = check(number, "winning number");
+        if (!problem.empty())
+            return problem;
+    }
+    for (int number : extra) {
+        const std::string problem = check(number, extraName);
+        if (!problem.empty())
+            return problem;
+    }
+    return std::string();
+}
+
 void requireFits(const TicketFormat& format, const ResultsGame& game, const DrawEra& era, int drawNumber)
 {
     if (era.format == &format)
         return;
     const std::string draw = game.title + std::string(" draw ") + std::to_string(drawNumber);
+    if (!era.divisions)
+        throw PelloraException("This draw cannot be checked.",
+                               draw + " was a draw of " + era.title + ": " + era.describe() +
+                                   " drawn, whose divisions are not known, so no game can be checked against it.");
     const std::string rules = era.format ? std::string(era.format->title) + " tickets (" + era.describe() + " drawn)"
                                          : era.describe() + " drawn, which Pellora cannot check";
     throw PelloraException("These games do not fit this draw.",

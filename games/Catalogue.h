@@ -132,14 +132,17 @@ struct DrawEra {
     const char* title;     // "Oz Lotto from draw 1474"
     const char* product;   // the publisher's name of the game: "OzLotto"
     int firstDraw;         // the first draw of the era (of the earliest era: the first published)
+    int firstDate;         // the day of that draw, YYYYMMDD; 0 where it is not known
     int balls;             // winning numbers drawn
     int highestNumber;     // drawn from 1..highestNumber
     int supplementaries;   // supplementary (bonus) numbers drawn; 0 with a Powerball
     bool bonusNumbers;     // they are called bonus numbers (Set For Life until 2020)
     int highestPowerball;  // the Powerball is drawn from 1..highestPowerball; 0: none
     // The tickets played in this era; null when none of Pellora's formats
-    // was (Powerball before 2013).
+    // was (Powerball before 2013, Oz Lotto before 2005).
     const TicketFormat* format;
+    // Null when the era's divisions are not known (Oz Lotto before 2005),
+    // so no game can be checked against its draws.
     const DivisionTable* divisions;
     unsigned drawDays;     // DrawDay bits
     // The publisher's results service still answers for the era's product
@@ -165,6 +168,11 @@ struct ResultsGame {
     const char* fileName;       // "MondayWednesdayLotto.csv" in the data folder
     const char* statusText;     // shown while its results download
     int drawStep;               // how draw numbers go up: 2 for the Saturday draw, else 1
+    int steppedFrom;            // the first draw numbered so (Saturday's went up by 1 before draw 233)
+    // The earliest draw known and its day, YYYYMMDD: no draw of the game
+    // comes before either. The day may be a bound rather than the day itself.
+    int firstKnownDraw;
+    int firstKnownDate;
     std::vector<DrawEra> eras;  // oldest first
 
     // The era a draw was played in: the last one starting at or before it.
@@ -176,6 +184,8 @@ struct ResultsGame {
     const DrawEra& classicEra() const;
     // The tab whose games it checks: the game of the formats played in it.
     GameType tab() const;
+    // The most draw days of a week any era has.
+    int mostDrawsPerWeek() const;
 };
 
 constexpr int resultsGameCount = 5;
@@ -204,6 +214,15 @@ bool playedIn(const TicketFormat& format, const ResultsGame& game);
 const std::vector<ResultsGame>& resultsGames();
 const ResultsGame* resultsGame(int resultIndex);
 const ResultsGame* resultsGameNamed(const std::string& commandName);
+
+// Why numbers drawn from one barrel cannot be a draw: the first number that
+// repeats ("38 is drawn twice"), the winning numbers and the supplementaries
+// (or bonus numbers) being drawn from the same barrel. A Powerball comes from
+// a barrel of its own and is never passed here. A 0 stands for a number not
+// drawn (a supplementary a results file writes "-") and repeats nothing.
+// Empty when no number repeats.
+std::string repeatedNumberProblem(const std::vector<int>& winning, const std::vector<int>& extra,
+                                  const char* extraName);
 
 // Throws PelloraException when tickets of `format` were not played in `era`
 // of `game`, saying which rules the draw and the tickets have.

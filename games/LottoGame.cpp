@@ -134,6 +134,10 @@ void LottoGame::refuseSupplementary(int number) const
     if (number > m_format->highestNumber)
         throw PelloraException("Can not have a supplementary number greater than " + highest() + ".",
                                "You entered " + std::to_string(number));
+    // A stored draw holds 0 for a supplementary that was not drawn (a
+    // results file writes it "-"); it matches no number.
+    if (number == 0 && m_storedDraw)
+        return;
     if (number == 0)
         throw PelloraException("Can not have a supplementary number which is zero", " ");
     // A negative number can never be matched, which would hide wins.
@@ -190,9 +194,13 @@ int LottoGame::setSupplementaries(const std::vector<int>& numbers)
 void LottoGame::setDraw(const std::vector<int>& winning, const std::vector<int>& extra)
 {
     setDrawNumbers(winning);
-    if (m_format->supplementaries > 0)
+    if (m_format->supplementaries > 0) {
         setSupplementaries(extra);
-    else if (!extra.empty())
+        // Winning numbers and supplementaries come from one barrel.
+        const std::string repeated = repeatedNumberProblem(m_drawNumbers, extra, "supplementary");
+        if (!repeated.empty())
+            throw PelloraException("Can not have a number drawn twice", "The " + repeated + ".");
+    } else if (!extra.empty())
         throw PelloraException("A draw of these games has no supplementary numbers", " ");
 }
 
@@ -200,6 +208,7 @@ void LottoGame::useEra(const ResultsGame& game, const DrawEra& era, int drawNumb
 {
     requireFits(*m_format, game, era, drawNumber);
     m_divisions = era.divisions;
+    m_storedDraw = true;
 }
 
 void LottoGame::addGame(std::vector<int> numbers)
@@ -418,8 +427,10 @@ std::vector<int> LottoGame::drawWithSupplementaries() const
 void LottoGame::refuseBadDraw(const int* draw, std::size_t count, const char* zeroMessage,
                               const char* tooHighMessage, const std::string& tooHighDetail) const
 {
+    // A stored draw's supplementary not drawn is 0 (see refuseSupplementary).
+    const std::size_t mustHold = m_storedDraw ? std::min(count, static_cast<std::size_t>(m_drawSize)) : count;
     if (zeroMessage)
-        for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t i = 0; i < mustHold; ++i)
             if (draw[i] == 0)
                 throw PelloraException(zeroMessage, " ");
     for (std::size_t i = 0; i < count; ++i)

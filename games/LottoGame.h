@@ -214,6 +214,7 @@ protected:
     int m_drawSize = 0;  // how many winning numbers a draw of this lottery has
     const TicketFormat* m_format;
     const DivisionTable* m_divisions;
+    bool m_storedDraw = false;  // the draw comes from stored results (useEra)
 };
 
 // Which of a draw's numbers a game holds, for numbers of any int value; the

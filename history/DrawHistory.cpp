@@ -1,5 +1,7 @@
 #include "history/DrawHistory.h"
 
+#include "history/Freshness.h"
+
 #include "app/PelloraException.h"
 #include "games/Catalogue.h"
 #include "app/Resources.h"
@@ -356,7 +358,8 @@ UpdateOutcome DrawHistory::importFile(int resultIndex, const std::string& file)
         outcome.failure = "The file '" + printable(file) + "' could not be read: " + read.reason();
         return outcome;
     }
-    const ResultsFileCheck check = checkResultsFile(game, bytes);
+    // A file a player brings is held to every fact of its game's calendar.
+    const ResultsFileCheck check = checkResultsFile(game, bytes, today());
     if (!check.ok()) {
         outcome.failure = "'" + printable(file) + "' is not a results file of " + game.title + ": " +
                           check.problem + ".";
@@ -374,8 +377,8 @@ UpdateOutcome DrawHistory::importFile(int resultIndex, const std::string& file)
             return outcome;
         }
     }
-    ResultsLines lines = resultsLines(storedBytes);
-    for (auto& imported : resultsLines(bytes)) {
+    ResultsLines lines = resultsLines(game, storedBytes);
+    for (auto& imported : resultsLines(game, bytes)) {
         ++outcome.draws;
         if (!lines.count(imported.first))
             ++outcome.added;

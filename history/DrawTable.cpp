@@ -1,6 +1,7 @@
 #include "history/DrawTable.h"
 
 #include "app/PrintableText.h"
+#include "history/DrawGate.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -62,13 +63,6 @@ LineRead readBoundedLine(std::istream& in, std::string& line)
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     return (tooLong || line.size() > maxLineLength) ? LineRead::TooLong : LineRead::Line;
-}
-
-// A whole line for the heading and the quick look of holdsDraws; a line past
-// the limit comes back cut at it. False when nothing was left.
-bool readLine(std::istream& in, std::string& line)
-{
-    return readBoundedLine(in, line) != LineRead::End;
 }
 
 std::string unquoted(const std::string& field)
@@ -257,9 +251,7 @@ int DrawTable::load(const std::string& fileName)
         return -1;
     }
 
-    std::string heading;
-    readLine(m_file, heading);
-    m_lineNumber = 1;
+    m_lineNumber = 0;
     forgetRecords();
     m_loaded = false;
 
@@ -267,14 +259,10 @@ int DrawTable::load(const std::string& fileName)
         DrawRecord record;
         if (readRecord(record) != 0)
             break;
-        // A line that names no draw number or no real day is no draw the
-        // player could mean; it is left out and the rest of the file loads.
-        if (record.drawNumber <= 0) {
-            refuseLine("its draw number is not a whole number above 0");
-            continue;
-        }
-        if (record.date.isNull()) {
-            refuseLine("its date is not a real date written YYYYMMDD");
+        if (!m_lineProblem.empty()) {
+            // The first line is the heading unless it reads as a draw.
+            if (m_lineNumber > 1)
+                refuseLine(m_lineProblem);
             continue;
         }
         const Layout layout = layoutOf(record.drawNumber);
@@ -343,13 +331,39 @@ std::string DrawTable::loadReport() const
 
 int DrawTable::readRecord(DrawRecord& record)
 {
+    m_lineProblem.clear();
     std::string line;
-    if (!nextLine(line) || line.empty())
+    if (!nextLine(line))
         return -1;
+    if (line.empty()) {
+        // An empty heading line is still only the heading.
+        if (m_lineNumber == 1) {
+            m_lineProblem = "it is the heading";
+            return 0;
+        }
+        return -1;
+    }
+
+    if (m_game) {
+        m_lineProblem = readResultsLine(*m_game, line, record);
+        if (m_lineProblem.empty())
+            m_lineProblem = checkNumbers(*m_game, record);
+        return 0;
+    }
 
     FieldCursor fields(line);
     record.drawNumber = parseDrawNumber(fields.next());
     record.date = parseDate(fields.next());
+    // A line that names no draw number or no real day is no draw the
+    // player could mean; it is left out and the rest of the file loads.
+    if (record.drawNumber <= 0) {
+        m_lineProblem = "its draw number is not a whole number above 0";
+        return 0;
+    }
+    if (record.date.isNull()) {
+        m_lineProblem = "its date is not a real date written YYYYMMDD";
+        return 0;
+    }
     const Layout layout = layoutOf(record.drawNumber);
     for (int i = 0; i < layout.balls; ++i)
         record.balls.push_back(parseNumber(fields.next()));
@@ -458,9 +472,11 @@ bool holdsDraws(const std::string& fileName)
     if (!in.is_open())
         return false;
     std::string line;
-    readLine(in, line);  // the heading
-    for (;;) {
+    // The first line is the heading unless it reads as a draw.
+    for (bool first = true;; first = false) {
         const LineRead read = readBoundedLine(in, line);
+        if (first && read == LineRead::Line && line.empty())
+            continue;
         if (read == LineRead::End || (read == LineRead::Line && line.empty()))
             return false;
         if (read == LineRead::TooLong || tooManyFields(line))

@@ -90,12 +90,14 @@ private:
 //
 // The file is the publisher's CSV layout: a heading line, then one draw per
 // line (draw number, date YYYYMMDD, the balls, the supplementaries, then the
-// dividends, each after a "$"). Reading stops at the first empty line.
-// Reading is tolerant: missing or non-numeric numbers and supplementaries
-// read as 0. A line is left out, and the rest of the file still loads, when it
-// cannot be a draw: its draw number is not a whole number above 0, its date
-// is not a real date, or it is longer or has more fields than the limits
-// above. Each line left out is named in loadReport().
+// dividends, each after a "$"). A first line that reads as a draw is a draw.
+// Reading stops at the first empty line. A lottery's table reads each line
+// as it was served (history/DrawGate: readResultsLine) and believes it only
+// when it can be a draw of that lottery (checkDraw); a table made with fixed
+// counts reads tolerantly, missing or non-numeric numbers as 0. A line is
+// left out, and the rest of the file still loads, when it cannot be a draw;
+// also when it is longer or has more fields than the limits above. Each line
+// left out is named in loadReport().
 //
 // A table of a lottery's results reads each line by the era of its draw
 // number, so one file holds draws of every era: Oz Lotto lines with two and
@@ -116,8 +118,11 @@ public:
     int reload();
 
     // Reads the next line of the open file into the empty `record`; 0 when a
-    // line was read, -1 at an empty line or the end of the file.
+    // line was read, -1 at an empty line or the end of the file. A line that
+    // is no draw (of the table's game, when it has one) leaves why in
+    // lineProblem().
     int readRecord(DrawRecord& record);
+    const std::string& lineProblem() const { return m_lineProblem; }
 
     bool loaded() const { return m_loaded; }
     const std::string& fileName() const { return m_file.name(); }
@@ -179,6 +184,7 @@ private:
     int m_lineNumber = 0;
     std::string m_lineStart;  // the start of the last line read, for reports
     int m_refusedLines = 0;
+    std::string m_lineProblem;  // why the last line read is no draw
     std::vector<std::string> m_problems;
     int m_ballCount;
     int m_suppCount;
@@ -219,8 +225,8 @@ Cents parseDividend(const std::string& text);
 // one dividend, read from the whole rest.
 void readDividends(const std::string& rest, std::vector<Cents>& dividends);
 
-// True when the file holds at least one line after its heading that a table
-// would keep as a draw: within the line limits, with a draw number above 0
-// and a real date. This is what tells a results file from an error page or an
-// empty answer.
+// True when the file holds at least one line (the first too, when it reads
+// as a draw rather than a heading) that a fixed-count table would keep as a
+// draw: within the line limits, with a draw number above 0 and a real date.
+// This is what tells a results file from an error page or an empty answer.
 bool holdsDraws(const std::string& fileName);

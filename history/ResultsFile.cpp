@@ -3,6 +3,8 @@
 #include "app/FileReplacement.h"
 #include "app/FileSystem.h"
 #include "app/PrintableText.h"
+#include "history/DrawGate.h"
+#include "history/Freshness.h"
 #include "games/Money.h"
 
 #include <algorithm>
@@ -10,97 +12,6 @@
 #include <vector>
 
 namespace {
-
-// How much of a refused line a message quotes.
-constexpr std::size_t quotedLineLength = 40;
-
-// The lines of a file without their line ends; a carriage return before the
-// line feed belongs to the line end. A final line feed ends the last line
-// rather than starting an empty one.
-std::vector<std::string> splitLines(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos)
-            end = bytes.size();
-        std::size_t stop = end;
-        if (stop > start && bytes[stop - 1] == '\r')
-            --stop;
-        lines.push_back(bytes.substr(start, stop - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
-bool withinLimits(const std::string& line)
-{
-    return line.size() <= maxLineLength && !tooManyFields(line);
-}
-
-// A number field of a draw must be a whole number within 1..highest; the
-// reader's tolerance of words and signs is for reading, not for telling a
-// results file from something else. Empty when it is.
-std::string numberProblem(const std::string& field, int highest, const std::string& name)
-{
-    const int value = parseDrawNumber(field);
-    if (value >= 1 && value <= highest)
-        return std::string();
-    return "its " + name + " (" + printable(field, quotedLineLength) + ") is not a number from 1 to " +
-           std::to_string(highest);
-}
-
-// Why `line` is not a draw of `game`; empty when it is one.
-std::string drawLineProblem(const ResultsGame& game, const std::string& line)
-{
-    if (line.size() > maxLineLength)
-        return "it is longer than " + std::to_string(maxLineLength) + " characters";
-    if (!withinLimits(line))
-        return "it has more than " + std::to_string(maxFieldCount) + " fields";
-    FieldCursor fields(line);
-    const int drawNumber = parseDrawNumber(fields.next());
-    if (drawNumber <= 0)
-        return "its draw number is not a whole number above 0";
-    if (parseDate(fields.next()).isNull())
-        return "its date is not a real date written YYYYMMDD";
-
-    const DrawEra& era = game.eraOf(drawNumber);
-    for (int i = 0; i < era.balls; ++i) {
-        const std::string problem =
-            numberProblem(fields.next(), era.highestNumber, "winning number " + std::to_string(i + 1));
-        if (!problem.empty())
-            return problem;
-    }
-    if (era.hasPowerball()) {
-        const std::string problem = numberProblem(fields.next(), era.highestPowerball, "Powerball");
-        if (!problem.empty())
-            return problem;
-    }
-    // Some published lines end after the winning numbers.
-    if (fields.usedUp())
-        return std::string();
-    const char* const extra = era.bonusNumbers ? "bonus number " : "supplementary ";
-    for (int i = 0; i < era.supplementaries; ++i) {
-        const std::string problem = numberProblem(fields.next(), era.highestNumber, extra + std::to_string(i + 1));
-        if (!problem.empty())
-            return problem;
-    }
-    if (fields.usedUp())
-        return std::string();
-    std::vector<Cents> dividends;
-    readDividends(fields.rest(), dividends);
-    const int divisions = era.divisions ? era.divisions->divisions() : 0;
-    if (divisions > 0 && static_cast<int>(dividends.size()) > divisions)
-        return "it has " + std::to_string(dividends.size()) + " dividends, but " + era.title + " pays " +
-               std::to_string(divisions) + " divisions";
-    return std::string();
-}
-
-std::string lineReport(std::size_t lineIndex, const std::string& line, const std::string& problem)
-{
-    return "line " + std::to_string(lineIndex + 1) + " (" + printable(line, quotedLineLength) + "): " + problem;
-}
 
 void appendQuoted(std::string& line, const std::string& field)
 {
@@ -140,45 +51,34 @@ std::string replacementFailure(const AtomicReplacement& file, const std::string&
 
 ResultsFileCheck checkResultsFile(const ResultsGame& game, const std::string& bytes)
 {
+    return checkResultsFile(game, bytes, today(), false);
+}
+
+ResultsFileCheck checkResultsFile(const ResultsGame& game, const std::string& bytes, const Date& today,
+                                  bool calendar)
+{
+    const ResultsRead read = readResults(game, bytes, today, calendar);
     ResultsFileCheck check;
-    const std::vector<std::string> lines = splitLines(bytes);
-    bool ended = false;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        if (line.empty()) {
-            ended = true;
-            continue;
-        }
-        if (ended) {
-            check.problem = lineReport(i, line, "it follows an empty line, after which nothing is read");
-            return check;
-        }
-        const std::string problem = drawLineProblem(game, line);
-        if (!problem.empty()) {
-            check.problem = lineReport(i, line, problem);
-            return check;
-        }
-        ++check.draws;
-    }
-    if (check.draws == 0)
-        check.problem = "it holds no draws";
+    check.problem = read.firstProblem();
+    check.draws = static_cast<int>(read.draws.size());
     return check;
 }
 
-ResultsLines resultsLines(const std::string& bytes)
+ResultsLines resultsLines(const ResultsGame& game, const std::string& bytes)
 {
+    // Every line the reader takes as a draw, as it stands: what is stored is
+    // never dropped by a merge, and what enters was checked as it entered.
+    const std::vector<std::string> lines = splitFileLines(bytes);
     ResultsLines draws;
-    const std::vector<std::string> lines = splitLines(bytes);
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        if (line.empty())
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) {
+            if (i == 0)
+                continue;
             break;
-        if (!withinLimits(line))
-            continue;
-        FieldCursor fields(line);
-        const int drawNumber = parseDrawNumber(fields.next());
-        if (drawNumber > 0 && !parseDate(fields.next()).isNull())
-            draws[drawNumber] = line;
+        }
+        DrawRecord record;
+        if (readResultsLine(game, lines[i], record).empty())
+            draws[record.drawNumber] = lines[i];
     }
     return draws;
 }

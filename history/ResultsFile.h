@@ -18,15 +18,14 @@
 // thousands separators and two decimals.
 
 // Whether the bytes of a file are a results file of `game`, and how many
-// draws it holds. A results file has a heading line, then at least one draw
-// line, each of which reads as a draw of the game in the layout of the era
-// of its draw number: a draw number above 0, a real date, all of that era's
-// winning numbers (and the Powerball) within the era's ranges, then either
-// nothing more (some published lines end there), or all of its
-// supplementaries within range, optionally followed by no more dividends
-// than the era has divisions. Lines must keep within the reader's limits,
-// and nothing but empty lines may follow the first empty line (the reader
-// never sees it). The first line that fails is named in `problem`.
+// draws it holds, read by the one reader and every draw checked
+// (history/DrawGate: readResults): at least one draw, every line a draw the
+// game can have had, no draw twice with other numbers, no more than a few
+// moved draws, nothing but empty lines after the first empty line. The first
+// line that fails is named in `problem`. `today` bounds the dates (the clock
+// or PELLORA_TODAY when not given). With `calendar` the draws' days and
+// numbering are checked too (checkDraw), as an import is; a download of a
+// whole file is checked without (the two-argument form).
 struct ResultsFileCheck {
     std::string problem;  // empty when the bytes are a results file of the game
     int draws = 0;
@@ -34,12 +33,15 @@ struct ResultsFileCheck {
     bool ok() const { return problem.empty(); }
 };
 ResultsFileCheck checkResultsFile(const ResultsGame& game, const std::string& bytes);
+ResultsFileCheck checkResultsFile(const ResultsGame& game, const std::string& bytes, const Date& today,
+                                  bool calendar = true);
 
-// The draw lines of a results file by draw number, as a table keeps them:
-// a line a table would leave out is not there, a draw on several lines keeps
-// its last, and reading ends at the first empty line. Line ends are dropped.
+// The draw lines of a results file of `game` by draw number, as they stand:
+// every line the reader (readResultsLine) takes as a draw of the game's
+// layout, a draw on several lines keeps its last, and reading ends at the
+// first empty line. Line ends are dropped.
 using ResultsLines = std::map<int, std::string>;
-ResultsLines resultsLines(const std::string& bytes);
+ResultsLines resultsLines(const ResultsGame& game, const std::string& bytes);
 
 // One draw as a line of the publisher's layout, without its line end:
 // every field quoted, the Powerball as the last ball, dividends as "$" amounts

@@ -5,6 +5,8 @@
 #include "app/PrintableText.h"
 #include "games/Money.h"
 #include "history/ResultsFile.h"
+#include "history/DrawGate.h"
+#include "history/Freshness.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
@@ -306,7 +308,12 @@ std::string readDraw(const ResultsGame& game, const Value& draw, int drawNumber,
     }
     if (!problem.empty())
         return problem;
-    return readDividends(member(draw, "Dividends"), era, record.dividends);
+    problem = readDividends(member(draw, "Dividends"), era, record.dividends);
+    if (!problem.empty())
+        return problem;
+    // The same check as every other way a draw enters.
+    const DrawVerdict verdict = checkDraw(game, record, today());
+    return verdict.ok() ? std::string() : "cannot be a draw of " + std::string(game.title) + ": " + verdict.problem;
 }
 
 // `text` ending as a sentence: a full stop added unless it has one (the
@@ -618,8 +625,11 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
             return update;
         }
     }
-    ResultsLines lines = resultsLines(stored);
+    ResultsLines lines = resultsLines(game, stored);
     const int latestStored = lines.empty() ? 0 : lines.rbegin()->first;
+    DrawRecord latestRecord;
+    if (!lines.empty())
+        readResultsLine(game, lines.rbegin()->second, latestRecord);
 
     HttpClient client;
     DrawProgress told{progress, progressData};
@@ -632,6 +642,11 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
     }
     int latest = 0;
     std::string problem = readLatestDraw(game, exchange.answer, latest);
+    if (!problem.empty()) {
+        update.failure = asSentence("The answer from " + printable(latestAddress) + " cannot be used: " + problem);
+        return update;
+    }
+    problem = latestDrawProblem(game, latest, latestStored, latestRecord.date, today());
     if (!problem.empty()) {
         update.failure = asSentence("The answer from " + printable(latestAddress) + " cannot be used: " + problem);
         return update;

@@ -402,8 +402,8 @@ TEST_F(TicketsWindowTest, StatisticsShowTheChosenLotterysRunOfRulesNumberByNumbe
     StatisticsWindow& statistics = *pellora->statisticsWindow();
     statistics.show();
     statistics.chooseGame(ozLotto);
-    ASSERT_EQ(statistics.periodChoice()->size(), 3);  // two runs and the menu's end
-    EXPECT_EQ(statistics.periodChoice()->value(), 1);
+    ASSERT_EQ(statistics.periodChoice()->size(), 4);  // three runs and the menu's end
+    EXPECT_EQ(statistics.periodChoice()->value(), 2);
     EXPECT_EQ(statistics.statistics().draws, 4);
     EXPECT_EQ(statistics.statistics().numbers.size(), 47u);
     EXPECT_EQ(statistics.table()->heading(2), "Supp.");
@@ -421,7 +421,7 @@ TEST_F(TicketsWindowTest, StatisticsShowTheChosenLotterysRunOfRulesNumberByNumbe
     EXPECT_EQ(statistics.table()->cellText(0, 3), "1475");
     EXPECT_EQ(statistics.table()->cellText(0, 5), "2");
 
-    statistics.choosePeriod(0);
+    statistics.choosePeriod(1);
     EXPECT_EQ(statistics.statistics().draws, 5);
     EXPECT_EQ(statistics.statistics().numbers.size(), 45u);
 

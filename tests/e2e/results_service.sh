@@ -43,10 +43,11 @@ for tag in TATTS_GAME OZLOTTO_GAME POWERBALL_GAME SETFORLIFE_GAME MONWED_TATTS_G
   echo "$tag $base"
 done >"$work/run/lottourls"
 
-# The made-up draws are a day apart from 1997; on this day some games are
-# out of date and some are not.
+# The made-up draws fall on their games' draw days (Set for Life's last on
+# 31 May 2020, the others years before); on this day some games are out of
+# date and some are not.
 cd "$work/run"
-APPDATA="$work/appdata" PELLORA_TODAY=20020315 "$pellora" 7>&- &
+APPDATA="$work/appdata" PELLORA_TODAY=20200601 "$pellora" 7>&- &
 app=$!
 main=$(wait_window '^Pellora$')
 

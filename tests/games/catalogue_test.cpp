@@ -106,8 +106,11 @@ TEST(Eras, ADrawBelongsToTheEraItWasPlayedIn)
         {"powerball", 1144, "Powerball", 7, 0, 20, "powerball-2018"},
         {"setforlife", 1690, "SetForLife", 8, 2, 0, "setforlife"},
         {"setforlife", 1691, "SetForLife744", 7, 2, 0, "setforlife-2020"},
+        // Oz Lotto's first era: 6 numbers, no ticket format, no divisions known.
+        {"ozlotto", 12, "OzLotto", 6, 2, 0, ""},
+        {"ozlotto", 608, "OzLotto", 6, 2, 0, ""},
         // Draws older than any era known are read as the first.
-        {"ozlotto", 12, "OzLotto", 7, 2, 0, "ozlotto"},
+        {"tatts", 12, "TattsLotto", 6, 2, 0, "tatts"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.game) + " draw " + std::to_string(c.draw));

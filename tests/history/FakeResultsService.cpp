@@ -1,5 +1,7 @@
 #include "tests/history/FakeResultsService.h"
 
+#include "history/DrawGate.h"
+
 #include "history/Freshness.h"
 
 #include <rapidjson/document.h>
@@ -184,9 +186,9 @@ std::string FakeResultsService::madeUpDraw(const ResultsGame& game, int drawNumb
     } else {
         secondary = numbers.distinct(era.supplementaries, era.highestNumber, taken);
     }
-    // Made-up dates a day apart, each a real date, written as the service
-    // writes them.
-    const Date day = dateFromEpochDays(10000L + drawNumber);
+    // The day the draw would have fallen on, written as the service writes
+    // dates.
+    const Date day = likelyDrawDate(game, drawNumber);
     char date[32];
     std::snprintf(date, sizeof date, "%04d-%02d-%02dT00:00:00", day.year(), day.month(), day.day());
     std::string dividends = "[";

@@ -80,7 +80,7 @@ TEST(NumberStatistics, EachRunOfRulesIsCountedNumberByNumberAsTheFileHoldsIt)
         int numbers;         // rows: the highest number (or Powerball)
     } cases[] = {
         {0, 0, 1621, INT_MAX, 6, 2, 45},  // both Saturday eras draw alike
-        {1, 0, 609, 1473, 7, 2, 45},      {1, 1, 1474, INT_MAX, 7, 3, 47},
+        {1, 1, 609, 1473, 7, 2, 45},      {1, 2, 1474, INT_MAX, 7, 3, 47},
         {2, 1, 877, 1143, 6, 1, 40},      {2, 2, 1144, INT_MAX, 7, 1, 35},
         {3, 0, 1, 1690, 8, 2, 37},        {3, 1, 1691, INT_MAX, 7, 2, 44},
         {4, 0, 1638, INT_MAX, 6, 2, 45},  // Weekday Windfall draws as Mon & Wed did
@@ -133,7 +133,8 @@ TEST(NumberStatistics, RunsOfRulesAreNamedByTheirDrawsAndWhatTheyDrew)
     const std::map<int, std::vector<std::string>> titles = {
         {0, {"Draws from 1621: 6 numbers of 1..45 and 2 supplementaries"}},
         {1,
-         {"Draws 609 to 1473: 7 numbers of 1..45 and 2 supplementaries",
+         {"Draws 1 to 608: 6 numbers of 1..45 and 2 supplementaries",
+          "Draws 609 to 1473: 7 numbers of 1..45 and 2 supplementaries",
           "Draws from 1474: 7 numbers of 1..47 and 3 supplementaries"}},
         {2,
          {"Draws 1 to 876: 5 numbers of 1..45 and a Powerball of 1..45",
@@ -167,8 +168,10 @@ TEST(NumberStatistics, ADrawWithNumbersMissingIsLeftOutAndADrawStoredTwiceCounts
               "\"4011\",\"20191116\",\"21\",\"22\",\"23\",\"24\",\"25\",\"26\",\"27\",\"28\"\n");
     const ResultsGame& saturday = *resultsGame(0);
     const NumberStatistics counted = numberStatistics(saturday, drawPeriods(saturday)[0], recordsOf(saturday, file));
+    // The lines with a zero or a number twice are no draws: the table leaves
+    // them out. The short line is kept and counted as incomplete.
     EXPECT_EQ(counted.draws, 2);
-    EXPECT_EQ(counted.incomplete, 4);
+    EXPECT_EQ(counted.incomplete, 1);
     EXPECT_EQ(counted.firstDraw, 4001);
     EXPECT_EQ(counted.lastDraw, 4011);
     // Draw 4011 counts from its last line.

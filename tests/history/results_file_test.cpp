@@ -82,10 +82,10 @@ TEST(ResultsFileCheck, WhatIsNoResultsFileOfTheGameIsNamedByItsLine)
         std::string problem;
     } cases[] = {
         {"Powerball's file as Tattslotto's", "tatts", powerball,
-         "line 2 (\"877\",\"20130307\",\"8\",\"16\",\"26\",\"29\",\"19\"...): its supplementary 2 (\"$3) is "
-         "not a number from 1 to 45"},
+         "line 2 (\"877\",\"20130307\",\"8\",\"16\",\"26\",\"29\",\"19\"...): it holds 7 numbers before its "
+         "dividends where draw 877 holds 8"},
         {"Tattslotto's file as Powerball's", "powerball", uiFile("TattsLotto.csv"),
-         "its winning number 6 (\"42\") is not a number from 1 to 35"},
+         "its winning number 6 (42) is not a number from 1 to 35"},
         {"one draw and 1 MB of binary junk", "tatts", oneTattsDraw + junk, "line 3 ("},
         {"cut in the middle of a line", "ozlotto", oz.substr(0, oz.find('\n', oz.find('\n') + 1) + 15),
          "line 3 (\"610\",\"2005102): its date is not a real date"},
@@ -98,7 +98,7 @@ TEST(ResultsFileCheck, WhatIsNoResultsFileOfTheGameIsNamedByItsLine)
         {"an impossible date", "tatts", tattsHeading + "\"3801\",\"20170231\",\"7\",\"14\"\n",
          "line 2 (\"3801\",\"20170231\",\"7\",\"14\"): its date is not a real date written YYYYMMDD"},
         {"a ball of 0", "tatts", tattsHeading + "3801,20171014,7,14,0,28,35,42,1,2\n",
-         "its winning number 3 (0) is not a number from 1 to 45"},
+         "its winning number 3 (0) is not a number from 1 up"},
         {"a Powerball past 20 after 2013", "powerball", tattsHeading + "1120,20170914,1,8,12,26,31,34,21,$1.00\n",
          "its Powerball (21) is not a number from 1 to 20"},
         {"more dividends than divisions", "tatts", tattsHeading + "3801,20171014,1,2,3,4,5,6,7,8,$1,$2,$3,$4,$5,$6,$7\n",
@@ -113,19 +113,18 @@ TEST(ResultsFileCheck, WhatIsNoResultsFileOfTheGameIsNamedByItsLine)
     }
 }
 
-// The lines a table keeps, by draw number: the last copy of a draw, nothing
-// after an empty line, nothing the table refuses.
+// The lines a table keeps, by draw number: the last copy of a draw (a
+// short line, then the full one), nothing after an empty line, nothing the
+// table refuses.
 TEST(ResultsFileLines, LinesAreKeptAsTheTableReadsThem)
 {
-    const std::string bytes = tattsHeading +
-                              "\"3801\",\"20171014\",\"7\"\r\n"
-                              "\"x\",\"20171021\",\"9\"\r\n"
-                              "\"3801\",\"20171014\",\"8\"\r\n"
-                              "\"3803\",\"20171028\",\"5\"\r\n"
-                              "\r\n"
-                              "\"3805\",\"20171104\",\"5\"\r\n";
-    const ResultsLines lines = resultsLines(bytes);
-    EXPECT_EQ(lines, (ResultsLines{{3801, "\"3801\",\"20171014\",\"8\""}, {3803, "\"3803\",\"20171028\",\"5\""}}));
+    const std::string shortLine = "\"3801\",\"20171014\",\"7\",\"1\",\"2\",\"3\",\"4\",\"5\"";
+    const std::string fullLine = shortLine + ",\"6\",\"8\",\"$1.00\"";
+    const std::string next = "3803,20171028,5,6,7,8,9,10,11,-";
+    const std::string bytes = tattsHeading + shortLine + "\r\n\"x\",\"20171021\",\"9\"\r\n" + fullLine + "\r\n" +
+                              next + "\r\n\r\n\"3805\",\"20171104\",\"5\"\r\n";
+    const ResultsLines lines = resultsLines(game("tatts"), bytes);
+    EXPECT_EQ(lines, (ResultsLines{{3801, fullLine}, {3803, next}}));
 }
 
 TEST(ResultsFileWrite, AFileIsReplacedInOneStepKeepingItsPermissions)
@@ -134,7 +133,7 @@ TEST(ResultsFileWrite, AFileIsReplacedInOneStepKeepingItsPermissions)
     const std::string path = folder.path() + "TattsLotto.csv";
     writeFile(path, "old");
     chmod(path.c_str(), 0640);
-    const ResultsLines lines = resultsLines(eraFile("TattsLotto.csv"));
+    const ResultsLines lines = resultsLines(game("tatts"), eraFile("TattsLotto.csv"));
     EXPECT_EQ(writeResultsFile(game("tatts"), path, lines, divisionsOf(game("tatts"), lines)), "");
     EXPECT_EQ(readFile(path), eraFile("TattsLotto.csv"));
     struct stat info {};
@@ -183,8 +182,8 @@ TEST_F(ImportTest, AnImportedFileIsMergedAndItsCopyOfADrawWins)
     EXPECT_EQ(store->drawNumberAt(1, 0), 609);
     EXPECT_EQ(store->latestDrawNumber(1), 1477);
     EXPECT_EQ(store->loadReport(1), "");
-    const ResultsLines real1168 = resultsLines(real);
-    EXPECT_EQ(resultsLines(readFile(stored())).at(1168), real1168.at(1168));
+    const ResultsLines real1168 = resultsLines(game("ozlotto"), real);
+    EXPECT_EQ(resultsLines(game("ozlotto"), readFile(stored())).at(1168), real1168.at(1168));
     EXPECT_EQ(folderEntries(folder.path() + "data/"), std::vector<std::string>{"OzLotto.csv"});
 
     // Importing the same file again adds nothing.

@@ -1,0 +1,538 @@
+#include "history/DrawGate.h"
+
+#include "app/PrintableText.h"
+#include "history/Freshness.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+// How much of a refused line a message quotes.
+constexpr std::size_t quotedLineLength = 40;
+// How far after today a draw may be dated: a week, as the clocks and time
+// zones of the publisher and the player may differ by a day or so and a
+// draw is published on its own day.
+constexpr long daysAheadAllowed = 7;
+
+const char* const weekdayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+// 0 Sunday .. 6 Saturday, as DrawDay counts them; 1 January 1970 was a Thursday.
+int weekdayOf(long days)
+{
+    const long day = (days + 4) % 7;
+    return static_cast<int>(day < 0 ? day + 7 : day);
+}
+
+Date dateOf(int yyyymmdd)
+{
+    return Date(yyyymmdd % 100, yyyymmdd / 100 % 100, yyyymmdd / 10000);
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The field without its quotes and without blanks around what they held.
+std::string bare(const std::string& field)
+{
+    std::string text = field;
+    if (!text.empty() && text.front() == '"')
+        text = text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string();
+    const std::size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string::npos)
+        return std::string();
+    const std::size_t end = text.find_last_not_of(" \t");
+    return text.substr(begin, end - begin + 1);
+}
+
+// A number field: -1 for no number ("-" or nothing), -2 for a field that
+// is not a whole number, else its value (held at 1,000,000 past that, which
+// no range reaches).
+int numberField(const std::string& field)
+{
+    // Read in place: this runs for every number of every stored line.
+    std::size_t begin = 0;
+    std::size_t end = field.size();
+    if (end > 0 && field[0] == '"') {
+        begin = 1;
+        end = end >= 2 ? end - 1 : 1;
+    }
+    while (begin < end && (field[begin] == ' ' || field[begin] == '\t'))
+        ++begin;
+    while (end > begin && (field[end - 1] == ' ' || field[end - 1] == '\t'))
+        --end;
+    if (begin == end || (end - begin == 1 && field[begin] == '-'))
+        return -1;
+    long value = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (!isDigit(field[i]))
+            return -2;
+        value = std::min(value * 10 + (field[i] - '0'), 1000000L);
+    }
+    return static_cast<int>(value);
+}
+
+std::string lineReport(int lineNumber, const std::string& line, const std::string& problem)
+{
+    return "line " + std::to_string(lineNumber) + " (" + printable(line, quotedLineLength) + "): " + problem;
+}
+
+std::string rangeProblem(int number, int highest, const std::string& name)
+{
+    if (number >= 1 && number <= highest)
+        return std::string();
+    return "its " + name + " (" + std::to_string(number) + ") is not a number from 1 to " + std::to_string(highest);
+}
+
+// Whether every number is within its range and none repeats, without
+// building a message: the common case, for every stored line.
+bool numbersSound(const DrawEra& era, const DrawRecord& draw)
+{
+    const std::size_t winningCount = std::min(draw.balls.size(), static_cast<std::size_t>(era.balls));
+    unsigned long long seen = 0;
+    const auto take = [&seen](int number, int highest) {
+        if (number < 1 || number > highest || number > 63)
+            return false;
+        const unsigned long long bit = 1ull << number;
+        if (seen & bit)
+            return false;
+        seen |= bit;
+        return true;
+    };
+    for (std::size_t i = 0; i < winningCount; ++i)
+        if (!take(draw.balls[i], era.highestNumber))
+            return false;
+    if (era.hasPowerball() && draw.balls.size() > winningCount) {
+        const int powerball = draw.balls[winningCount];
+        if (powerball < 1 || powerball > era.highestPowerball)
+            return false;
+    }
+    for (int number : draw.supplementaries)
+        if (number != 0 && !take(number, era.highestNumber))
+            return false;
+    const int divisions = era.divisions ? era.divisions->divisions() : 0;
+    return divisions == 0 || static_cast<int>(draw.dividends.size()) <= divisions;
+}
+
+std::string numbersProblem(const DrawEra& era, const DrawRecord& draw)
+{
+    if (numbersSound(era, draw))
+        return std::string();
+    const char* const extraName = era.bonusNumbers ? "bonus number" : "supplementary";
+    const std::size_t winningCount = std::min(draw.balls.size(), static_cast<std::size_t>(era.balls));
+    const std::vector<int> winning(draw.balls.begin(), draw.balls.begin() + static_cast<long>(winningCount));
+    for (std::size_t i = 0; i < winning.size(); ++i) {
+        const std::string problem =
+            rangeProblem(winning[i], era.highestNumber, "winning number " + std::to_string(i + 1));
+        if (!problem.empty())
+            return problem;
+    }
+    if (era.hasPowerball() && draw.balls.size() > winningCount) {
+        const std::string problem = rangeProblem(draw.balls[winningCount], era.highestPowerball, "Powerball");
+        if (!problem.empty())
+            return problem;
+    }
+    for (std::size_t i = 0; i < draw.supplementaries.size(); ++i)
+        if (draw.supplementaries[i] != 0) {
+            const std::string problem = rangeProblem(draw.supplementaries[i], era.highestNumber,
+                                                     extraName + (" " + std::to_string(i + 1)));
+            if (!problem.empty())
+                return problem;
+        }
+    const std::string repeated = repeatedNumberProblem(winning, draw.supplementaries, extraName);
+    if (!repeated.empty())
+        return "its " + repeated;
+    const int divisions = era.divisions ? era.divisions->divisions() : 0;
+    if (divisions > 0 && static_cast<int>(draw.dividends.size()) > divisions)
+        return "it has " + std::to_string(draw.dividends.size()) + " dividends, but " + era.title + " pays " +
+               std::to_string(divisions) + " divisions";
+    return std::string();
+}
+
+// The highest draw number the calendar allows on `date`: from the latest
+// draw before it whose day is known, as many draws as the game's draw days
+// since, and a week's more. INT_MAX-free: 0 when no draw's day is known
+// before `date`.
+long highestDrawBy(const ResultsGame& game, const Date& date)
+{
+    int anchorDraw = 0;
+    long anchorDay = 0;
+    const long day = daysSinceEpoch(date);
+    if (game.firstKnownDate != 0 && daysSinceEpoch(dateOf(game.firstKnownDate)) <= day) {
+        anchorDraw = game.firstKnownDraw;
+        anchorDay = daysSinceEpoch(dateOf(game.firstKnownDate));
+    }
+    for (const DrawEra& era : game.eras)
+        if (era.firstDate != 0 && daysSinceEpoch(dateOf(era.firstDate)) <= day && era.firstDraw > anchorDraw) {
+            anchorDraw = era.firstDraw;
+            anchorDay = daysSinceEpoch(dateOf(era.firstDate));
+        }
+    if (anchorDraw == 0)
+        return 0;
+    const long weeks = (day - anchorDay) / 7 + 2;  // the part week and a week's margin
+    return anchorDraw + static_cast<long>(game.drawStep) * weeks * game.mostDrawsPerWeek();
+}
+
+// The day against the era's draw days: empty when it is one, "moved" when it
+// lies next to one, else the problem.
+std::string dayProblem(const ResultsGame& game, const DrawEra& era, const DrawRecord& draw, bool& moved)
+{
+    const unsigned days = era.drawDays & EveryDay;
+    const int weekday = weekdayOf(daysSinceEpoch(draw.date));
+    if (days & (1u << weekday))
+        return std::string();
+    const int before = (weekday + 6) % 7;
+    const int after = (weekday + 1) % 7;
+    if (days & ((1u << before) | (1u << after))) {
+        moved = true;
+        return std::string();
+    }
+    (void)game;
+    return "draw " + std::to_string(draw.drawNumber) + " of " + dayAndDate(draw.date) + " is not a " +
+           drawDaysText(days) + " draw";
+}
+
+std::string calendarProblem(const ResultsGame& game, const DrawEra& era, const DrawRecord& draw,
+                            const Date& today, bool calendar, bool& moved)
+{
+    const std::string drawName = "draw " + std::to_string(draw.drawNumber);
+    if (draw.drawNumber < game.firstKnownDraw)
+        return drawName + " comes before draw " + std::to_string(game.firstKnownDraw) + ", the first " +
+               game.title + " draw";
+    const long day = daysSinceEpoch(draw.date);
+    if (game.firstKnownDate != 0 && day < daysSinceEpoch(dateOf(game.firstKnownDate)))
+        return drawName + " of " + draw.date.toString() + " is dated before the first " + game.title + " draw (" +
+               dateOf(game.firstKnownDate).toString() + ")";
+    if (day > daysSinceEpoch(today) + daysAheadAllowed)
+        return drawName + " of " + draw.date.toString() + " is dated more than a week after today (" +
+               today.toString() + ")";
+    if (!calendar)
+        return std::string();
+    if (draw.drawNumber >= game.steppedFrom && (draw.drawNumber - game.steppedFrom) % game.drawStep != 0)
+        return drawName + " is not a " + game.title + " draw number: from draw " + std::to_string(game.steppedFrom) +
+               " they go up by " + std::to_string(game.drawStep);
+    for (const DrawEra& other : game.eras) {
+        if (other.firstDate == 0)
+            continue;
+        const long eraDay = daysSinceEpoch(dateOf(other.firstDate));
+        if (draw.drawNumber >= other.firstDraw && day < eraDay)
+            return drawName + " of " + draw.date.toString() + " is dated before draw " +
+                   std::to_string(other.firstDraw) + " of " + dateOf(other.firstDate).toString();
+        if (draw.drawNumber < other.firstDraw && day > eraDay)
+            return drawName + " of " + draw.date.toString() + " is dated after draw " +
+                   std::to_string(other.firstDraw) + " of " + dateOf(other.firstDate).toString();
+    }
+    const long highest = highestDrawBy(game, draw.date);
+    if (highest > 0 && draw.drawNumber > highest)
+        return drawName + " cannot have been drawn by " + draw.date.toString();
+    return dayProblem(game, era, draw, moved);
+}
+
+// Whether two lines of one draw agree: the same day, and every number both
+// hold the same (a short line holds fewer).
+bool agree(const DrawRecord& a, const DrawRecord& b)
+{
+    const auto sameWhereBoth = [](const std::vector<int>& x, const std::vector<int>& y) {
+        for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i)
+            if (x[i] != 0 && y[i] != 0 && x[i] != y[i])
+                return false;
+        return true;
+    };
+    return a.date == b.date && sameWhereBoth(a.balls, b.balls) && sameWhereBoth(a.supplementaries, b.supplementaries);
+}
+
+}  // namespace
+
+std::vector<std::string> splitFileLines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::size_t stop = end;
+        if (stop > start && bytes[stop - 1] == '\r')
+            --stop;
+        lines.push_back(bytes.substr(start, stop - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+LineLayout layoutOf(const ResultsGame& game, int drawNumber)
+{
+    const DrawEra& era = game.eraOf(drawNumber);
+    return {era.storedBalls(), era.supplementaries};
+}
+
+std::string readResultsLine(const std::string& line, LayoutOfDraw layoutOfDraw, const void* context,
+                            DrawRecord& record)
+{
+    if (line.size() > maxLineLength)
+        return "it is longer than " + std::to_string(maxLineLength) + " characters";
+    if (tooManyFields(line))
+        return "it has more than " + std::to_string(maxFieldCount) + " fields";
+    FieldCursor fields(line);
+    record.drawNumber = parseDrawNumber(fields.next());
+    if (record.drawNumber <= 0)
+        return "its draw number is not a whole number above 0";
+    record.date = parseDate(fields.next());
+    if (record.date.isNull())
+        return "its date is not a real date written YYYYMMDD";
+    const LineLayout layout = layoutOfDraw(context, record.drawNumber);
+
+    // The numbers stand before the first field holding a "$".
+    std::vector<std::string> numbers;
+    std::string field;
+    bool sawAmount = false;
+    while (!fields.usedUp()) {
+        field = fields.next();
+        if (field.find('$') != std::string::npos) {
+            // The dividends are read from this field to the end of the line.
+            readDividends(fields.usedUp() ? field : field + "," + fields.rest(), record.dividends);
+            sawAmount = true;
+            break;
+        }
+        numbers.push_back(field);
+    }
+    // A trailing empty field (a line ending in a comma) is no number.
+    while (numbers.size() > static_cast<std::size_t>(layout.balls + layout.supplementaries) &&
+           bare(numbers.back()).empty())
+        numbers.pop_back();
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const int value = numberField(numbers[i]);
+        const bool ball = i < static_cast<std::size_t>(layout.balls);
+        if (i >= static_cast<std::size_t>(layout.balls + layout.supplementaries)) {
+            // Columns of words between the numbers and the dividends cost
+            // nothing; another number means the line is of another layout.
+            if (value == -2)
+                continue;
+            return "it holds " + std::to_string(i + 1) + " or more numbers where a draw " + std::to_string(record.drawNumber) +
+                   " holds " + std::to_string(layout.balls) +
+                   (layout.supplementaries ? " and " + std::to_string(layout.supplementaries) + " more" : "");
+        }
+        if (value == -2)
+            return std::string("its ") + (ball ? "winning number " : "supplementary ") +
+                   std::to_string(ball ? i + 1 : i + 1 - static_cast<std::size_t>(layout.balls)) + " (" +
+                   printable(numbers[i], quotedLineLength) + ") is not a number";
+        if (value == -1 && ball)
+            return "its winning number " + std::to_string(i + 1) + " is missing";
+        if (value == 0)
+            return std::string("its ") + (ball ? "winning number " : "supplementary ") +
+                   std::to_string(ball ? i + 1 : i + 1 - static_cast<std::size_t>(layout.balls)) +
+                   " (0) is not a number from 1 up";
+        (ball ? record.balls : record.supplementaries).push_back(std::max(value, 0));
+    }
+    if (!record.balls.empty() && record.balls.size() < static_cast<std::size_t>(layout.balls))
+        return "it ends after " + std::to_string(record.balls.size()) + " of its " + std::to_string(layout.balls) +
+               " winning numbers";
+    if (record.balls.empty())
+        return "it holds no winning numbers";
+    // Dividends follow a complete draw only: a line of another layout whose
+    // numbers run out early is no short line of this one.
+    if (sawAmount && numbers.size() < static_cast<std::size_t>(layout.balls + layout.supplementaries))
+        return "it holds " + std::to_string(numbers.size()) + " numbers before its dividends where draw " +
+               std::to_string(record.drawNumber) + " holds " + std::to_string(layout.balls + layout.supplementaries);
+    // A line ending after its winning numbers, or part-way through its
+    // supplementaries, has not drawn the rest.
+    record.supplementaries.resize(static_cast<std::size_t>(layout.supplementaries), 0);
+    return std::string();
+}
+
+std::string readResultsLine(const ResultsGame& game, const std::string& line, DrawRecord& record)
+{
+    const LayoutOfDraw byEra = [](const void* context, int drawNumber) {
+        return layoutOf(*static_cast<const ResultsGame*>(context), drawNumber);
+    };
+    return readResultsLine(line, byEra, &game, record);
+}
+
+Date likelyDrawDate(const ResultsGame& game, int drawNumber)
+{
+    // The nearest draw whose day is known: the era's first, else the
+    // game's first, else the next era's first.
+    const DrawEra& era = game.eraOf(drawNumber);
+    int anchorDraw = 0;
+    int anchorDate = 0;
+    if (era.firstDate != 0 && drawNumber >= era.firstDraw) {
+        anchorDraw = era.firstDraw;
+        anchorDate = era.firstDate;
+    } else if (game.firstKnownDate != 0 && drawNumber >= game.firstKnownDraw) {
+        anchorDraw = game.firstKnownDraw;
+        anchorDate = game.firstKnownDate;
+    } else {
+        for (const DrawEra& later : game.eras)
+            if (later.firstDate != 0 && later.firstDraw > drawNumber) {
+                anchorDraw = later.firstDraw;
+                anchorDate = later.firstDate;
+                break;
+            }
+    }
+    if (anchorDraw == 0)
+        return Date();
+    const unsigned days = era.drawDays & EveryDay;
+    int perWeek = 0;
+    for (unsigned bits = days; bits; bits &= bits - 1)
+        ++perWeek;
+    // Saturday draws went up by 1 before they went up by 2.
+    const auto drawsBetween = [&game](int from, int to) {
+        long count = 0;
+        const int stepped = std::max(from, std::min(to, game.steppedFrom));
+        count += stepped - from;
+        count += (to - stepped) / game.drawStep;
+        return count;
+    };
+    long draws = drawNumber >= anchorDraw ? drawsBetween(anchorDraw, drawNumber) : -drawsBetween(drawNumber, anchorDraw);
+    long day = daysSinceEpoch(dateOf(anchorDate));
+    day += draws / perWeek * 7;
+    draws %= perWeek;
+    for (; draws > 0; --draws)
+        do
+            ++day;
+        while (!(days & (1u << weekdayOf(day))));
+    for (; draws < 0; ++draws)
+        do
+            --day;
+        while (!(days & (1u << weekdayOf(day))));
+    return dateFromEpochDays(day);
+}
+
+std::string drawDaysText(unsigned drawDays)
+{
+    std::vector<const char*> names;
+    for (int day = 1; day <= 7; ++day)  // Monday first, Sunday last
+        if (drawDays & (1u << (day % 7)))
+            names.push_back(weekdayNames[day % 7]);
+    if (names.size() == 7)
+        return "daily";
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += std::string(i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return text;
+}
+
+std::string dayAndDate(const Date& date)
+{
+    return std::string(weekdayNames[weekdayOf(daysSinceEpoch(date))]) + " " + date.toString();
+}
+
+DrawVerdict checkDraw(const ResultsGame& game, const DrawRecord& draw, const Date& today, bool calendar)
+{
+    DrawVerdict verdict;
+    const DrawEra& era = game.eraOf(draw.drawNumber);
+    if (draw.date.isNull()) {
+        verdict.problem = "draw " + std::to_string(draw.drawNumber) + " has no real date";
+        return verdict;
+    }
+    verdict.problem = calendarProblem(game, era, draw, today, calendar, verdict.moved);
+    if (verdict.problem.empty())
+        verdict.problem = numbersProblem(era, draw);
+    return verdict;
+}
+
+std::string checkNumbers(const ResultsGame& game, const DrawRecord& draw)
+{
+    return numbersProblem(game.eraOf(draw.drawNumber), draw);
+}
+
+std::string latestDrawProblem(const ResultsGame& game, int drawNumber, int knownDraw, const Date& knownDate,
+                              const Date& today)
+{
+    long highest = highestDrawBy(game, today);
+    if (knownDraw > 0 && !knownDate.isNull()) {
+        const long weeks = (daysSinceEpoch(today) - daysSinceEpoch(knownDate)) / 7 + 2;
+        const long byStored = knownDraw + static_cast<long>(game.drawStep) * std::max(weeks, 2L) *
+                                              game.mostDrawsPerWeek();
+        highest = highest > 0 ? std::min(highest, byStored) : byStored;
+    }
+    if (highest > 0 && drawNumber > highest)
+        return "the service names draw " + std::to_string(drawNumber) + ", which cannot have been drawn yet";
+    return std::string();
+}
+
+int movedDrawsAllowed(int draws)
+{
+    return std::max(3, draws / 100);
+}
+
+std::string ResultsRead::firstProblem() const
+{
+    if (!notOfGame.empty())
+        return notOfGame;
+    if (!refusedLines.empty())
+        return refusedLines.front();
+    if (linesAfterEnd > 0)
+        return firstLineAfterEnd + ": it follows an empty line, after which nothing is read";
+    if (draws.empty())
+        return "it holds no draws";
+    return std::string();
+}
+
+ResultsRead readResults(const ResultsGame& game, const std::string& bytes, const Date& today, bool calendar)
+{
+    ResultsRead read;
+    const std::vector<std::string> lines = splitFileLines(bytes);
+    std::map<int, std::size_t> drawAt;  // draw number -> its last draw read
+    std::string firstMoved;
+    int moved = 0;
+    bool ended = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const int lineNumber = static_cast<int>(i) + 1;
+        if (line.empty()) {
+            ended = ended || i > 0;
+            continue;
+        }
+        if (ended) {
+            if (read.linesAfterEnd++ == 0)
+                read.firstLineAfterEnd = "line " + std::to_string(lineNumber) + " (" +
+                                         printable(line, quotedLineLength) + ")";
+            continue;
+        }
+        DrawRecord record;
+        std::string problem = readResultsLine(game, line, record);
+        if (i == 0 && !problem.empty())
+            continue;  // the heading
+        DrawVerdict verdict;
+        if (problem.empty()) {
+            verdict = checkDraw(game, record, today, calendar);
+            problem = verdict.problem;
+        }
+        if (problem.empty()) {
+            const auto earlier = drawAt.find(record.drawNumber);
+            if (earlier != drawAt.end() && !agree(read.draws[earlier->second], record))
+                problem = "draw " + std::to_string(record.drawNumber) + " is also on line " +
+                          std::to_string(read.lineNumbers[earlier->second]) + " with other numbers or another date";
+        }
+        if (!problem.empty()) {
+            read.refusedLines.push_back(lineReport(lineNumber, line, problem));
+            continue;
+        }
+        if (verdict.moved && moved++ == 0)
+            firstMoved = lineReport(lineNumber, line,
+                                    "draw " + std::to_string(record.drawNumber) + " of " + dayAndDate(record.date) +
+                                        " is not a " + drawDaysText(game.eraOf(record.drawNumber).drawDays) +
+                                        " draw");
+        drawAt[record.drawNumber] = read.draws.size();
+        read.draws.push_back(std::move(record));
+        read.lineNumbers.push_back(lineNumber);
+    }
+    if (moved > movedDrawsAllowed(static_cast<int>(read.draws.size())))
+        read.notOfGame = firstMoved + ", and " + std::to_string(moved - 1) + " more draws fall on other days";
+    // Draw numbers and days rise together.
+    const DrawRecord* previous = nullptr;
+    for (const auto& entry : drawAt) {
+        const DrawRecord& draw = read.draws[entry.second];
+        if (previous && daysSinceEpoch(draw.date) < daysSinceEpoch(previous->date) && read.notOfGame.empty()) {
+            read.notOfGame = "line " + std::to_string(read.lineNumbers[entry.second]) + ": draw " +
+                             std::to_string(draw.drawNumber) + " of " + draw.date.toString() +
+                             " is dated before draw " + std::to_string(previous->drawNumber) + " of " +
+                             previous->date.toString();
+        }
+        previous = &draw;
+    }
+    return read;
+}
