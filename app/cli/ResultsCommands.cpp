@@ -47,6 +47,8 @@ int drawNumberFrom(const std::string& text)
     return value;
 }
 
+}  // namespace
+
 std::string playerDataFolder()
 {
     std::string folder;
@@ -55,8 +57,6 @@ std::string playerDataFolder()
         throw PelloraException("Could not find a folder for the results files", error);
     return folder;
 }
-
-}  // namespace
 
 // The store over the player's data folder, with the addresses from
 // "lottourls", found where the program finds it.
@@ -390,6 +390,8 @@ int updateCommand(const CommandArguments& args, std::ostream& out)
         describeStored(*history, game, out);
         out << '\n';
     }
+    if (!checkKeptTickets(*history, out))
+        ++failures;
     return failures == 0 ? 0 : 1;
 }
 

@@ -26,18 +26,20 @@ bool isOption(const std::string& arg)
     return arg.size() > 1 && arg[0] == '-';
 }
 
-const ResultsGame& resultsGameFrom(const std::string& name)
-{
-    if (const ResultsGame* game = resultsGameNamed(name))
-        return *game;
-    throw UsageError("unknown results game \"" + name + "\"");
-}
-
 const TicketFormat& formatFrom(const std::string& name)
 {
     if (const TicketFormat* format = formatNamed(name))
         return *format;
     throw UsageError("unknown game \"" + name + "\"");
+}
+
+}  // namespace
+
+const ResultsGame& resultsGameFrom(const std::string& name)
+{
+    if (const ResultsGame* game = resultsGameNamed(name))
+        return *game;
+    throw UsageError("unknown results game \"" + name + "\"");
 }
 
 // The tickets of a file checked against a lottery's stored results, refused
@@ -50,11 +52,15 @@ std::unique_ptr<Tickets> ticketsFor(const std::string& fileName, const ResultsGa
     return tickets;
 }
 
+namespace {
+
 void requireEntries(const Tickets& tickets)
 {
     if (tickets.entryCount() == 0)
         throw PelloraException("No games to check.", " ");
 }
+
+}  // namespace
 
 int positiveDrawNumber(const std::string& option, const std::string& text)
 {
@@ -65,14 +71,16 @@ int positiveDrawNumber(const std::string& option, const std::string& text)
     return value;
 }
 
-Cents priceFrom(const std::string& text)
+Cents dollarsFrom(const std::string& option, const std::string& text, const char* what)
 {
     const std::string amount = !text.empty() && text[0] == '$' ? text.substr(1) : text;
     Cents price = 0;
     if (amount.empty() || parseDollars(amount.data(), amount.size(), price) != amount.size() || price < 0)
-        throw UsageError("--price takes the price of one game in dollars, not \"" + text + "\"");
+        throw UsageError(option + " takes " + what + " in dollars, not \"" + text + "\"");
     return price;
 }
+
+namespace {
 
 // Output gathered in large pieces: a check of a million games writes
 // millions of lines.
@@ -225,7 +233,7 @@ int historyCommand(const CommandArguments& args, std::ostream& out)
             range.last = positiveDrawNumber(arg, optionValue(args, i));
         } else if (arg == "--price") {
             requireOnce(havePrice, arg);
-            options.pricePerGame = priceFrom(optionValue(args, i));
+            options.pricePerGame = dollarsFrom(arg, optionValue(args, i), "the price of one game");
         } else if (arg == "--tsv") {
             tsv = true;
         } else if (isOption(arg)) {

@@ -38,6 +38,10 @@ const Command commands[] = {
     {"results", resultsCommand, "results RESULTS [DRAW]"},
     {"update", updateCommand, "update [RESULTS...]"},
     {"import", importCommand, "import RESULTS FILE"},
+    {"tickets", ticketsCommand,
+     "tickets add NAME FILE --results RESULTS (--draw N | --next) [--draws K] [--price DOLLARS]"},
+    {"tickets", nullptr, "tickets list | show NAME | rename OLD NEW | remove NAME"},
+    {"tickets", nullptr, "tickets check [--all] | export [FILE] | import FILE"},
 };
 
 void printUsage(std::ostream& out)
@@ -85,7 +89,13 @@ void printUsage(std::ostream& out)
            "prizes; draws of an era the tickets do not fit are skipped and counted. It\n"
            "shows each winning draw and a summary; --price is the price of one game in\n"
            "dollars, for the cost and the net. --tsv writes instead one line per draw,\n"
-           "entry and division won: draw, date, entry, division, count, prize, amount.\n";
+           "entry and division won: draw, date, entry, division, count, prize, amount.\n"
+           "tickets keeps your tickets, as the My Tickets window does: add keeps the\n"
+           "tickets of FILE, checked against RESULTS in draw N (or the next draw, --next)\n"
+           "and the K-1 draws after it (1 to 100), with what they cost. Every update\n"
+           "checks each kept draw once it is stored. check shows the new results and\n"
+           "marks them seen (--all: every result); export writes every ticket and result\n"
+           "as TAB-separated values (to FILE, else to the output), import reads them back.\n";
 }
 
 int usageError(const std::string& problem)
