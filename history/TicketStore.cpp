@@ -292,14 +292,30 @@ TicketStore::TicketStore(const std::string& dataFolder) : m_path(dataFolder + fi
     try {
         open();
     } catch (...) {
+        m_statements.clear();
         sqlite3_close(m_db);
         throw;
     }
 }
 
+bool TicketStore::existsIn(const std::string& dataFolder)
+{
+    return fileExists(dataFolder + fileName);
+}
+
 TicketStore::~TicketStore()
 {
+    m_statements.clear();
     sqlite3_close(m_db);
+}
+
+TicketStore::Statement& TicketStore::cached(const char* sql) const
+{
+    std::unique_ptr<Statement>& statement = m_statements[sql];
+    if (!statement)
+        statement = std::make_unique<Statement>(*this, sql);
+    statement->reset();
+    return *statement;
 }
 
 void TicketStore::open()
@@ -330,12 +346,9 @@ void TicketStore::open()
                                    std::to_string(schemaVersion) +
                                    ". Pellora has not changed it. Use the newer Pellora, or move the file away and "
                                    "Pellora starts a new one.");
-    if (version > 0) {
-        Statement check(*this, "PRAGMA quick_check(1)");
-        if (check.step() && check.text(0) != "ok")
-            throw databaseError(m_path, nullptr, SQLITE_CORRUPT);
-    }
     execute(m_db, m_path, "PRAGMA foreign_keys = ON");
+    // Read through the memory map: My Tickets reads every result at once.
+    execute(m_db, m_path, "PRAGMA mmap_size = 268435456");
     {
         Statement wal(*this, "PRAGMA journal_mode = WAL");
         wal.step();
@@ -518,7 +531,7 @@ std::vector<TicketResult> TicketStore::selectResults(const char* where, long lon
         "FROM results r JOIN tickets t ON t.id = r.ticket "
         "LEFT JOIN wins w ON w.ticket = r.ticket AND w.draw = r.draw WHERE ";
     sql += where;
-    sql += " ORDER BY t.name, r.draw, w.entry, w.division";
+    sql += " ORDER BY r.ticket, r.draw, w.entry, w.division";
     Statement select(*this, sql.c_str());
     if (ticketId != 0)
         select.bind(1, ticketId);
@@ -572,9 +585,8 @@ void TicketStore::markSeen(const std::vector<TicketResult>& results)
 
 void TicketStore::insertResult(const TicketResult& result)
 {
-    Statement insert(*this,
-                     "INSERT INTO results (ticket, draw, date, status, games, won, complete, seen) "
-                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT DO NOTHING");
+    Statement& insert = cached("INSERT INTO results (ticket, draw, date, status, games, won, complete, seen) "
+                               "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT DO NOTHING");
     insert.bind(1, result.ticketId)
         .bind(2, result.drawNumber)
         .bind(3, yyyymmdd(result.date))
@@ -586,9 +598,8 @@ void TicketStore::insertResult(const TicketResult& result)
         .run();
     if (sqlite3_changes(m_db) == 0)
         return;  // recorded already, by another process
-    Statement win(*this,
-                  "INSERT INTO wins (ticket, draw, entry, division, count, prize, amount) "
-                  "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    Statement& win = cached("INSERT INTO wins (ticket, draw, entry, division, count, prize, amount) "
+                            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     for (const TicketWin& w : result.wins)
         win.bind(1, result.ticketId)
             .bind(2, result.drawNumber)
@@ -602,15 +613,16 @@ void TicketStore::insertResult(const TicketResult& result)
 
 void TicketStore::updateNextDraw(long long ticketId)
 {
-    Statement select(*this, "SELECT first_draw, draws, results FROM tickets WHERE id = ?1");
+    Statement& select = cached("SELECT first_draw, draws, results FROM tickets WHERE id = ?1");
     if (!select.bind(1, ticketId).step())
         return;
     const int first = static_cast<int>(select.integer(0));
     const int draws = static_cast<int>(select.integer(1));
     const ResultsGame* game = resultsGameNamed(select.text(2));
+    select.reset();  // a statement left part-read would hold its snapshot
     const int step = game ? game->drawStep : 1;
     std::vector<int> recorded;
-    Statement drawsDone(*this, "SELECT draw FROM results WHERE ticket = ?1 ORDER BY draw");
+    Statement& drawsDone = cached("SELECT draw FROM results WHERE ticket = ?1 ORDER BY draw");
     drawsDone.bind(1, ticketId);
     while (drawsDone.step())
         recorded.push_back(static_cast<int>(drawsDone.integer(0)));
@@ -620,7 +632,7 @@ void TicketStore::updateNextDraw(long long ticketId)
             next = draw;
             break;
         }
-    Statement update(*this, "UPDATE tickets SET next_draw = ?2 WHERE id = ?1");
+    Statement& update = cached("UPDATE tickets SET next_draw = ?2 WHERE id = ?1");
     update.bind(1, ticketId);
     if (next == 0)
         update.bindNull(2);

@@ -19,6 +19,7 @@
 #include "history/Date.h"
 #include "history/TicketHistory.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +113,9 @@ public:
     TicketStore& operator=(const TicketStore&) = delete;
 
     const std::string& path() const { return m_path; }
+    // Whether `dataFolder` holds a tickets database: a player who never kept
+    // a ticket gets none from an update.
+    static bool existsIn(const std::string& dataFolder);
 
     // Every ticket, by name; one by name (false when there is none).
     std::vector<KeptTicket> tickets() const;
@@ -126,7 +130,8 @@ public:
     void remove(const std::string& name);
 
     // The results of one ticket, oldest draw first; of every ticket; or
-    // those not yet seen. Ordered by ticket name, then draw.
+    // those not yet seen. Ordered by ticket, in the order they were
+    // kept, then by draw.
     std::vector<TicketResult> results(long long ticketId) const;
     std::vector<TicketResult> allResults() const;
     std::vector<TicketResult> newResults() const;
@@ -153,8 +158,12 @@ private:
     std::vector<TicketResult> selectResults(const char* where, long long ticketId) const;
     int recordDraws(const KeptTicket& ticket, const Tickets& entries, const std::vector<StoredDraw>& draws);
 
+    // The statements the checks run for every ticket, prepared once.
+    Statement& cached(const char* sql) const;
+
     std::string m_path;
     sqlite3* m_db = nullptr;
+    mutable std::map<const char*, std::unique_ptr<Statement>> m_statements;
 };
 
 // For the player: "Your tickets: 3 new results. Saturday syndicate won

@@ -269,7 +269,9 @@ int ticketsCommand(const CommandArguments& args, std::ostream& out)
 bool checkKeptTickets(const DrawHistory& history, std::ostream& out)
 {
     try {
-        TicketStore store(playerDataFolder());
+        if (!TicketStore::existsIn(history.dataFolder()))
+            return true;
+        TicketStore store(history.dataFolder());
         const CheckRun run = store.checkTickets(history);
         if (run.recorded + run.completed > 0)
             out << newResultsAnnouncement(store.newResults()) << " See them with: pellora-cli tickets check\n";

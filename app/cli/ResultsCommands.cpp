@@ -415,5 +415,5 @@ int importCommand(const CommandArguments& args, std::ostream& out)
     reportLoadProblems(*history, game.resultIndex);
     describeStored(*history, game, out);
     out << "; imported " << outcome.draws << " draws, " << outcome.added << " of them new\n";
-    return 0;
+    return checkKeptTickets(*history, out) ? 0 : 1;
 }
