@@ -47,13 +47,15 @@ std::uint32_t bigEndian(const unsigned char* bytes, int count)
 
 // Whether the file is shorter than its own header says it is: a database cut
 // short (a copy that stopped, a full disk) reads as if whole until the first
-// missing page is needed. Not judged while a write-ahead log is there, whose
-// pages the file has not received yet.
+// missing page is needed. Not judged while a write-ahead log or a journal is
+// there, whose pages the file may not have received yet.
 bool cutShort(const std::string& path)
 {
-    std::ifstream wal(path + "-wal", std::ios::binary | std::ios::ate);
-    if (wal && wal.tellg() > 0)
-        return false;
+    for (const char* log : {"-wal", "-journal"}) {
+        std::ifstream pending(path + log, std::ios::binary | std::ios::ate);
+        if (pending && pending.tellg() > 0)
+            return false;
+    }
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file)
         return false;
@@ -349,12 +351,29 @@ void TicketStore::open()
     execute(m_db, m_path, "PRAGMA foreign_keys = ON");
     // Read through the memory map: My Tickets reads every result at once.
     execute(m_db, m_path, "PRAGMA mmap_size = 268435456");
-    {
-        Statement wal(*this, "PRAGMA journal_mode = WAL");
-        wal.step();
-    }
+    useWriteAheadLog();
     if (version < schemaVersion)
         migrate(version);
+}
+
+// The write-ahead log lets readers go on while one process writes. Turning
+// it on (once, when the database is new) needs the database to itself,
+// which a process that opened it at the same moment may briefly hold.
+void TicketStore::useWriteAheadLog()
+{
+    for (int waited = 0;; waited += 50) {
+        Statement wal(*this, "PRAGMA journal_mode = WAL");
+        try {
+            if (wal.step() && wal.text(0) == "wal")
+                return;
+        } catch (const PelloraException&) {
+            if (waited >= busyTimeoutMilliseconds)
+                throw;
+        }
+        if (waited >= busyTimeoutMilliseconds)
+            throw databaseError(m_path, nullptr, SQLITE_BUSY);
+        sqlite3_sleep(50);
+    }
 }
 
 void TicketStore::migrate(int fromVersion)

@@ -151,6 +151,7 @@ public:
 private:
     class Statement;
     void open();
+    void useWriteAheadLog();
     void migrate(int fromVersion);
     void insertTicket(KeptTicket& ticket);
     void insertResult(const TicketResult& result);
