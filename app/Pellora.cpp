@@ -6,6 +6,7 @@
 #include "history/DrawHistory.h"
 #include "app/TicketsController.h"
 #include "history/DrawHistoryManager.h"
+#include "history/TicketStore.h"
 #include "ui/Dialogs.h"
 #include "history/ResultViewTable.h"
 #include "history/StatisticsWindow.h"
@@ -75,6 +76,7 @@ Pellora::Pellora(DrawHistory* history, const std::string& dataFolder)
     m_tickets = std::make_unique<TicketsController>(m_history.get());
     m_statistics = std::make_unique<StatisticsWindow>(m_history.get());
     m_manager->ticketsAction = [this] { showTickets(); };
+    m_manager->resultsChanged = [this] { announceKeptTickets(); };
     // The statistics open on the lottery the Results Manager shows.
     m_manager->statisticsAction = [this] {
         m_statistics->chooseGame(m_manager->resultTable()->resultIndex());
@@ -108,6 +110,25 @@ void Pellora::openWindows()
     buildPowerballForm();
     buildLottoStrikeForm();
     buildSetForLifeForm();
+    announceKeptTickets();
+}
+
+void Pellora::announceKeptTickets()
+{
+    const std::string& folder = m_history->dataFolder();
+    if (!TicketStore::existsIn(folder))
+        return;
+    try {
+        TicketStore store(folder);
+        store.checkTickets(*m_history);
+        const std::vector<TicketResult> fresh = store.newResults();
+        if (fresh.empty())
+            return;
+        showMessage(newResultsAnnouncement(fresh), "My Tickets");
+        store.markSeen(fresh);
+    } catch (const PelloraException& error) {
+        showError(error);
+    }
 }
 
 GameType Pellora::currentGame()

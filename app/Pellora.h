@@ -87,6 +87,11 @@ public:
     bool confirmQuit() override;
     void currentTabChanged() override;
     void showTickets() override;
+    // Checks the kept tickets against the stored results and tells the
+    // player, in one box, of the results not told before; at start and
+    // after every update or import. A tickets database that cannot be used
+    // is shown in the error box.
+    void announceKeptTickets();
 
     // For tests and the benchmark: the batch and the games text of a tab.
     LottoGame* game(GameType game);

@@ -189,6 +189,8 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
     for (int i : {0, 1, 3, 2, 4})
         viewResults(i);
     refreshLatest();
+    if (resultsChanged)
+        resultsChanged();
 
     if (failures.empty())
         return;
@@ -231,6 +233,8 @@ void DrawHistoryManager::importResults()
     m_history->reloadAll();
     viewResults(game.resultIndex);
     refreshLatest();
+    if (resultsChanged)
+        resultsChanged();
     if (m_dialogs.tell)
         m_dialogs.tell("Imported " + std::to_string(outcome.draws) + (outcome.draws == 1 ? " draw" : " draws") +
                        " into the " + game.title + " results, " + std::to_string(outcome.added) +
