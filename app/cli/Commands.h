@@ -54,9 +54,10 @@ int updateCommand(const CommandArguments& args, std::ostream& out);
 // the player's kept tickets (history/TicketStore.h).
 int ticketsCommand(const CommandArguments& args, std::ostream& out);
 // Checks the kept tickets against the stored results after an update and
-// says what is new on `out`; a database that cannot be used is reported on
-// standard error. False when it could not be used.
-bool checkKeptTickets(const DrawHistory& history, std::ostream& out);
+// says what is new on `out` and, with `notify`, in a desktop notification;
+// a database that cannot be used is reported on standard error. False when
+// it could not be used.
+bool checkKeptTickets(const DrawHistory& history, std::ostream& out, bool notify = false);
 
 // The player's data folder (APPDATA, else the XDG data folder), created when
 // missing; throws PelloraException when there is none.

@@ -5,6 +5,7 @@
 
 #include "app/PelloraException.h"
 #include "app/cli/Commands.h"
+#include "app/cli/DesktopNotification.h"
 #include "games/Catalogue.h"
 #include "games/GameFile.h"
 #include "games/TicketText.h"
@@ -266,15 +267,19 @@ int ticketsCommand(const CommandArguments& args, std::ostream& out)
     throw UsageError("unknown tickets command \"" + args[0] + "\"");
 }
 
-bool checkKeptTickets(const DrawHistory& history, std::ostream& out)
+bool checkKeptTickets(const DrawHistory& history, std::ostream& out, bool notify)
 {
     try {
         if (!TicketStore::existsIn(history.dataFolder()))
             return true;
         TicketStore store(history.dataFolder());
         const CheckRun run = store.checkTickets(history);
-        if (run.recorded + run.completed > 0)
-            out << newResultsAnnouncement(store.newResults()) << " See them with: pellora-cli tickets check\n";
+        if (run.recorded + run.completed == 0)
+            return true;
+        const std::string announcement = newResultsAnnouncement(store.newResults());
+        out << announcement << " See them with: pellora-cli tickets check\n";
+        if (notify)
+            sendDesktopNotification("Pellora", announcement);
         return true;
     } catch (const PelloraException& error) {
         out.flush();

@@ -352,7 +352,12 @@ int checkAnyCommand(const CommandArguments& args, std::ostream& out)
 int updateCommand(const CommandArguments& args, std::ostream& out)
 {
     std::vector<int> chosen;
+    bool notify = false;
     for (const std::string& arg : args) {
+        if (arg == "--notify") {
+            notify = true;
+            continue;
+        }
         if (isOption(arg))
             throw UsageError("unknown option " + arg);
         chosen.push_back(resultGameNamed(arg).resultIndex);
@@ -390,7 +395,7 @@ int updateCommand(const CommandArguments& args, std::ostream& out)
         describeStored(*history, game, out);
         out << '\n';
     }
-    if (!checkKeptTickets(*history, out))
+    if (!checkKeptTickets(*history, out, notify))
         ++failures;
     return failures == 0 ? 0 : 1;
 }

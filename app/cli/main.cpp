@@ -36,7 +36,7 @@ const Command commands[] = {
     {"history", historyCommand,
      "history FILE --results RESULTS [--from N] [--to N] [--price DOLLARS] [--tsv]"},
     {"results", resultsCommand, "results RESULTS [DRAW]"},
-    {"update", updateCommand, "update [RESULTS...]"},
+    {"update", updateCommand, "update [--notify] [RESULTS...]"},
     {"import", importCommand, "import RESULTS FILE"},
     {"tickets", ticketsCommand,
      "tickets add NAME FILE --results RESULTS (--draw N | --next) [--draws K] [--price DOLLARS]"},
@@ -95,7 +95,8 @@ void printUsage(std::ostream& out)
            "and the K-1 draws after it (1 to 100), with what they cost. Every update\n"
            "checks each kept draw once it is stored. check shows the new results and\n"
            "marks them seen (--all: every result); export writes every ticket and result\n"
-           "as TAB-separated values (to FILE, else to the output), import reads them back.\n";
+           "as TAB-separated values (to FILE, else to the output), import reads them back.\n"
+           "update --notify also tells the desktop of new results in a notification.\n";
 }
 
 int usageError(const std::string& problem)

@@ -39,9 +39,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # as well (it is, in a sanitizer build), and a sanitizer build links the
 # sanitizers' run-time libraries.
 depends=$(field Depends)
-needs=(libc6 libcurl4 libgcc-s1 libsqlite3-0 libstdc++6)
+needs=(libc6 libcurl4 libgcc-s1 libnotify4 libsqlite3-0 libstdc++6)
 [ "$gui" = ON ] && needs+=(libfltk-images1.3 libfltk1.3)
-may=(libx11-6)
+# libnotify's pkg-config names GLib and gdk-pixbuf beside it.
+may=(libx11-6 libglib2.0-0 libgdk-pixbuf-2.0-0 libgdk-pixbuf2.0-0)
 [ "$sanitized" = ON ] && may+=(libasan8 libubsan1)
 declare -A named=()
 IFS=',' read -r -a entries <<<"$depends"
