@@ -16,6 +16,7 @@ class Fl_Input;
 class Fl_Text_Buffer;
 class Fl_Value_Input;
 class LottoGame;
+class MyTicketsController;
 class StatisticsWindow;
 class TicketsController;
 struct TicketFormat;
@@ -87,10 +88,13 @@ public:
     bool confirmQuit() override;
     void currentTabChanged() override;
     void showTickets() override;
+    void showMyTickets() override;
+    // The games of the tab on top offered to the keep window of My Tickets.
+    void keepGamesAsTicket() override;
     // Checks the kept tickets against the stored results and tells the
-    // player, in one box, of the results not told before; at start and
-    // after every update or import. A tickets database that cannot be used
-    // is shown in the error box.
+    // player, in one box, of the results not told before, with a button
+    // that opens My Tickets; at start and after every update or import. A
+    // tickets database that cannot be used is shown in the error box.
     void announceKeptTickets();
 
     // For tests and the benchmark: the batch and the games text of a tab.
@@ -98,6 +102,7 @@ public:
     Fl_Text_Buffer* gamesBuffer(GameType game);
     DrawHistoryManager* resultsManager() { return m_manager.get(); }
     TicketsController* ticketsWindow() { return m_tickets.get(); }
+    MyTicketsController* myTicketsWindow() { return m_myTickets.get(); }
     StatisticsWindow* statisticsWindow() { return m_statistics.get(); }
     const std::bitset<46>& padSelection() const { return m_padSelection; }
 
@@ -165,6 +170,7 @@ private:
     // they read the store too.
     std::unique_ptr<TicketsController> m_tickets;
     std::unique_ptr<StatisticsWindow> m_statistics;
+    std::unique_ptr<MyTicketsController> m_myTickets;
     std::string m_dataFolder;
     std::array<TabHistory, 5> m_tabHistory;  // by GameType, TATTS to SETFORLIFE
 };

@@ -6,6 +6,7 @@
 #include "ui/TicketsWindow.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,9 @@ public:
     void togglePowerHit() override;
     void chooseDraws() override;
     void check() override;
+    // Hands the tickets of the list, with their format and lottery, to
+    // keepAction; an empty list or one that does not read is told.
+    void keepAsMyTicket() override;
     void cancel() override;
     void saveReport() override;
     void exportTable() override;
@@ -62,6 +66,10 @@ public:
     const ResultsGame* chosenResults() const;
 
     bool running() const { return m_running; }
+
+    // What "Keep as My Ticket..." does with the tickets: one entry per
+    // line, as ticket files hold them.
+    std::function<void(const TicketFormat&, const std::string& entries, const ResultsGame* results)> keepAction;
     // The last check, once there has been one.
     const HistoryReport* lastReport() const;
 

@@ -125,6 +125,16 @@ std::string plural(long long count, const char* one, const char* many)
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+// "Division 5: 1 game of entry 2 at $53.01 = $53.01"
+std::string winText(const TicketWin& win)
+{
+    std::string text = "Division " + std::to_string(win.division) + ": " + plural(win.count, "game", "games") +
+                       " of entry " + std::to_string(win.entry + 1);
+    if (win.prize < 0)
+        return text + ", prize not yet published";
+    return text + " at " + dollarsText(win.prize) + " = " + dollarsText(win.amount);
+}
+
 }  // namespace
 
 // A prepared statement; values are only ever bound, never written into the
@@ -1069,5 +1079,20 @@ std::string newResultsAnnouncement(const std::vector<TicketResult>& fresh)
     text += " " + best->ticket + " won " + dollarsText(best->won) + " in draw " + std::to_string(best->drawNumber) + ".";
     if (!best->complete)
         text += " A prize is not yet published.";
+    return text;
+}
+
+// One draw's result of a ticket, on lines of its own after the heading.
+std::string ticketResultText(const TicketResult& result, bool withName)
+{
+    std::string text = withName ? result.ticket + ", draw " : "Draw ";
+    text += std::to_string(result.drawNumber) + ", " + dayAndDate(result.date) + ": ";
+    if (result.status == DrawStatus::OtherEra)
+        return text + "not played (other rules)\n";
+    if (!result.hasWins())
+        return text + "no win\n";
+    text += "won " + dollarsText(result.won) + (result.complete ? "" : " so far") + "\n";
+    for (const TicketWin& win : result.wins)
+        text += "  " + winText(win) + "\n";
     return text;
 }

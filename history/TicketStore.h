@@ -182,3 +182,9 @@ std::string ticketDraws(const KeptTicket& ticket, const DrawHistory& history);
 
 // The sum of what a ticket's results won.
 Cents totalWon(const std::vector<TicketResult>& results);
+
+// One draw's result of a ticket, on lines of its own: "Draw 4701, Sat
+// 1/Aug/2026: won $94.29" and a line for each division won ("Division 5: 1
+// game of entry 2 at $53.01 = $53.01"), or "no win"; with the ticket's name
+// in front when `withName`.
+std::string ticketResultText(const TicketResult& result, bool withName);

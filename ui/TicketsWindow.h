@@ -33,6 +33,7 @@ public:
     virtual void togglePowerHit() = 0;   // its PowerHit box
     virtual void chooseDraws() = 0;      // a choice of draws was picked
     virtual void check() = 0;            // "Check"
+    virtual void keepAsMyTicket() = 0;   // "Keep as My Ticket..."
     virtual void cancel() = 0;           // "Cancel"
     virtual void saveReport() = 0;       // "Save report..."
     virtual void exportTable() = 0;      // "Export..."
@@ -63,6 +64,7 @@ public:
     Fl_Int_Input* toInput = nullptr;
     Fl_Round_Button* allDraws = nullptr;
     Fl_Input* priceInput = nullptr;
+    Fl_Button* keepButton = nullptr;
     Fl_Button* checkButton = nullptr;
     Fl_Progress* progressBar = nullptr;
     Fl_Button* cancelButton = nullptr;

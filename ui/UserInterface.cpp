@@ -106,6 +106,8 @@ void cbCloseMainWindow(Fl_Widget* w, void*)
 void cbAbout(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showAbout(); }
 void cbResultManager(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showResultsManager(); }
 void cbShowTickets(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showTickets(); }
+void cbShowMyTickets(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showMyTickets(); }
+void cbKeepGamesAsTicket(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->keepGamesAsTicket(); }
 
 void cbShowHelp(Fl_Widget* w, void*)
 {
@@ -151,8 +153,7 @@ void cbCloseWindow(Fl_Widget* w, void*)
 
 // ---- menus -----------------------------------------------------------------
 
-// The keys of the menu items, shown beside them in the menus. Ctrl+T is
-// kept free for a window to come.
+// The keys of the menu items, shown beside them in the menus.
 Fl_Menu_Item fileMenu[] = {
     {"Open", FL_CTRL + 'o', cbOpenGames, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
     {"Save", FL_CTRL + 's', cbSaveGames, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
@@ -167,6 +168,8 @@ Fl_Menu_Item optionsMenu[] = {
     {"Clear Lottery Results", 0, cbClearLotteryResults, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
     {"Result Manager", FL_CTRL + 'r', cbResultManager, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
     {"Tickets", FL_CTRL + 't', cbShowTickets, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
+    {"My Tickets", FL_CTRL + 'm', cbShowMyTickets, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
+    {"Keep These Games as My Ticket...", 0, cbKeepGamesAsTicket, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
 
@@ -424,6 +427,8 @@ void UserInterface::showLicense()
 }
 
 void UserInterface::showTickets() {}
+void UserInterface::showMyTickets() {}
+void UserInterface::keepGamesAsTicket() {}
 
 void UserInterface::quit()
 {

@@ -42,31 +42,6 @@ std::string plural(long long count, const char* one, const char* many)
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-// "Division 5: 1 game of entry 2 at $53.01 = $53.01"
-std::string winText(const TicketWin& win)
-{
-    std::string text = "Division " + std::to_string(win.division) + ": " + plural(win.count, "game", "games") +
-                       " of entry " + std::to_string(win.entry + 1);
-    if (win.prize < 0)
-        return text + ", prize not yet published";
-    return text + " at " + dollarsText(win.prize) + " = " + dollarsText(win.amount);
-}
-
-// One draw's result of a ticket, on lines of its own after the heading.
-std::string resultText(const TicketResult& result, bool withName)
-{
-    std::string text = withName ? result.ticket + ", draw " : "Draw ";
-    text += std::to_string(result.drawNumber) + ", " + dayAndDate(result.date) + ": ";
-    if (result.status == DrawStatus::OtherEra)
-        return text + "not played (other rules)\n";
-    if (!result.hasWins())
-        return text + "no win\n";
-    text += "won " + dollarsText(result.won) + (result.complete ? "" : " so far") + "\n";
-    for (const TicketWin& win : result.wins)
-        text += "  " + winText(win) + "\n";
-    return text;
-}
-
 KeptTicket keptTicketNamed(const TicketStore& store, const std::string& name)
 {
     KeptTicket ticket;
@@ -172,7 +147,7 @@ int showTicket(const CommandArguments& args, std::ostream& out)
         text += "  " + std::to_string(i + 1) + ". " + describeEntry(*ticket.format, entries->entry(i)) + "\n";
     text += results.empty() ? "\nNo draw checked yet.\n" : "\nResults:\n";
     for (const TicketResult& result : results)
-        text += resultText(result, false);
+        text += ticketResultText(result, false);
     writeText(out, text);
     return 0;
 }
@@ -209,7 +184,7 @@ int checkTickets(const CommandArguments& args, std::ostream& out)
     const std::vector<TicketResult> shown = all ? store.allResults() : fresh;
     std::string text;
     for (const TicketResult& result : shown)
-        text += resultText(result, true);
+        text += ticketResultText(result, true);
     if (shown.empty())
         text = all ? "No ticket has a checked draw yet.\n" : "No new results.\n";
     writeText(out, text);

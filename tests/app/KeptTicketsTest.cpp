@@ -39,8 +39,8 @@ protected:
     {
         std::vector<std::string> texts;
         for (const auto& shown : dialogs.shown)
-            if (shown.kind == "message" && shown.title == "My Tickets")
-                texts.push_back(shown.text);
+            if (shown.kind == "choice" && shown.buttons[1] == "Open My Tickets")
+                texts.push_back(shown.title);
         return texts;
     }
 };
