@@ -3,6 +3,7 @@
 #include "app/PelloraException.h"
 #include "app/PrintableText.h"
 #include "app/ShowError.h"
+#include "app/TicketsController.h"
 #include "games/Catalogue.h"
 #include "games/Money.h"
 #include "games/TicketText.h"
@@ -231,9 +232,9 @@ void MyTicketsController::showTotals()
     }
     for (const TicketResult& result : m_results)
         won += result.won;
-    paidOutput->value(dollarsText(paid).c_str());
-    wonOutput->value(dollarsText(won).c_str());
-    netOutput->value(dollarsText(won - paid).c_str());
+    paidOutput->value(groupedDollars(paid).c_str());
+    wonOutput->value(groupedDollars(won).c_str());
+    netOutput->value(groupedDollars(won - paid).c_str());
 
     std::vector<const TicketResult*> inOrder;
     for (const TicketResult& result : m_results)

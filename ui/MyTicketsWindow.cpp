@@ -25,13 +25,13 @@ constexpr Fl_Color kWindow = FL_BACKGROUND_COLOR;
 constexpr Fl_Color kBanner = 4;
 constexpr Fl_Color kBannerText = 3;
 
-constexpr int kWidth = 1000;
+constexpr int kWidth = 1120;
 constexpr int kHeight = 700;
 // The chosen ticket on the left, the totals and the chart on the right.
-constexpr int kPaneSplit = 520;
+constexpr int kPaneSplit = 560;
 
 // The widths of the table's columns: the new mark, name, lottery, draws and status.
-const int kColumnWidths[] = {50, 180, 200, 300, 0};
+const int kColumnWidths[] = {45, 150, 200, 350, 0};
 
 MyTicketsWindow* ownerOf(Fl_Widget* widget)
 {
@@ -103,17 +103,17 @@ Fl_Double_Window* MyTicketsWindow::makeWindow()
     ticketTable = new Fl_Hold_Browser(10, 35, kWidth - 20, 215);
     ticketTable->column_widths(kColumnWidths);
     ticketTable->column_char('\t');
-    ticketTable->textsize(14);
+    ticketTable->textsize(13);
     ticketTable->color(FL_WHITE);
     ticketTable->textcolor(FL_BLACK);
     ticketTable->callback(cbChooseTicket);
     ticketTable->when(FL_WHEN_CHANGED);
 
     auto* pane = new Fl_Group(0, 255, kPaneSplit, kHeight - 300);
-    nameInput = new Fl_Input(60, 260, 250, 25, "Name");
+    nameInput = new Fl_Input(60, 260, 290, 25, "Name");
     nameInput->tooltip("The chosen ticket's name; change it and press Rename");
-    renameButton = makeButton(315, 260, 90, 25, "Rename", cbRenameTicket);
-    removeButton = makeButton(410, 260, 100, 25, "Remove...", cbRemoveTicket);
+    renameButton = makeButton(355, 260, 90, 25, "Rename", cbRenameTicket);
+    removeButton = makeButton(450, 260, 100, 25, "Remove...", cbRemoveTicket);
     removeButton->tooltip("Remove the chosen ticket with its results (asks first)");
     detailsDisplay = new Fl_Text_Display(10, 295, kPaneSplit - 20, kHeight - 345);
     detailsDisplay->buffer(detailsBuffer);
