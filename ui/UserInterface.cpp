@@ -205,7 +205,8 @@ const char* const kGamesTip = "This tab's games: generated, entered or opened";
 const char* const kQuitTip = "Quit Pellora (Ctrl+Q)";
 const char* const kHelpTip = "The player's manual (F1)";
 const char* const kFileMenuTip = "Open and save games files (Alt+F)";
-const char* const kOptionsMenuTip = "Generate, check and clear games; the Results Manager (Alt+O)";
+const char* const kOptionsMenuTip =
+    "Generate, check and clear games; the Results Manager, Tickets and My Tickets (Alt+O)";
 const char* const kDivisionsMenuTip = "What each division of each game needs (Alt+W)";
 const char* const kSaveReportTip = "Save this report as a text file (Ctrl+S)";
 const char* const kFormOkTip = "Add every filled row to the tab's games";
