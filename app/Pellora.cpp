@@ -4,14 +4,19 @@
 #include "app/ShowError.h"
 #include "games/Batches.h"
 #include "history/DrawHistory.h"
+#include "app/MyTicketsController.h"
 #include "app/TicketsController.h"
+#include "games/TicketText.h"
+#include "games/Tickets.h"
 #include "history/DrawHistoryManager.h"
+#include "history/TicketStore.h"
 #include "ui/Dialogs.h"
 #include "history/ResultViewTable.h"
 #include "history/StatisticsWindow.h"
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Choice.H>
+#include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Value_Input.H>
@@ -81,7 +86,11 @@ Pellora::Pellora(DrawHistory* history, const std::string& dataFolder)
 
     m_tickets = std::make_unique<TicketsController>(m_history.get());
     m_statistics = std::make_unique<StatisticsWindow>(m_history.get());
+    m_myTickets = std::make_unique<MyTicketsController>(m_history.get());
+    m_tickets->keepAction = [this](const TicketFormat& format, const std::string& entries,
+                                   const ResultsGame* results) { m_myTickets->offerToKeep(format, entries, results); };
     m_manager->ticketsAction = [this] { showTickets(); };
+    m_manager->resultsChanged = [this] { announceKeptTickets(); };
     // The statistics open on the lottery the Results Manager shows.
     m_manager->statisticsAction = [this] {
         m_statistics->chooseGame(m_manager->resultTable()->resultIndex());
@@ -94,6 +103,7 @@ Pellora::~Pellora()
     // The displays refer to the buffers, so the windows go first.
     destroyWindows();
     historyManager = nullptr;
+    m_myTickets.reset();
     m_tickets.reset();
     m_statistics.reset();
     m_manager.reset();
@@ -139,6 +149,32 @@ void Pellora::openWindows()
     buildPowerballForm();
     buildLottoStrikeForm();
     buildSetForLifeForm();
+    announceKeptTickets();
+}
+
+void Pellora::announceKeptTickets()
+{
+    const std::string& folder = m_history->dataFolder();
+    if (!TicketStore::existsIn(folder))
+        return;
+    try {
+        TicketStore store(folder);
+        store.checkTickets(*m_history);
+        const std::vector<TicketResult> fresh = store.newResults();
+        if (!fresh.empty()) {
+            store.markSeen(fresh);
+            m_myTickets->noteAnnounced(fresh);
+            if (askChoice(newResultsAnnouncement(fresh), "Close", "Open My Tickets", nullptr, "My Tickets") == 1) {
+                m_myTickets->show();
+                return;
+            }
+        }
+        // An open My Tickets window shows what the update brought.
+        if (m_myTickets->myTicketsWindow->shown())
+            m_myTickets->refresh();
+    } catch (const PelloraException& error) {
+        showError(error);
+    }
 }
 
 GameType Pellora::currentGame()
@@ -323,6 +359,30 @@ void Pellora::tabFormatChosen(int tab)
 void Pellora::showTickets()
 {
     m_tickets->show();
+}
+
+void Pellora::showMyTickets()
+{
+    m_myTickets->show();
+}
+
+void Pellora::keepGamesAsTicket()
+{
+    const GameType type = currentGame();
+    TabParts parts;
+    if (!tabParts(type, parts))
+        return;
+    try {
+        Tickets tickets(*parts.format);
+        tickets.addGames(**parts.batch);
+        if (tickets.entryCount() == 0) {
+            showMessage("This tab holds no games to keep.", "Keep These Games as My Ticket");
+            return;
+        }
+        m_myTickets->offerToKeep(*parts.format, ticketText(tickets), nullptr);
+    } catch (const PelloraException& error) {
+        showError(error);
+    }
 }
 
 void Pellora::toggleEnsurePowerball()

@@ -17,6 +17,7 @@ class Fl_Text_Buffer;
 class Fl_Value_Input;
 class LottoGame;
 class PelloraException;
+class MyTicketsController;
 class StatisticsWindow;
 class TicketsController;
 struct TicketFormat;
@@ -99,12 +100,21 @@ public:
     // starts empty, its draw fields at 0, its fields, form and choice
     // following the format. Does nothing for a format of another tab.
     void setTabFormat(GameType game, const TicketFormat& format);
+    void showMyTickets() override;
+    // The games of the tab on top offered to the keep window of My Tickets.
+    void keepGamesAsTicket() override;
+    // Checks the kept tickets against the stored results and tells the
+    // player, in one box, of the results not told before, with a button
+    // that opens My Tickets; at start and after every update or import. A
+    // tickets database that cannot be used is shown in the error box.
+    void announceKeptTickets();
 
     // For tests and the benchmark: the batch and the games text of a tab.
     LottoGame* game(GameType game);
     Fl_Text_Buffer* gamesBuffer(GameType game);
     DrawHistoryManager* resultsManager() { return m_manager.get(); }
     TicketsController* ticketsWindow() { return m_tickets.get(); }
+    MyTicketsController* myTicketsWindow() { return m_myTickets.get(); }
     StatisticsWindow* statisticsWindow() { return m_statistics.get(); }
     const std::bitset<48>& padSelection() const { return m_padSelection; }
 
@@ -196,6 +206,7 @@ private:
     // they read the store too.
     std::unique_ptr<TicketsController> m_tickets;
     std::unique_ptr<StatisticsWindow> m_statistics;
+    std::unique_ptr<MyTicketsController> m_myTickets;
     std::string m_dataFolder;
     std::array<TabHistory, 5> m_tabHistory;  // by GameType, TATTS to SETFORLIFE
     // The stored draw "Use Draw Results" last put into a tab's fields: its

@@ -192,7 +192,7 @@ private:
         TicketsController& o = m_owner;
         return {o.formatChoice,   o.openButton,  o.saveButton,   o.resultsChoice, o.ticketsEditor,
                 o.addEntryButton, o.wheelButton, o.clearButton,  o.drawsGroup,    o.priceInput,
-                o.checkButton,    o.saveReportButton, o.exportButton};
+                o.checkButton,    o.saveReportButton, o.exportButton, o.keepButton};
     }
 
     TicketsController& m_owner;
@@ -592,6 +592,34 @@ void TicketsController::check()
         showStatus("");
         showError(*failure);
     }
+}
+
+void TicketsController::keepAsMyTicket()
+{
+    if (m_running || !keepAction)
+        return;
+    std::optional<PelloraException> failure;
+    std::shared_ptr<const Tickets> tickets;
+    {
+        Busy busy(*this);
+        try {
+            tickets = readTickets();
+        } catch (const PelloraException& error) {
+            failure = error;
+        }
+    }
+    showStatus("");
+    if (failure) {
+        showError(*failure);
+        return;
+    }
+    if (!tickets)
+        return;
+    if (tickets->entryCount() == 0) {
+        showMessage("There are no tickets in the list to keep.", "Keep as My Ticket");
+        return;
+    }
+    keepAction(tickets->format(), ticketText(*tickets), chosenResults());
 }
 
 void TicketsController::cancel()

@@ -2,7 +2,7 @@
 #   cpack -G DEB
 # gives pellora_<version>_<arch>.deb, installing under /usr. Its Depends are
 # computed from the programs' libraries by dpkg-shlibdeps (package
-# dpkg-dev), not typed here; the desktop, icon and MIME caches are brought
+# dpkg-dev), not typed here, with ca-certificates added; the desktop, icon and MIME caches are brought
 # up to date by dpkg's triggers.
 
 set(PELLORA_PACKAGE_MAINTAINER "The Pellora developers <pellora@example.org>"
@@ -21,6 +21,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PELLORA_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Beside what dpkg-shlibdeps finds: the certificates libcurl needs to verify
+# the results publisher's HTTPS server, which a minimal system may lack.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "ca-certificates")
 # The synopsis is the summary above; this is the long description.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Pellora is a desktop program for players of the Australian lotteries:
 Tattslotto (Saturday and Monday/Wednesday), Oz Lotto, Powerball, Lotto

@@ -192,6 +192,8 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
     for (int i : {0, 1, 3, 2, 4})
         viewResults(i);
     refreshLatest();
+    if (resultsChanged)
+        resultsChanged();
 
     // Numbers the service changed on stored draws are told whatever else
     // happened: a check made against the old numbers may have to be redone.
@@ -238,6 +240,8 @@ void DrawHistoryManager::importResults()
     m_history->reloadAll();
     viewResults(game.resultIndex);
     refreshLatest();
+    if (resultsChanged)
+        resultsChanged();
     if (m_dialogs.tell)
         m_dialogs.tell("Imported " + std::to_string(outcome.draws) + (outcome.draws == 1 ? " draw" : " draws") +
                        " into the " + game.title + " results, " + std::to_string(outcome.added) +

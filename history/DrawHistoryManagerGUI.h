@@ -52,6 +52,9 @@ public:
     // empty.
     std::function<void()> ticketsAction;
     std::function<void()> statisticsAction;
+    // Called once the stored results have been read again after an update
+    // or an import, for whoever checks tickets against them.
+    std::function<void()> resultsChanged;
     Fl_Button* ticketsButton() const { return m_ticketsButton; }
     Fl_Button* statisticsButton() const { return m_statisticsButton; }
 

@@ -9,7 +9,7 @@ set -euo pipefail
 # the results publisher's HTTPS certificate at run time.
 packages=(
   g++ cmake make pkg-config
-  libfltk1.3-dev libcurl4-openssl-dev ca-certificates rapidjson-dev
+  libfltk1.3-dev libcurl4-openssl-dev ca-certificates rapidjson-dev libsqlite3-dev libnotify-dev dbus
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick
   clang libclang-rt-14-dev

@@ -55,6 +55,7 @@ void cbAddEntry(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->addEntry(); 
 void cbTogglePowerHit(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->togglePowerHit(); }
 void cbChooseDraws(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->chooseDraws(); }
 void cbCheck(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->check(); }
+void cbKeepAsMyTicket(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->keepAsMyTicket(); }
 void cbCancel(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->cancel(); }
 void cbSaveReport(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->saveReport(); }
 void cbExportTable(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->exportTable(); }
@@ -203,6 +204,8 @@ void TicketsWindow::makeTicketsPanel()
 
     priceInput = new Fl_Input(140, 645, 90, 25, "Price per game  $");
     priceInput->tooltip("What one game cost, in dollars (1.35); leave it empty to see no cost and no net");
+    keepButton = makeButton(240, 645, 155, 25, "Keep as My Ticket...", cbKeepAsMyTicket);
+    keepButton->tooltip("Keep these tickets in My Tickets, to be checked after every update");
 
     checkButton = makeButton(10, 685, 100, 30, "Check", cbCheck);
     checkButton->color(kCheckButton);

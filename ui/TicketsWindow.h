@@ -34,6 +34,7 @@ public:
     virtual void showWheelDialog() = 0;  // "Make a Wheel..."
     virtual void chooseDraws() = 0;      // a choice of draws was picked
     virtual void check() = 0;            // "Check"
+    virtual void keepAsMyTicket() = 0;   // "Keep as My Ticket..."
     virtual void cancel() = 0;           // "Cancel"
     virtual void saveReport() = 0;       // "Save report..."
     virtual void exportTable() = 0;      // "Export..."
@@ -65,6 +66,7 @@ public:
     Fl_Int_Input* toInput = nullptr;
     Fl_Round_Button* allDraws = nullptr;
     Fl_Input* priceInput = nullptr;
+    Fl_Button* keepButton = nullptr;
     Fl_Button* checkButton = nullptr;
     Fl_Progress* progressBar = nullptr;
     Fl_Button* cancelButton = nullptr;

@@ -107,6 +107,8 @@ void cbCloseMainWindow(Fl_Widget* w, void*)
 void cbAbout(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showAbout(); }
 void cbResultManager(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showResultsManager(); }
 void cbShowTickets(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showTickets(); }
+void cbShowMyTickets(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showMyTickets(); }
+void cbKeepGamesAsTicket(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->keepGamesAsTicket(); }
 
 void cbShowHelp(Fl_Widget* w, void*)
 {
@@ -159,8 +161,7 @@ void cbCloseWindow(Fl_Widget* w, void*)
 
 // ---- menus -----------------------------------------------------------------
 
-// The keys of the menu items, shown beside them in the menus. Ctrl+T is
-// kept free for a window to come.
+// The keys of the menu items, shown beside them in the menus.
 Fl_Menu_Item fileMenu[] = {
     {"Open", FL_CTRL + 'o', cbOpenGames, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
     {"Save", FL_CTRL + 's', cbSaveGames, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
@@ -175,6 +176,8 @@ Fl_Menu_Item optionsMenu[] = {
     {"Clear Lottery Results", 0, cbClearLotteryResults, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
     {"Result Manager", FL_CTRL + 'r', cbResultManager, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
     {"Tickets", FL_CTRL + 't', cbShowTickets, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
+    {"My Tickets", FL_CTRL + 'm', cbShowMyTickets, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
+    {"Keep These Games as My Ticket...", 0, cbKeepGamesAsTicket, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
 
@@ -221,7 +224,8 @@ const char* const kGamesTip = "This tab's games: generated, entered or opened";
 const char* const kQuitTip = "Quit Pellora (Ctrl+Q)";
 const char* const kHelpTip = "The player's manual (F1)";
 const char* const kFileMenuTip = "Open and save games files (Alt+F)";
-const char* const kOptionsMenuTip = "Generate, check and clear games; the Results Manager (Alt+O)";
+const char* const kOptionsMenuTip =
+    "Generate, check and clear games; the Results Manager, Tickets and My Tickets (Alt+O)";
 const char* const kDivisionsMenuTip = "What each division of each game needs (Alt+W)";
 const char* const kSaveReportTip = "Save this report as a text file (Ctrl+S)";
 const char* const kFormOkTip = "Add every filled row to the tab's games";
@@ -487,6 +491,8 @@ void UserInterface::showLicense()
 }
 
 void UserInterface::showTickets() {}
+void UserInterface::showMyTickets() {}
+void UserInterface::keepGamesAsTicket() {}
 
 void UserInterface::quit()
 {

@@ -167,6 +167,10 @@ public:
     // Options "Tickets": the window that checks tickets against the stored
     // draws. Nothing here; the controller shows its window.
     virtual void showTickets();
+    // Options "My Tickets": the player's kept tickets; and "Keep These Games
+    // as My Ticket...": the tab's games kept as a new one. Nothing here.
+    virtual void showMyTickets();
+    virtual void keepGamesAsTicket();
 
     // The player chose another game in a tab's format choice; game in tab
     // order.

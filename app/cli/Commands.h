@@ -48,8 +48,21 @@ int checkResultsCommand(const CommandArguments& args, std::ostream& out);
 // Either form of check: with --results the stored draw, else checkCommand.
 int checkAnyCommand(const CommandArguments& args, std::ostream& out);
 
-// pellora-cli update [GAME...]
+// pellora-cli update [--notify] [GAME...]
 int updateCommand(const CommandArguments& args, std::ostream& out);
+
+// pellora-cli tickets add|list|show|rename|remove|check|export|import ...:
+// the player's kept tickets (history/TicketStore.h).
+int ticketsCommand(const CommandArguments& args, std::ostream& out);
+// Checks the kept tickets against the stored results after an update and
+// says what is new on `out` and, with `notify`, in a desktop notification;
+// a database that cannot be used is reported on standard error. False when
+// it could not be used.
+bool checkKeptTickets(const DrawHistory& history, std::ostream& out, bool notify = false);
+
+// The player's data folder (APPDATA, else the XDG data folder), created when
+// missing; throws PelloraException when there is none.
+std::string playerDataFolder();
 
 // The store over the player's data folder, with the addresses from
 // "lottourls", found where the program finds it; for updating.
@@ -95,6 +108,16 @@ void writeText(std::ostream& out, const std::string& text);
 const std::string& optionValue(const CommandArguments& args, std::size_t& i);
 // A usage error when an option comes twice; marks it seen otherwise.
 void requireOnce(bool& seen, const std::string& option);
+// The lottery with results pellora-cli names so, or a usage error.
+const ResultsGame& resultsGameFrom(const std::string& name);
+// The tickets of a file, refused with a usage error when their format was
+// never played in `game`.
+std::unique_ptr<Tickets> ticketsFor(const std::string& fileName, const ResultsGame& game);
+// A draw number of 1 or more given to `option`, or a usage error.
+int positiveDrawNumber(const std::string& option, const std::string& text);
+// An amount of dollars given to `option` ("45", "$45.00"), or a usage error
+// saying it takes `what` in dollars.
+Cents dollarsFrom(const std::string& option, const std::string& text, const char* what);
 // "3,11,19" as ints; anything else is a usage error naming `option`.
 std::vector<int> parseNumberList(const std::string& option, const std::string& text);
 // The format pellora-cli names so; a usage error for any other name.

@@ -47,6 +47,8 @@ int drawNumberFrom(const std::string& text)
     return value;
 }
 
+}  // namespace
+
 std::string playerDataFolder()
 {
     std::string folder;
@@ -55,8 +57,6 @@ std::string playerDataFolder()
         throw PelloraException("Could not find a folder for the results files", error);
     return folder;
 }
-
-}  // namespace
 
 // The store over the player's data folder, with the addresses from
 // "lottourls", found where the program finds it.
@@ -354,7 +354,12 @@ int checkAnyCommand(const CommandArguments& args, std::ostream& out)
 int updateCommand(const CommandArguments& args, std::ostream& out)
 {
     std::vector<int> chosen;
+    bool notify = false;
     for (const std::string& arg : args) {
+        if (arg == "--notify") {
+            notify = true;
+            continue;
+        }
         if (isOption(arg))
             throw UsageError("unknown option " + arg);
         chosen.push_back(resultGameNamed(arg).resultIndex);
@@ -395,6 +400,8 @@ int updateCommand(const CommandArguments& args, std::ostream& out)
         for (const std::string& change : changes)
             out << game.commandName << ": " << change << '\n';
     }
+    if (!checkKeptTickets(*history, out, notify))
+        ++failures;
     return failures == 0 ? 0 : 1;
 }
 
@@ -418,5 +425,5 @@ int importCommand(const CommandArguments& args, std::ostream& out)
     reportLoadProblems(*history, game.resultIndex);
     describeStored(*history, game, out);
     out << "; imported " << outcome.draws << " draws, " << outcome.added << " of them new\n";
-    return 0;
+    return checkKeptTickets(*history, out) ? 0 : 1;
 }

@@ -26,6 +26,8 @@ bool isOption(const std::string& arg)
     return arg.size() > 1 && arg[0] == '-';
 }
 
+}  // namespace
+
 const ResultsGame& resultsGameFrom(const std::string& name)
 {
     if (const ResultsGame* game = resultsGameNamed(name))
@@ -43,11 +45,15 @@ std::unique_ptr<Tickets> ticketsFor(const std::string& fileName, const ResultsGa
     return tickets;
 }
 
+namespace {
+
 void requireEntries(const Tickets& tickets)
 {
     if (tickets.entryCount() == 0)
         throw PelloraException("No games to check.", " ");
 }
+
+}  // namespace
 
 int positiveDrawNumber(const std::string& option, const std::string& text)
 {
@@ -57,6 +63,17 @@ int positiveDrawNumber(const std::string& option, const std::string& text)
         throw UsageError(option + " takes a draw number, not \"" + text + "\"");
     return value;
 }
+
+Cents dollarsFrom(const std::string& option, const std::string& text, const char* what)
+{
+    const std::string amount = !text.empty() && text[0] == '$' ? text.substr(1) : text;
+    Cents price = 0;
+    if (amount.empty() || parseDollars(amount.data(), amount.size(), price) != amount.size() || price < 0)
+        throw UsageError(option + " takes " + what + " in dollars, not \"" + text + "\"");
+    return price;
+}
+
+namespace {
 
 
 // The outcome of checking the tickets against one draw; an incomplete draw
@@ -100,11 +117,7 @@ const TicketFormat& formatFrom(const std::string& name)
 
 Cents priceFrom(const std::string& text)
 {
-    const std::string amount = !text.empty() && text[0] == '$' ? text.substr(1) : text;
-    Cents price = 0;
-    if (amount.empty() || parseDollars(amount.data(), amount.size(), price) != amount.size() || price < 0)
-        throw UsageError("--price takes the price of one game in dollars, not \"" + text + "\"");
-    return price;
+    return dollarsFrom("--price", text, "the price of one game");
 }
 
 std::unique_ptr<Tickets> ticketsToWrite(const TicketFormat& format, const std::string& fileName, bool append)
@@ -209,7 +222,7 @@ int historyCommand(const CommandArguments& args, std::ostream& out)
             range.last = positiveDrawNumber(arg, optionValue(args, i));
         } else if (arg == "--price") {
             requireOnce(havePrice, arg);
-            options.pricePerGame = priceFrom(optionValue(args, i));
+            options.pricePerGame = dollarsFrom(arg, optionValue(args, i), "the price of one game");
         } else if (arg == "--tsv") {
             tsv = true;
         } else if (arg == "--summary") {

@@ -36,12 +36,16 @@ const Command commands[] = {
     {"history", historyCommand,
      "history FILE --results RESULTS [--from N] [--to N] [--price DOLLARS] [--tsv | --summary]"},
     {"results", resultsCommand, "results RESULTS [DRAW]"},
-    {"update", updateCommand, "update [RESULTS...]"},
+    {"update", updateCommand, "update [--notify] [RESULTS...]"},
     {"import", importCommand, "import RESULTS FILE"},
     {"wheel", wheelCommand,
      "wheel FORMAT N,N,... --guarantee M-if-P [--seconds S] [--seed X] [--price DOLLARS]\n"
      "                    [--powerball P] [-o FILE | -a FILE]"},
     {"wheel", nullptr, "wheel --verify FILE N,N,... --guarantee M-if-P"},
+    {"tickets", ticketsCommand,
+     "tickets add NAME FILE --results RESULTS (--draw N | --next) [--draws K] [--price DOLLARS]"},
+    {"tickets", nullptr, "tickets list | show NAME | rename OLD NEW | remove NAME"},
+    {"tickets", nullptr, "tickets check [--all] | export [FILE] | import FILE"},
 };
 
 void printUsage(std::ostream& out)
@@ -101,7 +105,14 @@ void printUsage(std::ostream& out)
            "same wheel. The games are listed, or written as -o and -a write; what the\n"
            "wheel is, promises and costs (--price of one game) goes to standard error.\n"
            "wheel --verify checks the games of FILE against a guarantee: it exits with 0\n"
-           "when the guarantee holds, with 1 naming P of your numbers no game holds M of.\n";
+           "when the guarantee holds, with 1 naming P of your numbers no game holds M of.\n"
+           "tickets keeps your tickets, as the My Tickets window does: add keeps the\n"
+           "tickets of FILE, checked against RESULTS in draw N (or the next draw, --next)\n"
+           "and the K-1 draws after it (1 to 100), with what they cost. Every update\n"
+           "checks each kept draw once it is stored. check shows the new results and\n"
+           "marks them seen (--all: every result); export writes every ticket and result\n"
+           "as TAB-separated values (to FILE, else to the output), import reads them back.\n"
+           "update --notify also tells the desktop of new results in a notification.\n";
 }
 
 int usageError(const std::string& problem)

@@ -35,13 +35,14 @@ field() { dpkg-deb -f "$deb" "$1"; }
 
 # Depends names the packages of the libraries the programs link, each of
 # those below with the least version dpkg-shlibdeps found for the symbols
-# used, and nothing else. The X library the toolkit draws with may be named
+# used, and ca-certificates (without a version), and nothing else. The X library the toolkit draws with may be named
 # as well (it is, in a sanitizer build), and a sanitizer build links the
 # sanitizers' run-time libraries.
 depends=$(field Depends)
-needs=(libc6 libcurl4 libgcc-s1 libstdc++6)
+needs=(libc6 libcurl4 libgcc-s1 libnotify4 libsqlite3-0 libstdc++6)
 [ "$gui" = ON ] && needs+=(libfltk-images1.3 libfltk1.3)
-may=(libx11-6)
+# libnotify's pkg-config names GLib and gdk-pixbuf beside it.
+may=(libx11-6 libglib2.0-0 libgdk-pixbuf-2.0-0 libgdk-pixbuf2.0-0)
 [ "$sanitized" = ON ] && may+=(libasan8 libubsan1)
 declare -A named=()
 IFS=',' read -r -a entries <<<"$depends"
@@ -49,11 +50,12 @@ for entry in "${entries[@]}"; do
   entry=${entry# }
   name=${entry%% *}
   named[$name]=$entry
-  [[ " ${needs[*]} ${may[*]} " == *" $name "* ]] || fail "Depends names $name, which the programs do not need: $depends"
+  [[ " ${needs[*]} ${may[*]} ca-certificates " == *" $name "* ]] || fail "Depends names $name, which the programs do not need: $depends"
 done
 for package in "${needs[@]}"; do
   [[ "${named[$package]:-}" == "$package (>= "[0-9]*")" ]] || fail "Depends lacks $package with a version: $depends"
 done
+[ "${named[ca-certificates]:-}" = ca-certificates ] || fail "Depends lacks ca-certificates: $depends"
 
 # The files, all under /usr as Debian keeps them.
 dpkg-deb -x "$deb" "$work/root"

@@ -7,7 +7,9 @@ expected_files() {
     share/doc/pellora/copyright \
     share/man/man1/pellora-cli.1.gz \
     share/pellora/LICENSE \
-    share/pellora/lottourls
+    share/pellora/lottourls \
+    share/systemd/user/pellora-update.service \
+    share/systemd/user/pellora-update.timer
   if [ "$gui" = ON ]; then
     printf '%s\n' \
       bin/pellora \

@@ -116,6 +116,9 @@ if command -v update-mime-database >/dev/null; then
   cp -r "$prefix/share/mime" "$work/mime"
   update-mime-database "$work/mime" 2>"$work/mime.log" || fail "update-mime-database: $(cat "$work/mime.log")"
   grep -q '^50:application/x-pellora-games:\*\.tatts$' "$work/mime/globs2" || fail "no MIME type for .tatts files"
+  # A file of Tattslotto System entries, whatever its name, is known by its
+  # first line.
+  grep -qa 'TATTS_SYSTEM' "$work/mime/magic" || fail "no MIME magic for files of System entries"
 fi
 for size in 48 128 256; do
   [ "$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x$size/apps/pellora.png")" = "${size}x$size" ] ||

@@ -1,0 +1,236 @@
+// pellora-cli's tickets commands end to end: the real binary, a data folder
+// named through APPDATA holding the results files of the era fixtures and
+// the real SQLite database, ticket files in a temporary working folder, and
+// real processes at work on the database at the same moment.
+
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class CliMyTickets : public ::testing::Test {
+protected:
+    CliMyTickets()
+    {
+        freshDataFolder();
+        // Three winning numbers alone: Division 6 from draw 4093 only.
+        writeFile(work.path() + "mine.tatts", "TATTS_GAME\n2\n5 12 24 40 41 43\n1 7 22 11 14 45\n");
+    }
+
+    // A new data folder holding the Saturday and weekday results of the era
+    // fixtures and no tickets.
+    void freshDataFolder()
+    {
+        appData = std::make_unique<TempFolder>();
+        mkdir(dataFolder().c_str(), 0700);
+        for (const char* name : {"TattsLotto.csv", "MondayWednesdayLotto.csv"})
+            writeFile(dataFolder() + name, readFile(std::string(PELLORA_ERA_RESULTS) + name));
+    }
+
+    std::string dataFolder() const { return appData->path() + "pellora/"; }
+
+    // The shell words that run pellora-cli in the working folder with
+    // APPDATA set to ours, a fixed day, and `args` quoted.
+    std::string commandLine(const std::vector<std::string>& args) const
+    {
+        std::string command = "cd '" + work.path() + "' && APPDATA='" + appData->path() +
+                              "' PELLORA_TODAY=20201021 '" + PELLORA_CLI + "'";
+        for (const std::string& arg : args)
+            command += " '" + arg + "'";
+        return command;
+    }
+
+    Outcome run(const std::vector<std::string>& args) const
+    {
+        const std::string command =
+            commandLine(args) + " >'" + output.path() + "out' 2>'" + output.path() + "err'";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(output.path() + "out"),
+                readFile(output.path() + "err")};
+    }
+
+    std::unique_ptr<TempFolder> appData;
+    TempFolder work;
+    TempFolder output;
+};
+
+}  // namespace
+
+TEST_F(CliMyTickets, AKeptTicketIsCheckedListedShownAndItsNewResultsToldOnce)
+{
+    Outcome added = run({"tickets", "add", "Saturday syndicate", "mine.tatts", "--results", "tatts", "--draw",
+                         "4089", "--draws", "4", "--price", "$45"});
+    ASSERT_EQ(added.status, 0) << added.err;
+    EXPECT_EQ(added.out,
+              "Kept \"Saturday syndicate\": Tattslotto draws 4089 to 4095, Sat 26/Sep/2020 to Sat 17/Oct/2020\n"
+              "Your tickets: 4 new results. Saturday syndicate won $53.01 in draw 4089. "
+              "See them with: pellora-cli tickets check\n");
+    // Bought on Wednesday 21 October 2020: the next draw is Saturday's.
+    added = run({"tickets", "add", "Next", "mine.tatts", "--results", "tatts", "--next"});
+    ASSERT_EQ(added.status, 0) << added.err;
+
+    EXPECT_EQ(run({"tickets", "list"}).out,
+              "Next\tTattslotto\t4097, Sat 24/Oct/2020\twaiting for draw 4097 on Sat 24/Oct/2020\n"
+              "Saturday syndicate\tTattslotto\t4089 to 4095, Sat 26/Sep/2020 to Sat 17/Oct/2020\t"
+              "finished: won $92.61 of $45.00 paid\t4 new results\n");
+    EXPECT_EQ(run({"tickets", "show", "Saturday syndicate"}).out,
+              "Saturday syndicate\n"
+              "Tattslotto against Tattslotto results\n"
+              "Draws: 4089 to 4095, Sat 26/Sep/2020 to Sat 17/Oct/2020\n"
+              "Paid: $45.00\n"
+              "Status: finished: won $92.61 of $45.00 paid\n"
+              "\n"
+              "Entries:\n"
+              "  1. 5 12 24 40 41 43\n"
+              "  2. 1 7 11 14 22 45\n"
+              "\n"
+              "Results:\n"
+              "Draw 4089, Sat 26/Sep/2020: won $53.01\n"
+              "  Division 5: 1 game of entry 2 at $53.01 = $53.01\n"
+              "Draw 4091, Sat 3/Oct/2020: no win\n"
+              "Draw 4093, Sat 10/Oct/2020: won $39.60\n"
+              "  Division 6: 1 game of entry 1 at $39.60 = $39.60\n"
+              "Draw 4095, Sat 17/Oct/2020: no win\n");
+
+    const Outcome fresh = run({"tickets", "check"});
+    EXPECT_EQ(fresh.status, 0) << fresh.err;
+    EXPECT_EQ(fresh.out, "Saturday syndicate, draw 4089, Sat 26/Sep/2020: won $53.01\n"
+                         "  Division 5: 1 game of entry 2 at $53.01 = $53.01\n"
+                         "Saturday syndicate, draw 4091, Sat 3/Oct/2020: no win\n"
+                         "Saturday syndicate, draw 4093, Sat 10/Oct/2020: won $39.60\n"
+                         "  Division 6: 1 game of entry 1 at $39.60 = $39.60\n"
+                         "Saturday syndicate, draw 4095, Sat 17/Oct/2020: no win\n");
+    EXPECT_EQ(run({"tickets", "check"}).out, "No new results.\n");
+    EXPECT_EQ(run({"tickets", "check", "--all"}).out, fresh.out);
+
+    EXPECT_EQ(run({"tickets", "rename", "Next", "Next, Saturday"}).status, 0);
+    EXPECT_EQ(run({"tickets", "remove", "Saturday syndicate"}).status, 0);
+    EXPECT_EQ(run({"tickets", "list"}).out,
+              "Next, Saturday\tTattslotto\t4097, Sat 24/Oct/2020\twaiting for draw 4097 on Sat 24/Oct/2020\n");
+}
+
+TEST_F(CliMyTickets, WhatCannotBeDoneIsRefusedWithTheReason)
+{
+    ASSERT_EQ(run({"tickets", "add", "Mine", "mine.tatts", "--results", "tatts", "--draw", "4089"}).status, 0);
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string firstLine;  // of standard error
+    } cases[] = {
+        {{"tickets"}, 2,
+         "pellora-cli: tickets needs what to do: add, list, show, rename, remove, check, export or import"},
+        {{"tickets", "add", "X", "mine.tatts", "--results", "tatts"}, 2,
+         "pellora-cli: tickets add needs one of --draw N and --next"},
+        {{"tickets", "add", "X", "mine.tatts", "--results", "tatts", "--draw", "4089", "--next"}, 2,
+         "pellora-cli: tickets add needs one of --draw N and --next"},
+        {{"tickets", "add", "X", "mine.tatts", "--results", "tatts", "--draw", "4089", "--draws", "101"}, 2,
+         "pellora-cli: --draws takes 1 to 100 draws"},
+        {{"tickets", "add", "X", "mine.tatts", "--results", "ozlotto", "--draw", "1"}, 2,
+         "pellora-cli: the games in mine.tatts cannot be checked against Oz Lotto results"},
+        {{"tickets", "add", "X", "mine.tatts", "--results", "tatts", "--draw", "4089", "--price", "lots"}, 2,
+         "pellora-cli: --price takes what the ticket cost in dollars, not \"lots\""},
+        {{"tickets", "add", "Mine", "mine.tatts", "--results", "tatts", "--draw", "4091"}, 1,
+         "Error : A ticket of this name is kept already."},
+        {{"tickets", "show", "Nobody"}, 1, "Error : No ticket of this name is kept."},
+        {{"tickets", "rename", "Mine", "Line\tbreak"}, 1, "Error : A ticket's name is plain text."},
+        {{"tickets", "import", "missing.tsv"}, 1, "Error : Could not open file"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = run(c.args);
+        EXPECT_EQ(outcome.status, c.status) << c.firstLine;
+        EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), c.firstLine);
+    }
+}
+
+TEST_F(CliMyTickets, AnExportImportsIntoAnotherDataFolderAsTheSameTicketsAndResults)
+{
+    ASSERT_EQ(run({"tickets", "add", "One", "mine.tatts", "--results", "tatts", "--draw", "4093", "--draws", "3",
+                   "--price", "12.50"})
+                  .status,
+              0);
+    ASSERT_EQ(run({"tickets", "add", "Two", "mine.tatts", "--results", "monwed", "--draw", "4391"}).status, 0);
+    run({"tickets", "check"});
+    ASSERT_EQ(run({"tickets", "export", "backup.tsv"}).status, 0);
+    const std::string exported = readFile(work.path() + "backup.tsv");
+    EXPECT_EQ(run({"tickets", "export"}).out, exported);
+
+    const std::string listed = run({"tickets", "list"}).out;
+    const std::string shown = run({"tickets", "show", "One"}).out;
+    freshDataFolder();
+    const Outcome imported = run({"tickets", "import", "backup.tsv"});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out, "Imported 2 tickets\n");
+    EXPECT_EQ(run({"tickets", "export"}).out, exported);
+    EXPECT_EQ(run({"tickets", "list"}).out, listed);
+    EXPECT_EQ(run({"tickets", "show", "One"}).out, shown);
+    EXPECT_EQ(run({"tickets", "check"}).out, "No new results.\n");
+}
+
+// Two processes add and remove tickets at the same moment; every change of
+// each is kept.
+TEST_F(CliMyTickets, TwoProcessesAddingAndRemovingAtOnceLoseNothing)
+{
+    const int each = 12;
+    std::string script;
+    for (const char* who : {"A", "B"}) {
+        script += "(";
+        for (int i = 0; i < each; ++i) {
+            const std::string name = std::string(who) + std::to_string(i);
+            script += commandLine({"tickets", "add", name, "mine.tatts", "--results", "tatts", "--draw", "4089",
+                                   "--draws", "2"}) +
+                      " >/dev/null || echo failed " + name + "; ";
+            if (i % 2 == 0)
+                script += commandLine({"tickets", "remove", name}) + " >/dev/null || echo failed " + name + "; ";
+        }
+        script += ") & ";
+    }
+    script += "wait";
+    writeFile(work.path() + "race.sh", script);
+    const std::string command = "sh '" + work.path() + "race.sh' >'" + output.path() + "out' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(readFile(output.path() + "out"), "");
+
+    std::vector<std::string> expected;
+    for (const char* who : {"A", "B"})
+        for (int i = 1; i < each; i += 2)
+            expected.push_back(std::string(who) + std::to_string(i));
+    std::sort(expected.begin(), expected.end());
+    std::istringstream listed(run({"tickets", "list"}).out);
+    std::vector<std::string> names;
+    for (std::string line; std::getline(listed, line);)
+        names.push_back(line.substr(0, line.find('\t')));
+    EXPECT_EQ(names, expected);
+    // Each kept ticket was checked once: two results each.
+    std::istringstream results(run({"tickets", "check", "--all"}).out);
+    int draws = 0;
+    for (std::string line; std::getline(results, line);)
+        draws += line.find(", draw ") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(draws, 2 * each);
+}
+
+TEST_F(CliMyTickets, ADamagedDatabaseIsReportedAndLeftAsItIs)
+{
+    const std::string garbage(4096, '\x5A');
+    writeFile(dataFolder() + "pellora.db", garbage);
+    const Outcome listed = run({"tickets", "list"});
+    EXPECT_EQ(listed.status, 1);
+    EXPECT_EQ(listed.err.substr(0, listed.err.find('\n')), "Error : The tickets database is damaged.");
+    EXPECT_EQ(readFile(dataFolder() + "pellora.db"), garbage);
+}
