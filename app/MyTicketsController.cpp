@@ -256,7 +256,7 @@ void MyTicketsController::showTotals()
         net += static_cast<double>(result->won - cost) / 100.0;
         series.push_back(net);
     }
-    netChart->setSeries(std::move(series), dayAndDate(inOrder.front()->date), dayAndDate(inOrder.back()->date),
+    netChart->setSeries(std::move(series), dateWithWeekday(inOrder.front()->date), dateWithWeekday(inOrder.back()->date),
                         "Net of all tickets, draw by draw");
 }
 

@@ -966,14 +966,6 @@ void TicketStore::importText(const std::string& text)
 
 // --- Texts for the player ------------------------------------------------
 
-std::string dayAndDate(const Date& date)
-{
-    static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    if (date.isNull())
-        return std::string();
-    return std::string(days[weekdayOf(date)]) + " " + date.toString();
-}
-
 namespace {
 
 // The next day after (or, with `direction` -1, before) `from` that `game`
@@ -1034,10 +1026,10 @@ Cents totalWon(const std::vector<TicketResult>& results)
 
 std::string ticketDraws(const KeptTicket& ticket, const DrawHistory& history)
 {
-    const std::string firstDate = dayAndDate(drawDateOf(*ticket.results, history, ticket.firstDraw));
+    const std::string firstDate = dateWithWeekday(drawDateOf(*ticket.results, history, ticket.firstDraw));
     if (ticket.draws == 1)
         return std::to_string(ticket.firstDraw) + (firstDate.empty() ? "" : ", " + firstDate);
-    const std::string lastDate = dayAndDate(drawDateOf(*ticket.results, history, ticket.lastDraw()));
+    const std::string lastDate = dateWithWeekday(drawDateOf(*ticket.results, history, ticket.lastDraw()));
     std::string text = std::to_string(ticket.firstDraw) + " to " + std::to_string(ticket.lastDraw());
     if (!firstDate.empty())
         text += ", " + firstDate + " to " + lastDate;
@@ -1058,7 +1050,7 @@ std::string ticketStatus(const KeptTicket& ticket, const std::vector<TicketResul
         return text + pending;
     }
     if (results.empty()) {
-        const std::string date = dayAndDate(drawDateOf(*ticket.results, history, ticket.nextDraw));
+        const std::string date = dateWithWeekday(drawDateOf(*ticket.results, history, ticket.nextDraw));
         return "waiting for draw " + std::to_string(ticket.nextDraw) + (date.empty() ? "" : " on " + date);
     }
     return std::to_string(results.size()) + " of " + plural(ticket.draws, "draw", "draws") + " checked, won " +
@@ -1086,7 +1078,7 @@ std::string newResultsAnnouncement(const std::vector<TicketResult>& fresh)
 std::string ticketResultText(const TicketResult& result, bool withName)
 {
     std::string text = withName ? result.ticket + ", draw " : "Draw ";
-    text += std::to_string(result.drawNumber) + ", " + dayAndDate(result.date) + ": ";
+    text += std::to_string(result.drawNumber) + ", " + dateWithWeekday(result.date) + ": ";
     if (result.status == DrawStatus::OtherEra)
         return text + "not played (other rules)\n";
     if (!result.hasWins())

@@ -94,9 +94,6 @@ int nextDrawOf(const ResultsGame& game, const DrawHistory& history, const Date& 
 // all-zero Date when nothing of the game is stored.
 Date drawDateOf(const ResultsGame& game, const DrawHistory& history, int drawNumber);
 
-// "Sat 8/Aug/2026"; empty for the all-zero Date.
-std::string dayAndDate(const Date& date);
-
 class TicketStore {
 public:
     // The database's schema version this Pellora writes.

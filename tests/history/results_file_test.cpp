@@ -220,7 +220,7 @@ TEST_F(ImportTest, AFileThatIsNoResultsFileOfTheGameChangesNothing)
 TEST(ResultsFileWrite, LinksAreFollowedAndReadOnlyOrNonRegularFilesRefused)
 {
     TempFolder folder;
-    const ResultsLines lines = resultsLines(eraFile("OzLotto.csv"));
+    const ResultsLines lines = resultsLines(game("ozlotto"), eraFile("OzLotto.csv"));
     const std::string elsewhere = folder.path() + "elsewhere.csv";
     writeFile(elsewhere, "old");
     chmod(elsewhere.c_str(), 0604);

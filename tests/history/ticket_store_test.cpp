@@ -6,6 +6,7 @@
 
 #include "app/PelloraException.h"
 #include "history/DrawHistory.h"
+#include "history/Freshness.h"
 #include "history/HistoryText.h"
 #include "tests/history/FakeResultsService.h"
 #include "tests/support/TempFolder.h"
@@ -52,7 +53,7 @@ protected:
     {
         std::vector<std::string> lines;
         for (const TicketResult& result : results) {
-            std::string line = std::to_string(result.drawNumber) + " " + dayAndDate(result.date) + " won " +
+            std::string line = std::to_string(result.drawNumber) + " " + dateWithWeekday(result.date) + " won " +
                                std::to_string(result.won);
             for (const TicketWin& win : result.wins)
                 line += " " + std::to_string(win.entry) + ":" + std::to_string(win.division) + ":" +
@@ -117,8 +118,8 @@ TEST_F(TicketStoreTest, ATicketAcrossTheWeekdayChangeIsCheckedInBothAndItsDatesF
 
     // Past the last stored draw (4397, Fri 31/May/2024) on the new days.
     const ResultsGame& weekday = game("monwed");
-    EXPECT_EQ(dayAndDate(drawDateOf(weekday, *history, 4398)), "Mon 3/Jun/2024");
-    EXPECT_EQ(dayAndDate(drawDateOf(weekday, *history, 4400)), "Fri 7/Jun/2024");
+    EXPECT_EQ(dateWithWeekday(drawDateOf(weekday, *history, 4398)), "Mon 3/Jun/2024");
+    EXPECT_EQ(dateWithWeekday(drawDateOf(weekday, *history, 4400)), "Fri 7/Jun/2024");
     const std::pair<Date, int> nextCases[] = {
         {Date(31, 5, 2024), 4398},  // the latest draw's own day: the next is still to come
         {Date(6, 6, 2024), 4400},   // Monday's and Wednesday's draws have passed
