@@ -194,7 +194,11 @@ void TicketsWindow::makeTicketsPanel()
     drawNumberInput = makeDrawNumber(115, 552);
     drawRange = makeDrawChoice(20, 576, 90, "Draws");
     fromInput = makeDrawNumber(115, 576);
-    toInput = makeDrawNumber(235, 576, "to");
+    // A box of its own, not the field's label: the label of a field out of
+    // reach is drawn faint, and "to" reads as part of the choice either way.
+    auto* to = new Fl_Box(210, 576, 25, 25, "to");
+    to->box(FL_NO_BOX);
+    toInput = makeDrawNumber(235, 576);
     allDraws = makeDrawChoice(20, 600, 200, "All stored draws");
     latestDraw->setonly();
     drawsGroup->end();
@@ -213,6 +217,8 @@ void TicketsWindow::makeTicketsPanel()
     progressBar->maximum(1);
     progressBar->value(0);
     progressBar->labelsize(12);
+    // A long status (an opened file's name) takes two lines.
+    progressBar->align(FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
     cancelButton = makeButton(325, 685, 70, 30, "Cancel", cbCancel);
     cancelButton->deactivate();
 
@@ -227,8 +233,8 @@ void TicketsWindow::makeResultsPanel()
 
     // Two columns of figures, then the best win and the longest drought
     // across the whole width: their texts are the longest.
-    const int headingWidth = 130;
-    const int figureWidth = 160;
+    const int headingWidth = 115;
+    const int figureWidth = 200;
     const int right = kWidth - 10;
     const int secondColumn = left + headingWidth + figureWidth + 5;
     const struct {
