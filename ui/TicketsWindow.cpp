@@ -27,7 +27,8 @@ constexpr Fl_Color kBanner = 4;
 constexpr Fl_Color kBannerText = 3;
 constexpr Fl_Color kHeading = 51;
 constexpr Fl_Color kCheckButton = 138;
-constexpr Fl_Color kCheckText = 88;
+// White, not the main window's red: red on navy reads at 2.4 to 1.
+constexpr Fl_Color kCheckText = FL_WHITE;
 constexpr Fl_Color kGamesText = 2;
 constexpr Fl_Color kSelection = 137;
 

@@ -4,6 +4,7 @@
 
 #include "tests/app/ControllerFixture.h"
 #include "tests/ui/Clicks.h"
+#include "ui/Contrast.h"
 #include "ui/FitText.h"
 
 #include "app/TicketsController.h"
@@ -560,4 +561,29 @@ TEST_F(TicketsWindowTest, EveryTextTheWindowWritesFitsItsBox)
     window().openTicketsFile(file);
     EXPECT_STREQ(window().progressBar->label(), "Opened syndicate-tickets.tatts: 1,000 entries");
     EXPECT_TRUE(labelFits(window().progressBar)) << window().progressBar->labelsize();
+}
+
+// Every text of the Tickets and Statistics windows reads at a contrast of
+// 4.5 at least against what it stands on, after a check (figures, notes and
+// the status written). A control out of reach ("Cancel" while nothing runs)
+// is drawn faint on purpose, as the measure allows.
+TEST_F(TicketsWindowTest, EveryTextReadsAgainstItsBackground)
+{
+    pellora->showTickets();
+    typeTickets(saturdayTickets);
+    window().allDraws->setonly();
+    window().check();
+    window().drawRange->setonly();
+    window().chooseDraws();
+    StatisticsWindow& statistics = *pellora->statisticsWindow();
+    statistics.show();
+
+    std::string failing;
+    for (Fl_Widget* root : {static_cast<Fl_Widget*>(window().ticketsWindow), static_cast<Fl_Widget*>(window().entryWindow),
+                            static_cast<Fl_Widget*>(statistics.window())})
+        for (const TextOnBackground& text : textsOf(root))
+            if (text.reachable && text.ratio < readableContrast)
+                failing += text.widget + ": colour " + std::to_string(text.text) + " on " +
+                           std::to_string(text.background) + ", " + std::to_string(text.ratio) + "\n";
+    EXPECT_EQ(failing, "");
 }
