@@ -234,8 +234,8 @@ void TicketsWindow::makeResultsPanel()
 
     // Two columns of figures, then the best win and the longest drought
     // across the whole width: their texts are the longest.
-    const int headingWidth = 115;
-    const int figureWidth = 200;
+    const int headingWidth = 125;
+    const int figureWidth = 190;
     const int right = kWidth - 10;
     const int secondColumn = left + headingWidth + figureWidth + 5;
     const struct {
