@@ -230,7 +230,8 @@ Fl_Double_Window* DrawHistoryManagerGUI::makeWindow()
         m_drawDetail->box(FL_NO_BOX);
         m_drawDetail->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT | FL_ALIGN_WRAP);
         m_drawDetail->labelsize(14);
-        m_drawDetail->labelcolor(FL_WHITE);
+        // Black reads at 4.9 to 1 on the window's blue, white at only 4.3.
+        m_drawDetail->labelcolor(FL_BLACK);
 
         // At the right: the lines of the shown game's file that could not
         // be read, so a damaged file is never shown as if it were whole.
@@ -238,7 +239,7 @@ Fl_Double_Window* DrawHistoryManagerGUI::makeWindow()
         m_loadProblems->box(FL_NO_BOX);
         m_loadProblems->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT | FL_ALIGN_WRAP);
         m_loadProblems->labelsize(13);
-        m_loadProblems->labelcolor(FL_WHITE);
+        m_loadProblems->labelcolor(FL_BLACK);
 
         // Beside the "View Results" row, under the row headings.
         m_ticketsButton = new Fl_Button(5, 165, 100, 30, "Tickets");
