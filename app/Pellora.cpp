@@ -1,11 +1,13 @@
 #include "app/Pellora.h"
 
 #include "app/PelloraException.h"
+#include "app/Resources.h"
 #include "app/ShowError.h"
 #include "games/Batches.h"
 #include "history/DrawHistory.h"
 #include "app/TicketsController.h"
 #include "history/DrawHistoryManager.h"
+#include "history/Freshness.h"
 #include "ui/Dialogs.h"
 #include "history/ResultViewTable.h"
 #include "history/StatisticsWindow.h"
@@ -17,6 +19,8 @@
 
 #include <climits>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -50,7 +54,8 @@ int fieldValue(const Fl_Value_Input* field)
 }
 
 Pellora::Pellora(DrawHistory* history, const std::string& dataFolder)
-    : m_history(history), m_dataFolder(dataFolder)
+    : m_history(history), m_dataFolder(dataFolder), m_configFolder(userConfigFolder()),
+      m_settings(readSettings(m_configFolder))
 {
     tattsBuffer = newDisplayBuffer();
     ozBuffer = newDisplayBuffer();
@@ -108,6 +113,47 @@ void Pellora::openWindows()
     buildPowerballForm();
     buildLottoStrikeForm();
     buildSetForLifeForm();
+}
+
+void Pellora::keepSettings()
+{
+    std::string error;
+    if (!writeSettings(m_configFolder, m_settings, error))
+        showError(PelloraException("Could not keep the settings for the next run.", error));
+}
+
+void Pellora::offerResultsUpdate()
+{
+    if (m_offeredUpdate)
+        return;
+    m_offeredUpdate = true;
+    if (!m_settings.offerUpdateAtStart)
+        return;
+    // A game with nothing stored is left to the Results Manager, which
+    // says what to do on its own.
+    const Date now = today();
+    std::vector<int> outdated;
+    std::string sentences;
+    for (int i = 0; i < DrawHistory::resultCount; ++i) {
+        if (m_history->drawCount(i) == 0)
+            continue;
+        const Date latest = m_history->drawDate(i, 0);
+        const Freshness freshness = freshnessOf(*resultsGame(i), latest, now);
+        if (!freshness.stale)
+            continue;
+        outdated.push_back(i);
+        sentences += freshnessSentence(*resultsGame(i), m_history->latestDrawNumber(i), latest, freshness) + "\n";
+    }
+    if (outdated.empty())
+        return;
+    const int answer = askChoice(sentences + "\nUpdate " + (outdated.size() == 1 ? "it" : "them") + " now?",
+                                 "Not Now", "Update", "Don't Ask Again", "Outdated Results");
+    if (answer == 2) {
+        m_settings.offerUpdateAtStart = false;
+        keepSettings();
+    } else if (answer == 1) {
+        m_manager->updateGames(outdated);
+    }
 }
 
 GameType Pellora::currentGame()

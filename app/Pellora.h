@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/GameType.h"
+#include "history/Settings.h"
 #include "ui/UserInterface.h"
 
 #include <array>
@@ -50,6 +51,12 @@ public:
 
     // Fill the entry forms' groups with their 16-row grids; once, after
     // makeWindows().
+    // At start, after openWindows(): when results of a game are stored and
+    // a draw is missing from them, asks once whether to update those games
+    // now ("Update" runs the Results Manager's update on them), unless the
+    // player answered "Don't Ask Again" in an earlier run.
+    void offerResultsUpdate();
+
     void buildTattslottoForm();
     void buildOzLottoForm();
     void buildPowerballForm();
@@ -161,6 +168,12 @@ private:
     std::unique_ptr<TicketsController> m_tickets;
     std::unique_ptr<StatisticsWindow> m_statistics;
     std::string m_dataFolder;
+    // The player's choices kept between runs, and the folder they are kept in.
+    std::string m_configFolder;
+    Settings m_settings;
+    bool m_offeredUpdate = false;  // the start-up question comes once a run
+    // Keeps m_settings; tells the player when they could not be kept.
+    void keepSettings();
     std::array<TabHistory, 5> m_tabHistory;  // by GameType, TATTS to SETFORLIFE
 };
 

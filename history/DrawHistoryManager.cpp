@@ -15,6 +15,7 @@
 #include <FL/Fl_Output.H>
 #include <FL/Fl_Progress.H>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -284,6 +285,17 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
         summary += ".";
     }
     reportUpdateProblem(PelloraException(downloadFailureMessage, summary));
+}
+
+void DrawHistoryManager::updateGames(const std::vector<int>& resultIndices)
+{
+    if (m_updating || !m_updateWindow)
+        return;
+    for (int i = 0; i < DrawHistory::resultCount; ++i)
+        if (m_updateChoice[i])
+            m_updateChoice[i]->value(std::find(resultIndices.begin(), resultIndices.end(), i) != resultIndices.end());
+    m_updateWindow->show();
+    updateResults(nullptr, nullptr);
 }
 
 void DrawHistoryManager::importResults()

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class DrawHistory;
 
@@ -39,6 +40,10 @@ public:
     // together after one line of advice. A press while an update runs (the progress
     // callback lets events through) is ignored.
     void updateResults(Fl_Widget* pressed, void* userData) override;
+
+    // Ticks the games `resultIndices` alone in the "Update Results" window,
+    // shows it and runs "Update" on them, as the player would.
+    void updateGames(const std::vector<int>& resultIndices);
 
     // Shows one game (result index 0..4) in the results table.
     void viewResults(int resultIndex) override;
