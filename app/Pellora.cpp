@@ -12,6 +12,7 @@
 #include "history/ResultViewTable.h"
 #include "history/StatisticsWindow.h"
 
+#include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Value_Input.H>
@@ -113,6 +114,28 @@ void Pellora::openWindows()
     buildPowerballForm();
     buildLottoStrikeForm();
     buildSetForLifeForm();
+    applyLook();
+}
+
+void Pellora::chooseHighContrast(bool on)
+{
+    m_settings.highContrast = on;
+    keepSettings();
+    applyLook();
+}
+
+void Pellora::applyLook()
+{
+    const Look look = m_settings.highContrast ? Look::highContrast : Look::standard;
+    showHighContrastChosen(m_settings.highContrast);
+    Fl_Widget* const windows[] = {mainWindow, resultsWindow, tattsDivisionsWindow, helpWindow, ozDivisionsWindow,
+                                  powerballDivisionsWindow, tattsFormWindow, setforlifeDivisionsWindow,
+                                  ozFormWindow, strikeFormWindow, setforlifeFormWindow, numberPadWindow,
+                                  powerballFormWindow, strikeDivisionsWindow, licenseWindow, m_manager->m_window,
+                                  m_manager->updateWindow(), m_tickets->ticketsWindow, m_tickets->entryWindow,
+                                  m_statistics->window()};
+    for (Fl_Widget* window : windows)
+        m_look.apply(look, window);
 }
 
 void Pellora::keepSettings()

@@ -2,6 +2,7 @@
 
 #include "games/GameType.h"
 #include "history/Settings.h"
+#include "ui/Look.h"
 #include "ui/UserInterface.h"
 
 #include <array>
@@ -94,6 +95,11 @@ public:
     bool confirmQuit() override;
     void currentTabChanged() override;
     void showTickets() override;
+    // Keeps the choice for later runs and puts every window in that look.
+    void chooseHighContrast(bool on) override;
+    // Every window in the look the settings name (the standard one at first).
+    void applyLook();
+    bool highContrast() const { return m_settings.highContrast; }
 
     // For tests and the benchmark: the batch and the games text of a tab.
     LottoGame* game(GameType game);
@@ -171,7 +177,8 @@ private:
     // The player's choices kept between runs, and the folder they are kept in.
     std::string m_configFolder;
     Settings m_settings;
-    bool m_offeredUpdate = false;  // the start-up question comes once a run
+    bool m_offeredUpdate = false;
+    LookKeeper m_look;  // the start-up question comes once a run
     // Keeps m_settings; tells the player when they could not be kept.
     void keepSettings();
     std::array<TabHistory, 5> m_tabHistory;  // by GameType, TATTS to SETFORLIFE

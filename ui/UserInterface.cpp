@@ -106,6 +106,13 @@ void cbCloseMainWindow(Fl_Widget* w, void*)
 void cbAbout(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showAbout(); }
 void cbResultManager(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showResultsManager(); }
 void cbShowTickets(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showTickets(); }
+void cbHighContrast(Fl_Widget* w, void*)
+{
+    // The toolkit has turned the check item over before the call.
+    const Fl_Menu_Item* item = static_cast<Fl_Menu_*>(w)->mvalue();
+    if (auto* ui = ownerOf(w))
+        ui->chooseHighContrast(item && item->value());
+}
 
 void cbShowHelp(Fl_Widget* w, void*)
 {
@@ -167,6 +174,7 @@ Fl_Menu_Item optionsMenu[] = {
     {"Clear Lottery Results", 0, cbClearLotteryResults, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
     {"Result Manager", FL_CTRL + 'r', cbResultManager, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
     {"Tickets", FL_CTRL + 't', cbShowTickets, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
+    {"High Contrast", 0, cbHighContrast, nullptr, FL_MENU_TOGGLE, FL_NORMAL_LABEL, 0, 14, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
 
@@ -424,6 +432,19 @@ void UserInterface::showLicense()
 }
 
 void UserInterface::showTickets() {}
+
+void UserInterface::chooseHighContrast(bool) {}
+
+void UserInterface::showHighContrastChosen(bool on)
+{
+    for (Fl_Menu_Item* item = optionsMenu; item->label(); ++item)
+        if (item->callback() == cbHighContrast) {
+            if (on)
+                item->set();
+            else
+                item->clear();
+        }
+}
 
 void UserInterface::quit()
 {

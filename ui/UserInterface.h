@@ -134,6 +134,10 @@ public:
     // Options "Tickets": the window that checks tickets against the stored
     // draws. Nothing here; the controller shows its window.
     virtual void showTickets();
+    // Options "High Contrast", a check item: the look of every window.
+    virtual void chooseHighContrast(bool on);
+    // Shows the "High Contrast" item checked or not.
+    void showHighContrastChosen(bool on);
 
     // Asked before "Quit", File "Exit", Ctrl+Q or the main window's close
     // box ends the session: false keeps the program running as it is. The

@@ -7,6 +7,7 @@
 #include "history/DrawHistoryManager.h"
 #include "history/Freshness.h"
 #include "history/Settings.h"
+#include "ui/Look.h"
 
 #include <FL/Fl_Check_Button.H>
 
@@ -110,6 +111,20 @@ TEST_F(StartOfferTest, DontAskAgainIsKeptForTheNextRun)
     restart();
     pellora->offerResultsUpdate();
     EXPECT_EQ(questions().size(), 1u);
+}
+
+TEST_F(StartOfferTest, ARunStartsInTheLookChosenBefore)
+{
+    Settings chosen;
+    chosen.highContrast = true;
+    std::string error;
+    ASSERT_TRUE(writeSettings(configHome + "/pellora/", chosen, error)) << error;
+    const Fl_Color standardBackground = pellora->mainWindow->color();
+    const Fl_Color standardLabel = pellora->gameTabs->child(0)->labelcolor();
+    restart();
+    EXPECT_TRUE(pellora->highContrast());
+    EXPECT_EQ(pellora->mainWindow->color(), darkenedForWhiteText(standardBackground));
+    EXPECT_NE(pellora->gameTabs->child(0)->labelcolor(), standardLabel);
 }
 
 // A first start with nothing stored: the Results Manager says what to do.

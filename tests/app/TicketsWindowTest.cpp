@@ -12,6 +12,7 @@
 #include "games/TicketText.h"
 #include "history/DrawHistoryManager.h"
 #include "history/HistoryText.h"
+#include "history/Settings.h"
 #include "history/StatisticsWindow.h"
 #include "ui/NetChart.h"
 #include "ui/WinsTable.h"
@@ -21,6 +22,7 @@
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Int_Input.H>
 #include <FL/Fl_Output.H>
 #include <FL/Fl_Progress.H>
@@ -586,4 +588,97 @@ TEST_F(TicketsWindowTest, EveryTextReadsAgainstItsBackground)
                 failing += text.widget + ": colour " + std::to_string(text.text) + " on " +
                            std::to_string(text.background) + ", " + std::to_string(text.ratio) + "\n";
     EXPECT_EQ(failing, "");
+}
+
+namespace {
+
+// The texts below `root` that read at less than 4.5:1, faint ones too when
+// `faintToo`, one line each.
+std::string unreadable(Fl_Widget* root, bool faintToo)
+{
+    std::string failing;
+    for (const TextOnBackground& text : textsOf(root))
+        if ((text.reachable || faintToo) && text.ratio < readableContrast)
+            failing += text.widget + (text.reachable ? "" : " (faint)") + ": colour " + std::to_string(text.text) +
+                       " on " + std::to_string(text.background) + ", " + std::to_string(text.ratio) + "\n";
+    return failing;
+}
+
+// The colours of every widget below `root`, in order.
+std::vector<Fl_Color> coloursOf(Fl_Widget* root)
+{
+    std::vector<Fl_Color> colours{root->color(), root->selection_color(), root->labelcolor()};
+    if (Fl_Group* group = root->as_group())
+        for (int i = 0; i < group->children(); ++i) {
+            const std::vector<Fl_Color> below = coloursOf(group->child(i));
+            colours.insert(colours.end(), below.begin(), below.end());
+        }
+    return colours;
+}
+
+// The main window's Options menu button.
+Fl_Menu_Button* optionsMenu(Fl_Window* window)
+{
+    for (int i = 0; i < window->children(); ++i)
+        if (auto* menu = dynamic_cast<Fl_Menu_Button*>(window->child(i)))
+            if (menu->label() && std::string(menu->label()) == "Options")
+                return menu;
+    return nullptr;
+}
+
+}  // namespace
+
+// Options "High Contrast" is a check item kept between runs; in that look
+// every text of every window reads at 4.5:1, faint controls out of reach
+// included, and the Tickets and Statistics windows read in both looks.
+TEST_F(TicketsWindowTest, TheHighContrastLookMakesEveryTextRead)
+{
+    pellora->showTickets();
+    typeTickets(saturdayTickets);
+    window().allDraws->setonly();
+    window().check();
+    StatisticsWindow& statistics = *pellora->statisticsWindow();
+    statistics.show();
+    DrawHistoryManager& manager = *pellora->resultsManager();
+    manager.m_window->show();
+    manager.updateWindow()->show();
+    Fl::check();
+
+    // The standard look: the windows the program colours have texts that do not read.
+    EXPECT_NE(unreadable(pellora->mainWindow, true), "");
+    for (Fl_Widget* root : {static_cast<Fl_Widget*>(window().ticketsWindow), static_cast<Fl_Widget*>(statistics.window())})
+        EXPECT_EQ(unreadable(root, false), "");
+
+    const std::vector<Fl_Color> standardColours = coloursOf(pellora->mainWindow);
+    Fl_Menu_Button* options = optionsMenu(pellora->mainWindow);
+    ASSERT_NE(options, nullptr);
+    const Fl_Menu_Item* item = options->find_item("High Contrast");
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->value());
+    options->picked(item);
+    EXPECT_TRUE(item->value());
+    EXPECT_TRUE(pellora->highContrast());
+    EXPECT_TRUE(readSettings(configHome + "/pellora/").highContrast);
+
+    struct Case {
+        const char* window;
+        Fl_Widget* root;
+    };
+    const Case cases[] = {
+        {"main window", pellora->mainWindow},
+        {"Results Manager", manager.m_window},
+        {"Update Results", manager.updateWindow()},
+        {"Tickets", window().ticketsWindow},
+        {"Tickets entry", window().entryWindow},
+        {"Statistics", statistics.window()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(unreadable(c.root, true), "") << c.window;
+
+    // Turning it off brings the program's own colours back exactly.
+    options->picked(item);
+    EXPECT_FALSE(item->value());
+    EXPECT_FALSE(readSettings(configHome + "/pellora/").highContrast);
+    EXPECT_EQ(coloursOf(pellora->mainWindow), standardColours);
+    EXPECT_NE(unreadable(pellora->mainWindow, true), "");
 }
