@@ -120,7 +120,8 @@ TEST_F(WindowsTest, MenusHoldTheirItemsInOrderWithTheirKeys)
           {"Clear Numbers", 0},
           {"Clear Lottery Results", 0},
           {"Result Manager", FL_CTRL + 'r'},
-          {"Tickets", FL_CTRL + 't'}}},
+          {"Tickets", FL_CTRL + 't'},
+          {"High Contrast", 0}}},
         {"Winning Divisions",
          {{"Tattslotto", 0}, {"Oz Lotto", 0}, {"Powerball", 0}, {"Lotto Strike", 0}, {"Set For Life", 0}}},
     };
