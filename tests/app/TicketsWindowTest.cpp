@@ -31,6 +31,7 @@
 #include <FL/Fl_Text_Buffer.H>
 #include <sys/stat.h>
 
+#include <bitset>
 #include <cstdlib>
 #include <functional>
 
@@ -681,4 +682,95 @@ TEST_F(TicketsWindowTest, TheHighContrastLookMakesEveryTextRead)
     EXPECT_FALSE(readSettings(configHome + "/pellora/").highContrast);
     EXPECT_EQ(coloursOf(pellora->mainWindow), standardColours);
     EXPECT_NE(unreadable(pellora->mainWindow, true), "");
+}
+
+namespace {
+
+// A million Oz Lotto games against 614 real draws of 2005 to 2017: long
+// enough that a press of Cancel can come well after the start.
+class LongCheckTest : public TicketsWindowTest {
+protected:
+    void prepareDataFolder() override
+    {
+        TicketsWindowTest::prepareDataFolder();
+        writeFile(dataFolder + "OzLotto.csv", readFile(std::string(PELLORA_APP_DATA) + "OzLotto-2005-2017.csv"));
+    }
+
+    static std::string millionGames()
+    {
+        std::string text;
+        text.reserve(21u << 20);
+        unsigned seed = 1;
+        for (int game = 0; game < 1048576; ++game) {
+            std::bitset<46> taken;
+            for (int n = 0; n < 7;) {
+                seed = seed * 1103515245u + 12345u;
+                const int number = static_cast<int>((seed >> 16) % 45) + 1;
+                if (taken[number])
+                    continue;
+                taken[number] = true;
+                text += std::to_string(number) + (++n < 7 ? " " : "\n");
+            }
+        }
+        return text;
+    }
+};
+
+// The moment Cancel is pressed: the status shown and how far the bar is.
+struct LatePress {
+    const char* doing;  // the status begins with it
+    float atLeast;      // the bar's share done
+    const char* stopped;
+};
+
+TicketsController* pressedWindow;
+const LatePress* pressWhen;
+bool pressed;
+
+void pressCancelLate(void*)
+{
+    const char* doing = pressedWindow->progressBar->label();
+    if (!pressed && doing && std::string(doing).rfind(pressWhen->doing, 0) == 0 &&
+        pressedWindow->progressBar->value() >= pressWhen->atLeast) {
+        pressed = true;
+        click(pressedWindow->cancelButton);  // as the player's press reaches it
+        return;
+    }
+    Fl::repeat_timeout(0.001, pressCancelLate);
+}
+
+}  // namespace
+
+// Cancel stops the check at any moment, not only at its start: pressed late
+// while the tickets are read and late while the draws are checked.
+TEST_F(LongCheckTest, CancelPressedLateStopsTheCheck)
+{
+    pellora->showTickets();
+    window().selectFormat(ticketFormat(Format::OzLotto));
+    const std::string games = millionGames();
+    window().allDraws->setonly();
+    const LatePress cases[] = {
+        {"Reading the tickets", 0.5f, "Stopped while reading the tickets."},
+        {"Checking draw", 0.5f, "Stopped after "},
+    };
+    for (const LatePress& c : cases) {
+        SCOPED_TRACE(c.doing);
+        typeTickets(games);
+        pressedWindow = &window();
+        pressWhen = &c;
+        pressed = false;
+        Fl::add_timeout(0.001, pressCancelLate);
+        window().check();
+        Fl::remove_timeout(pressCancelLate);
+        EXPECT_TRUE(pressed);
+        const std::string status = window().progressBar->label();
+        EXPECT_EQ(status.rfind(c.stopped, 0), 0u) << status;
+        if (window().lastReport() && status.rfind("Stopped after", 0) == 0) {
+            EXPECT_TRUE(window().lastReport()->summary.cancelled);
+            EXPECT_GE(window().lastReport()->draws.size(), 307u);
+            EXPECT_LT(window().lastReport()->draws.size(), 614u);
+        }
+        EXPECT_TRUE(window().checkButton->active());
+        EXPECT_FALSE(window().cancelButton->active());
+    }
 }
