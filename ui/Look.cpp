@@ -1,6 +1,7 @@
 #include "ui/Look.h"
 
 #include "ui/Contrast.h"
+#include "ui/NetChart.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Browser_.H>
@@ -79,7 +80,8 @@ bool readsOn(Fl_Color text, Fl_Color background)
 // Cells, pages and plots the widget draws itself, in colours of its own.
 bool drawsItsOwnColours(Fl_Widget* widget)
 {
-    return dynamic_cast<Fl_Table*>(widget) != nullptr || dynamic_cast<Fl_Help_View*>(widget) != nullptr;
+    return dynamic_cast<Fl_Table*>(widget) != nullptr || dynamic_cast<Fl_Help_View*>(widget) != nullptr ||
+           dynamic_cast<NetChart*>(widget) != nullptr;
 }
 
 // Whether the label is drawn inside the widget's box rather than beside it.
