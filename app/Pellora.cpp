@@ -1,6 +1,7 @@
 #include "app/Pellora.h"
 
 #include "app/PelloraException.h"
+#include "app/Resources.h"
 #include "app/ShowError.h"
 #include "games/Batches.h"
 #include "history/DrawHistory.h"
@@ -10,6 +11,7 @@
 #include "games/Tickets.h"
 #include "history/DrawHistoryManager.h"
 #include "history/TicketStore.h"
+#include "history/Freshness.h"
 #include "ui/Dialogs.h"
 #include "history/ResultViewTable.h"
 #include "history/StatisticsWindow.h"
@@ -25,6 +27,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -58,7 +62,8 @@ int fieldValue(const Fl_Value_Input* field)
 }
 
 Pellora::Pellora(DrawHistory* history, const std::string& dataFolder)
-    : m_history(history), m_dataFolder(dataFolder)
+    : m_history(history), m_dataFolder(dataFolder), m_configFolder(userConfigFolder()),
+      m_settings(readSettings(m_configFolder))
 {
     tattsBuffer = newDisplayBuffer();
     ozBuffer = newDisplayBuffer();
@@ -149,6 +154,7 @@ void Pellora::openWindows()
     buildPowerballForm();
     buildLottoStrikeForm();
     buildSetForLifeForm();
+    applyLook();
     announceKeptTickets();
 }
 
@@ -174,6 +180,69 @@ void Pellora::announceKeptTickets()
             m_myTickets->refresh();
     } catch (const PelloraException& error) {
         showError(error);
+    }
+}
+
+void Pellora::chooseHighContrast(bool on)
+{
+    m_settings.highContrast = on;
+    keepSettings();
+    applyLook();
+}
+
+void Pellora::applyLook()
+{
+    const Look look = m_settings.highContrast ? Look::highContrast : Look::standard;
+    showHighContrastChosen(m_settings.highContrast);
+    Fl_Widget* const windows[] = {mainWindow, resultsWindow, tattsDivisionsWindow, helpWindow, ozDivisionsWindow,
+                                  powerballDivisionsWindow, tattsFormWindow, setforlifeDivisionsWindow,
+                                  ozFormWindow, strikeFormWindow, setforlifeFormWindow, numberPadWindow,
+                                  powerballFormWindow, strikeDivisionsWindow, licenseWindow, m_manager->m_window,
+                                  m_manager->updateWindow(), m_tickets->ticketsWindow, m_tickets->entryWindow,
+                                  m_tickets->wheelWindow().wheelWindow, m_myTickets->myTicketsWindow,
+                                  m_myTickets->keepWindow, m_statistics->window()};
+    for (Fl_Widget* window : windows)
+        m_look.apply(look, window);
+}
+
+void Pellora::keepSettings()
+{
+    std::string error;
+    if (!writeSettings(m_configFolder, m_settings, error))
+        showError(PelloraException("Could not keep the settings for the next run.", error));
+}
+
+void Pellora::offerResultsUpdate()
+{
+    if (m_offeredUpdate)
+        return;
+    m_offeredUpdate = true;
+    if (!m_settings.offerUpdateAtStart)
+        return;
+    // A game with nothing stored is left to the Results Manager, which
+    // says what to do on its own.
+    const Date now = today();
+    std::vector<int> outdated;
+    std::string sentences;
+    for (int i = 0; i < DrawHistory::resultCount; ++i) {
+        if (m_history->drawCount(i) == 0)
+            continue;
+        const Date latest = m_history->drawDate(i, 0);
+        const Freshness freshness = freshnessOf(*resultsGame(i), latest, now);
+        if (!freshness.stale)
+            continue;
+        outdated.push_back(i);
+        sentences += freshnessSentence(*resultsGame(i), m_history->latestDrawNumber(i), latest, freshness) + "\n";
+    }
+    if (outdated.empty())
+        return;
+    const int answer = askChoice(sentences + "\nUpdate " + (outdated.size() == 1 ? "it" : "them") + " now?",
+                                 "Not Now", "Update", "Don't Ask Again", "Outdated Results");
+    if (answer == 2) {
+        m_settings.offerUpdateAtStart = false;
+        keepSettings();
+    } else if (answer == 1) {
+        m_manager->updateGames(outdated);
     }
 }
 

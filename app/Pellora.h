@@ -1,6 +1,8 @@
 #pragma once
 
 #include "games/GameType.h"
+#include "history/Settings.h"
+#include "ui/Look.h"
 #include "ui/UserInterface.h"
 
 #include <array>
@@ -52,6 +54,12 @@ public:
 
     // Fill the entry forms' groups with their 16-row grids; once, after
     // makeWindows().
+    // At start, after openWindows(): when results of a game are stored and
+    // a draw is missing from them, asks once whether to update those games
+    // now ("Update" runs the Results Manager's update on them), unless the
+    // player answered "Don't Ask Again" in an earlier run.
+    void offerResultsUpdate();
+
     void buildTattslottoForm();
     void buildOzLottoForm();
     void buildPowerballForm();
@@ -108,6 +116,11 @@ public:
     // that opens My Tickets; at start and after every update or import. A
     // tickets database that cannot be used is shown in the error box.
     void announceKeptTickets();
+    // Keeps the choice for later runs and puts every window in that look.
+    void chooseHighContrast(bool on) override;
+    // Every window in the look the settings name (the standard one at first).
+    void applyLook();
+    bool highContrast() const { return m_settings.highContrast; }
 
     // For tests and the benchmark: the batch and the games text of a tab.
     LottoGame* game(GameType game);
@@ -208,6 +221,13 @@ private:
     std::unique_ptr<StatisticsWindow> m_statistics;
     std::unique_ptr<MyTicketsController> m_myTickets;
     std::string m_dataFolder;
+    // The player's choices kept between runs, and the folder they are kept in.
+    std::string m_configFolder;
+    Settings m_settings;
+    bool m_offeredUpdate = false;
+    LookKeeper m_look;  // the start-up question comes once a run
+    // Keeps m_settings; tells the player when they could not be kept.
+    void keepSettings();
     std::array<TabHistory, 5> m_tabHistory;  // by GameType, TATTS to SETFORLIFE
     // The stored draw "Use Draw Results" last put into a tab's fields: its
     // name ("Draw 4699, Sat 1/Aug/2026") and the values it filled in, by

@@ -13,6 +13,7 @@
 #include "history/DrawHistory.h"
 #include "history/HistoryText.h"
 #include "ui/Dialogs.h"
+#include "ui/FitText.h"
 #include "ui/NetChart.h"
 #include "ui/WinsTable.h"
 
@@ -38,6 +39,14 @@
 #include <optional>
 
 namespace {
+
+// The largest sizes of the texts the window writes; a text that does not fit
+// its box is drawn smaller.
+constexpr int statusSize = 12;
+constexpr int figureSize = 14;
+constexpr int noteSize = 12;
+constexpr int hintSize = 12;
+constexpr int entryHintSize = 14;
 
 // How often a long check lets the window repaint and answer.
 constexpr auto progressInterval = std::chrono::milliseconds(40);
@@ -95,9 +104,12 @@ std::optional<int> typedDrawNumber(const Fl_Input* field, const char* what)
     return number;
 }
 
+// "draw 1693" or "draws 1 to 4699", in brackets after a count, so that the
+// count and the draw numbers never read as one list of numbers.
 std::string drawSpan(int first, int last)
 {
-    return first == last ? std::to_string(first) : std::to_string(first) + " to " + std::to_string(last);
+    return first == last ? " (draw " + std::to_string(first) + ")"
+                         : " (draws " + std::to_string(first) + " to " + std::to_string(last) + ")";
 }
 
 // The explanation above the list for the chosen format.
@@ -288,7 +300,7 @@ void TicketsController::refreshFormat()
     }
     resultsChoice->value(m_offeredResults.empty() ? -1 : keep);
 
-    ticketsHint->copy_label(ticketsHintFor(format).c_str());
+    setFittedLabel(ticketsHint, ticketsHintFor(format).c_str(), hintSize);
     if (format.smallestSystem > 0 || format.hasPowerball())
         addEntryButton->activate();
     else
@@ -342,6 +354,8 @@ void TicketsController::openTicketsFile(const std::string& path)
         ticketsBuffer->text(ticketText(*opened).c_str());
         m_readTickets = opened;
         m_ticketsEdited = false;
+        // What was found belonged to the tickets the file replaced.
+        clearRun();
         showStatus("Opened " + baseName(path) + ": " + plural(opened->entryCount(), "entry", "entries"));
     } catch (const PelloraException& error) {
         showError(error);
@@ -393,6 +407,9 @@ void TicketsController::clearTickets()
     ticketsBuffer->text("");
     m_readTickets.reset();
     m_ticketsEdited = false;
+    // What was found belonged to the tickets just removed.
+    clearRun();
+    showStatus("");
 }
 
 void TicketsController::showEntryWindow()
@@ -400,7 +417,7 @@ void TicketsController::showEntryWindow()
     if (m_running)
         return;
     const TicketFormat& format = chosenFormat();
-    entryHint->copy_label(entryHintFor(format).c_str());
+    setFittedLabel(entryHint, entryHintFor(format).c_str(), entryHintSize);
     entryNumbers->value("");
     entryPowerball->value("");
     entryPowerHit->value(0);
@@ -545,9 +562,17 @@ std::unique_ptr<TicketsController::CheckedRun> TicketsController::runCheck()
         const std::string download = "Download the results in the Results Manager (Update/Download Results).";
         if (m_history->drawCount(game.resultIndex) == 0)
             throw PelloraException(std::string("No ") + game.title + " results are stored.", download);
-        if (range.first == range.last)
+        if (range.first == range.last) {
+            // Lotteries that share a numbering of draws: the number may be
+            // another one's draw, which no download would bring here.
+            for (const ResultsGame* other : m_offeredResults)
+                if (other != &game && !m_history->balls(other->resultIndex, range.first).empty())
+                    throw PelloraException("Draw " + std::to_string(range.first) + " is a " + other->title +
+                                               " draw, not a " + game.title + " draw.",
+                                           std::string("Choose ") + other->title + " under Results to check it.");
             throw PelloraException("There are no results available for draw " + std::to_string(range.first) + ".",
                                    download);
+        }
         throw PelloraException(std::string("No ") + game.title + " draw is stored from draw " +
                                    std::to_string(range.first) + " to " +
                                    (range.last == INT_MAX ? std::string("the latest") : std::to_string(range.last)) +
@@ -647,8 +672,7 @@ bool TicketsController::showProgress(const std::string& doing, std::size_t done,
     if (now - m_lastShown >= progressInterval || done == total) {
         m_lastShown = now;
         progressBar->value(total == 0 ? 0.0f : static_cast<float>(static_cast<double>(done) / static_cast<double>(total)));
-        progressBar->copy_label(doing.c_str());
-        progressBar->redraw();
+        setFittedLabel(progressBar, doing.c_str(), statusSize);
         Fl::check();
     }
     return !m_cancelRequested;
@@ -657,8 +681,7 @@ bool TicketsController::showProgress(const std::string& doing, std::size_t done,
 void TicketsController::showStatus(const std::string& text)
 {
     progressBar->value(0);
-    progressBar->copy_label(text.c_str());
-    progressBar->redraw();
+    setFittedLabel(progressBar, text.c_str(), statusSize);
 }
 
 // ---- what the check found ------------------------------------------------------------
@@ -668,8 +691,8 @@ void TicketsController::clearRun()
     m_run.reset();
     for (Fl_Output* figure : {drawsOutput, gamesOutput, costOutput, skippedOutput, wonOutput, netOutput, bestOutput,
                               droughtOutput})
-        figure->value("");
-    noteBox->copy_label("");
+        setFittedValue(figure, "", figureSize);
+    setFittedLabel(noteBox, "", noteSize);
     winsTable->setRows({});
     netChart->clearSeries("Check the tickets to see what they won, draw by draw.");
     saveReportButton->deactivate();
@@ -692,29 +715,29 @@ void TicketsController::showRun()
 void TicketsController::showSummary(const CheckedRun& run)
 {
     const HistorySummary& s = run.report.summary;
-    drawsOutput->value(s.drawsChecked == 0 ? "None"
-                                           : (groupedCount(s.drawsChecked) + ", " +
-                                              drawSpan(s.firstChecked, s.lastChecked))
-                                                 .c_str());
-    gamesOutput->value(groupedCount(s.gamesPlayed).c_str());
+    const auto show = [](Fl_Output* figure, const std::string& text) {
+        setFittedValue(figure, text.c_str(), figureSize);
+    };
+    show(drawsOutput, s.drawsChecked == 0 ? "None"
+                                          : groupedCount(s.drawsChecked) + drawSpan(s.firstChecked, s.lastChecked));
+    show(gamesOutput, groupedCount(s.gamesPlayed));
     const std::string noPrice = "No price typed";
-    costOutput->value(s.priced ? (groupedDollars(s.cost) + " at " + groupedDollars(s.price)).c_str() : noPrice.c_str());
+    show(costOutput, s.priced ? groupedDollars(s.cost) + " at " + groupedDollars(s.price) : noPrice);
     const int skipped = s.drawsOtherEra + s.drawsIncomplete;
-    skippedOutput->value(skipped == 0 ? "None" : groupedCount(skipped).c_str());
-    wonOutput->value(groupedDollars(s.won).c_str());
-    netOutput->value(s.priced ? groupedDollars(s.net).c_str() : noPrice.c_str());
+    show(skippedOutput, skipped == 0 ? "None" : groupedCount(skipped));
+    show(wonOutput, groupedDollars(s.won));
+    show(netOutput, s.priced ? groupedDollars(s.net) : noPrice);
     if (!s.best.any)
-        bestOutput->value("No win");
+        show(bestOutput, "No win");
     else
-        bestOutput->value(((s.best.prizeKnown ? groupedDollars(s.best.prize) : std::string("Prize not stored")) +
-                           ", Division " + std::to_string(s.best.division) + ", draw " +
-                           std::to_string(s.best.drawNumber) + " (entry " + std::to_string(s.best.entry + 1) + ")")
-                              .c_str());
+        show(bestOutput, (s.best.prizeKnown ? groupedDollars(s.best.prize) : std::string("Prize not stored")) +
+                             ", Division " + std::to_string(s.best.division) + ", draw " +
+                             std::to_string(s.best.drawNumber) + " (entry " + std::to_string(s.best.entry + 1) +
+                             ")");
     const HistorySummary::Drought& drought = s.longestDrought;
-    droughtOutput->value(drought.length == 0 ? "None"
-                                             : (plural(drought.length, "draw", "draws") + ", " +
-                                                drawSpan(drought.firstDraw, drought.lastDraw))
-                                                   .c_str());
+    show(droughtOutput, drought.length == 0 ? "None"
+                                            : plural(drought.length, "draw", "draws") +
+                                                  drawSpan(drought.firstDraw, drought.lastDraw));
 
     // What the figures leave out, said plainly.
     std::string note;
@@ -739,8 +762,7 @@ void TicketsController::showSummary(const CheckedRun& run)
         note += "Stopped before the last draw: the figures cover the draws checked until then. ";
     if (s.pastLimit)
         note += "A total is more than Pellora can count: it is at least the amount shown. ";
-    noteBox->copy_label(note.c_str());
-    noteBox->redraw();
+    setFittedLabel(noteBox, note.c_str(), noteSize);
 }
 
 void TicketsController::showWins(const CheckedRun& run)

@@ -70,6 +70,7 @@ int run(const std::string& dataFolder, const std::vector<std::string>& gamesFile
     for (const std::string& path : gamesFiles)
         if (pellora->openGamesFile(path) == 0)
             rememberFileChooserFolder(folderOf(absolutePath(path)));
+    pellora->offerResultsUpdate();
     const int status = Fl::run();
     // The windows and the store go before main returns, not in the static
     // destructors where the toolkit may already be gone.

@@ -65,7 +65,7 @@ void reportUpdateProblem(const PelloraException& problem)
 }
 
 std::string fetchResultsFile(const ResultsGame& game, const std::string& url, const std::string& path,
-                             DownloadProgressFunction progress, void* progressData)
+                             DownloadProgressFunction progress, void* progressData, bool* unreachable)
 {
     ReplacementBody body(path);
     const FileResult opened = body.file.open(path);
@@ -76,8 +76,11 @@ std::string fetchResultsFile(const ResultsGame& game, const std::string& url, co
     HttpRequest request;
     request.url = url;
     const HttpResult result = client.transfer(request, body, progress, progressData);
-    if (!result.ok())
+    if (!result.ok()) {
+        if (unreachable)
+            *unreachable = result.unreachable;
         return result.failure;
+    }
 
     const ResultsFileCheck check = checkResultsFile(game, body.bytes);
     if (!check.ok())

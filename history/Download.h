@@ -37,8 +37,10 @@ extern const char* const downloadFailureMessage;
 // of its era, such as an error page, another game's file or a file cut
 // short in the middle of a line), and when it holds fewer draws than the
 // stored file: a publisher's file only grows. `progress` may be null.
+// `unreachable`, when given, is set when the server could not be reached at
+// all.
 std::string fetchResultsFile(const ResultsGame& game, const std::string& url, const std::string& path,
-                             DownloadProgressFunction progress, void* progressData);
+                             DownloadProgressFunction progress, void* progressData, bool* unreachable = nullptr);
 
 // fetchResultsFile, reporting a failure with downloadFailureMessage and the
 // reason as detail. Returns 0 when `path` was replaced, -1 when the download

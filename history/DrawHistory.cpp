@@ -309,6 +309,7 @@ UpdateOutcome DrawHistory::update(int resultIndex)
         }
         const ServiceUpdate update = updateFromService(game, base, path, m_progressCallback, m_progressData);
         outcome.failure = update.failure;
+        outcome.unreachable = update.unreachable;
         outcome.draws = update.fetched;
         outcome.added = update.added;
         outcome.changes = update.changes;
@@ -318,7 +319,8 @@ UpdateOutcome DrawHistory::update(int resultIndex)
         outcome.failure = "\"lottourls\" names no address for " + gameTag(game.urlTag) + ".";
         return outcome;
     }
-    outcome.failure = fetchResultsFile(game, m_urls[resultIndex], path, m_progressCallback, m_progressData);
+    outcome.failure =
+        fetchResultsFile(game, m_urls[resultIndex], path, m_progressCallback, m_progressData, &outcome.unreachable);
     return outcome;
 }
 

@@ -17,6 +17,7 @@ struct StoredDraw;
 struct UpdateOutcome {
     std::string failure;  // why it failed, for the player; empty when done
     bool fromService = false;
+    bool unreachable = false;  // the server could not be reached at all
     int draws = 0;        // draws the update or import brought
     int added = 0;        // of them, draws the stored file did not hold
     // Stored draws whose numbers the update replaced, each in a sentence

@@ -1,6 +1,7 @@
 #include "history/DrawHistoryManager.h"
 
 #include "games/Catalogue.h"
+#include "games/Money.h"
 #include "history/DataFolder.h"
 #include "history/Date.h"
 #include "history/DrawHistory.h"
@@ -14,6 +15,7 @@
 #include <FL/Fl_Output.H>
 #include <FL/Fl_Progress.H>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,15 @@ void showFreshness(Fl_Output& output, const ResultsGame& game, const DrawHistory
     output.redraw();
 }
 
+// "Tattslotto, Oz Lotto" for the summary of an update.
+std::string gameList(const std::vector<int>& resultIndices)
+{
+    std::string list;
+    for (int i : resultIndices)
+        list += (list.empty() ? "" : ", ") + std::string(resultsGame(i)->title);
+    return list;
+}
+
 // "Tattslotto (3 new draws)" for the summary of an update.
 std::string updatedGame(const ResultsGame& game, int newDraws)
 {
@@ -77,6 +88,11 @@ std::string updatedGame(const ResultsGame& game, int newDraws)
 }
 
 }  // namespace
+
+const char* const nothingStoredText = "No results stored yet: press Update Results";
+
+const char* const unreachableAdvice =
+    "Pellora could not reach the results service: check the internet connection, then press Update again.";
 
 DrawHistoryManager::DrawHistoryManager(DrawHistory* history, const std::string& dataFolder)
     : m_history(history), m_dataFolder(dataFolder)
@@ -99,15 +115,64 @@ void DrawHistoryManager::viewResults(int resultIndex)
         return;
     if (resultIndex < 0 || resultIndex >= DrawHistory::resultCount)
         return;
+    rememberPosition();
+    if (!m_viewed || m_resultTable->resultIndex() != resultIndex)
+        m_resultTable->selectRow(-1);
+    m_viewed = true;
     m_resultTable->setSource(m_history, resultIndex);
     m_resultTable->label(blankTitle);
     m_resultTable->label(tableTitles[resultIndex]);
     m_resultTable->refresh();
+    if (m_topRow[resultIndex] < 0)
+        m_resultTable->showLatest();
+    else
+        m_resultTable->row_position(m_topRow[resultIndex]);
+    showDrawDetail();
     if (m_loadProblems) {
         const std::string report = m_history->loadReport(resultIndex);
         m_loadProblems->copy_label(report.empty() ? nullptr : ("Some lines could not be read:\n" + report).c_str());
         m_loadProblems->redraw_label();
     }
+}
+
+void DrawHistoryManager::rememberPosition()
+{
+    if (!m_viewed)
+        return;
+    m_topRow[m_resultTable->resultIndex()] = m_resultTable->showsLatest() ? -1 : m_resultTable->row_position();
+}
+
+void DrawHistoryManager::selectDraw(int row)
+{
+    if (!m_resultTable || !m_viewed)
+        return;
+    m_resultTable->selectRow(row);
+    showDrawDetail();
+}
+
+void DrawHistoryManager::showDrawDetail()
+{
+    if (!m_drawDetail)
+        return;
+    const int game = m_resultTable->resultIndex();
+    const int rows = m_history->drawCount(game);
+    std::string text;
+    if (rows == 0) {
+        text = nothingStoredText;
+    } else {
+        const int row = m_resultTable->selectedRow() >= 0 ? m_resultTable->selectedRow() : rows - 1;
+        const int draw = m_history->drawNumberAt(game, static_cast<unsigned>(row));
+        text = "Draw " + std::to_string(draw) + ", " + m_history->drawDate(game, draw).toString() + "\n";
+        const std::vector<Cents> dividends = m_history->dividends(game, draw);
+        if (dividends.empty())
+            text += "No dividends are stored for this draw.";
+        for (std::size_t d = 0; d < dividends.size(); ++d)
+            text += "Division " + std::to_string(d + 1) + ": " +
+                    (dividends[d] > 0 ? "$" + formatDollarsGrouped(dividends[d]) : std::string("not won")) + "\n";
+    }
+    m_drawDetail->copy_label(text.c_str());
+    if (m_window)
+        m_window->redraw();
 }
 
 void DrawHistoryManager::refreshLatest()
@@ -124,6 +189,9 @@ void DrawHistoryManager::refreshLatest()
     for (int i = 0; i < DrawHistory::resultCount; ++i)
         if (Fl_Output* output = m_freshness[i])
             showFreshness(*output, *resultsGame(i), *m_history, now);
+    // The table was first filled before the box below it was built.
+    if (m_viewed)
+        showDrawDetail();
 }
 
 void DrawHistoryManager::showStatus(const char* text)
@@ -162,6 +230,10 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
     std::vector<int> updated;
     std::string failures;
     std::string changes;
+    // Games whose server could not be reached are told together, with one
+    // piece of advice and the network's own words once.
+    std::vector<int> unreached;
+    std::string unreachedReason;
     for (int i = 0; i < DrawHistory::resultCount; ++i) {
         if (!m_updateChoice[i] || !m_updateChoice[i]->value())
             continue;
@@ -174,10 +246,15 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
         // fetched all the same.
         const UpdateOutcome outcome = m_history->update(i);
         m_updatingGame = -1;
-        if (outcome.ok())
+        if (outcome.ok()) {
             updated.push_back(i);
-        else
+        } else if (outcome.unreachable) {
+            unreached.push_back(i);
+            if (unreachedReason.empty())
+                unreachedReason = outcome.failure;
+        } else {
             failures += std::string(resultsGame(i)->title) + ": " + outcome.failure + "\n";
+        }
         for (const std::string& change : outcome.changes)
             changes += std::string(resultsGame(i)->title) + ": " + change + ".\n";
     }
@@ -189,8 +266,8 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
     for (int i = 0; i < DrawHistory::resultCount; ++i)
         drawsBefore[i] = m_history->drawCount(i);
     m_history->reloadAll();
-    for (int i : {0, 1, 3, 2, 4})
-        viewResults(i);
+    // The table stays on the game the player was looking at.
+    viewResults(m_resultTable ? m_resultTable->resultIndex() : 0);
     refreshLatest();
     if (resultsChanged)
         resultsChanged();
@@ -199,9 +276,13 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
     // happened: a check made against the old numbers may have to be redone.
     if (!changes.empty() && m_dialogs.tell)
         m_dialogs.tell("The results service gave other numbers for stored draws:\n" + changes);
-    if (failures.empty())
+    if (failures.empty() && unreached.empty())
         return;
-    std::string summary = failures + "\n";
+    std::string summary;
+    if (!unreached.empty())
+        summary = std::string(unreachableAdvice) + "\nNot reached: " + gameList(unreached) + ". (" +
+                  unreachedReason + ")\n";
+    summary += failures + "\n";
     if (updated.empty()) {
         summary += "No results were updated.";
     } else {
@@ -213,6 +294,17 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
         summary += ".";
     }
     reportUpdateProblem(PelloraException(downloadFailureMessage, summary));
+}
+
+void DrawHistoryManager::updateGames(const std::vector<int>& resultIndices)
+{
+    if (m_updating || !m_updateWindow)
+        return;
+    for (int i = 0; i < DrawHistory::resultCount; ++i)
+        if (m_updateChoice[i])
+            m_updateChoice[i]->value(std::find(resultIndices.begin(), resultIndices.end(), i) != resultIndices.end());
+    m_updateWindow->show();
+    updateResults(nullptr, nullptr);
 }
 
 void DrawHistoryManager::importResults()

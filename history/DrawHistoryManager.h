@@ -7,8 +7,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class DrawHistory;
+
+// The advice that heads the summary of an update when a game's server could
+// not be reached.
+extern const char* const unreachableAdvice;
 
 // The Results Manager: shows the latest draw of each game and a table of all
 // draws of one game, and downloads the results files the player ticks in
@@ -29,11 +34,16 @@ public:
     // "Update": updates every ticked game in result-index order, from the
     // results service or its results file (a failed one does not stop the
     // next), re-reads all five results files and refreshes the window,
-    // leaving the table on Monday/Wednesday Tattslotto. When any game
-    // failed, one error box at the end says which games were updated and
-    // which failed and why. A press while an update runs (the progress
+    // leaving the table on the game it showed. When any game failed, one
+    // error box at the end says which games were updated and which failed
+    // and why; the games whose server could not be reached are named
+    // together after one line of advice. A press while an update runs (the progress
     // callback lets events through) is ignored.
     void updateResults(Fl_Widget* pressed, void* userData) override;
+
+    // Ticks the games `resultIndices` alone in the "Update Results" window,
+    // shows it and runs "Update" on them, as the player would.
+    void updateGames(const std::vector<int>& resultIndices);
 
     // Shows one game (result index 0..4) in the results table.
     void viewResults(int resultIndex) override;
@@ -42,6 +52,9 @@ public:
     // game the table shows; says how many draws it brought, or in the error
     // box why it was refused. Ignored while an update runs.
     void importResults() override;
+
+    // Shows the dividends of the draw in `row` of the table below it.
+    void selectDraw(int row) override;
 
     // Writes each game's latest draw number and date into the window, and
     // how old they are.
@@ -73,7 +86,17 @@ private:
     bool m_updating = false;
     int m_updatingGame = -1;  // result index, while its update runs
     Dialogs m_dialogs;
+    // Where the player left each game's table: its top row, or -1 while the
+    // latest draw was in view (a game is first shown at its latest draw,
+    // and after an update that brings more, still at its latest).
+    int m_topRow[5] = {-1, -1, -1, -1, -1};
+    bool m_viewed = false;  // a game has been shown in the table
+    void rememberPosition();
+    void showDrawDetail();
 };
+
+// Shown below the results table while the game shown has nothing stored.
+extern const char* const nothingStoredText;
 
 // The store's download progress function (libcurl's transfer-information
 // shape). `manager` is the DrawHistoryManager: its bar shows the share

@@ -2,6 +2,7 @@
 
 #include "history/ResultViewTable.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
@@ -61,6 +62,17 @@ void pressStatistics(Fl_Widget* pressed, void*)
     DrawHistoryManagerGUI* manager = managerOf(pressed->window());
     if (manager && manager->statisticsAction)
         manager->statisticsAction();
+}
+
+// A click on a row header or a cell of the results table picks that draw.
+void pressTable(Fl_Widget* table, void*)
+{
+    auto* results = static_cast<ResultViewTable*>(table);
+    const Fl_Table::TableContext context = results->callback_context();
+    if ((context != Fl_Table::CONTEXT_CELL && context != Fl_Table::CONTEXT_ROW_HEADER) || Fl::event() != FL_RELEASE)
+        return;
+    if (DrawHistoryManagerGUI* manager = managerOf(table->window()))
+        manager->selectDraw(results->callback_row());
 }
 
 void* asUserData(long resultIndex)
@@ -188,6 +200,7 @@ Fl_Double_Window* DrawHistoryManagerGUI::makeWindow()
         m_resultTable->labelcolor(0);
         m_resultTable->align(FL_ALIGN_TOP);
         m_resultTable->when(FL_WHEN_RELEASE);
+        m_resultTable->callback(pressTable);
         // Closed here as well as by the first refresh, so the widgets below
         // land in the window even when there is nothing to show.
         m_resultTable->end();
@@ -211,13 +224,22 @@ Fl_Double_Window* DrawHistoryManagerGUI::makeWindow()
         m_importButton = new Fl_Button(245, 25, 170, 25, "Import Results File...");
         m_importButton->callback(pressImport);
 
-        // Below the table: the lines of the shown game's file that could not
+        // Below the table, at the left: the picked draw's dividends, as the
+        // publisher's results page shows them under each draw.
+        m_drawDetail = new Fl_Box(15, 615, 330, 185);
+        m_drawDetail->box(FL_NO_BOX);
+        m_drawDetail->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT | FL_ALIGN_WRAP);
+        m_drawDetail->labelsize(14);
+        // Black reads at 4.9 to 1 on the window's blue, white at only 4.3.
+        m_drawDetail->labelcolor(FL_BLACK);
+
+        // At the right: the lines of the shown game's file that could not
         // be read, so a damaged file is never shown as if it were whole.
-        m_loadProblems = new Fl_Box(15, 615, 955, 185);
+        m_loadProblems = new Fl_Box(355, 615, 615, 185);
         m_loadProblems->box(FL_NO_BOX);
         m_loadProblems->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT | FL_ALIGN_WRAP);
         m_loadProblems->labelsize(13);
-        m_loadProblems->labelcolor(FL_WHITE);
+        m_loadProblems->labelcolor(FL_BLACK);
 
         // Beside the "View Results" row, under the row headings.
         m_ticketsButton = new Fl_Button(5, 165, 100, 30, "Tickets");

@@ -22,6 +22,9 @@ public:
     // "Import Results File...": a results file merged into the stored
     // results of the game the table shows.
     virtual void importResults() = 0;
+    // A click on a row of the results table: that draw's dividends are
+    // shown below the table.
+    virtual void selectDraw(int row) = 0;
 
     // Builds both windows, hidden; returns the "Update Results" window.
     // Call it once.
@@ -46,6 +49,9 @@ public:
     // How old each game's stored results are, below its "View Results".
     Fl_Output* freshnessOutput(int resultIndex) const;
     Fl_Button* importButton() const { return m_importButton; }
+    // Below the table: the dividends of the picked draw (at first the
+    // latest), or what to do when nothing is stored.
+    Fl_Box* drawDetailBox() const { return m_drawDetail; }
 
     // What the "Tickets" and "Statistics" buttons do: they open windows this
     // library does not own, so whoever owns them says how. Nothing while
@@ -73,6 +79,7 @@ protected:
     Fl_Box* m_loadProblems = nullptr;
     Fl_Output* m_freshness[5] = {};  // by result index
     Fl_Button* m_importButton = nullptr;
+    Fl_Box* m_drawDetail = nullptr;
     Fl_Button* m_ticketsButton = nullptr;
     Fl_Button* m_statisticsButton = nullptr;
 };

@@ -164,6 +164,22 @@ std::string statusFailure(CURL* handle, long status, const std::string& serverPh
     return text + ".";
 }
 
+bool isUnreachable(CURLcode code)
+{
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_GOT_NOTHING:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::string transferError(CURLcode code, const char* errorBuffer, const Receiver& receiver, const std::string& url)
 {
     if (receiver.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
@@ -245,6 +261,7 @@ HttpResult HttpClient::transfer(const HttpRequest& request, HttpBody& body, Down
     const CURLcode code = curl_easy_perform(handle);
     if (code != CURLE_OK) {
         result.failure = transferError(code, errorBuffer, receiver, request.url);
+        result.unreachable = isUnreachable(code);
         return result;
     }
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);

@@ -84,6 +84,9 @@ struct HttpRequest {
 struct HttpResult {
     long status = 0;
     std::string failure;  // for the player: why, with the address clipped
+    // The server could not be reached at all (no name, no connection, no
+    // answer in time): the network, not the server, is to blame.
+    bool unreachable = false;
 
     bool ok() const { return failure.empty(); }
 };

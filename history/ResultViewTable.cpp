@@ -17,6 +17,7 @@ constexpr int headerFontSize = 16;
 constexpr int headerPadding = 6;
 constexpr int minimumHeaderFontSize = 10;
 constexpr int minimumRowHeaderWidth = 40;
+const Fl_Color selectedRowColour = fl_rgb_color(255, 240, 160);
 
 std::string unsignedText(int value)
 {
@@ -26,8 +27,44 @@ std::string unsignedText(int value)
 }  // namespace
 
 ResultViewTable::ResultViewTable(int x, int y, int w, int h, const char* label)
-    : Fl_Table(x, y, w, h, label)
+    : Fl_Table(x, y, w, h, label), m_madeWidth(w)
 {
+}
+
+void ResultViewTable::selectRow(int row)
+{
+    m_selectedRow = row >= 0 && row < rows() ? row : -1;
+    redraw();
+}
+
+void ResultViewTable::showLatest()
+{
+    if (rows() > 0)
+        row_position(rows() - 1);
+}
+
+bool ResultViewTable::showsLatest()
+{
+    if (rows() == 0)
+        return true;
+    int top = 0, bottom = 0, left = 0, right = 0;
+    visible_cells(top, bottom, left, right);
+    return bottom >= rows() - 1;
+}
+
+void ResultViewTable::resize(int x, int y, int w, int h)
+{
+    Fl_Table::resize(x, y, w, h);
+    fitColumns();
+}
+
+void ResultViewTable::fitColumns()
+{
+    if (cols() == 0)
+        return;
+    const int grown = std::max(w(), m_madeWidth);
+    col_width_all(numberColumnWidth * grown / m_madeWidth);
+    col_width(0, dateColumnWidth * grown / m_madeWidth);
 }
 
 void ResultViewTable::setSource(const DrawHistory* history, int resultIndex)
@@ -50,9 +87,10 @@ void ResultViewTable::refresh()
     m_powerballColumn = game && game->latestEra().hasPowerball();
     cols(m_history->columnCount(m_resultIndex) - 1);
     col_header(1);
-    col_width_all(numberColumnWidth);
-    col_width(0, dateColumnWidth);
+    fitColumns();
     col_resize(1);
+    if (m_selectedRow >= rows())
+        m_selectedRow = -1;
 
     // end() shows or hides the inner scroll area and leaves the table's
     // window as the group that new widgets go into. That is what the window
@@ -180,9 +218,11 @@ void ResultViewTable::drawHeader(const char* text, int x, int y, int w, int h)
     fl_pop_clip();
 }
 
-void ResultViewTable::drawData(const char* text, int, int, int x, int y, int w, int h)
+void ResultViewTable::drawData(const char* text, int row, int, int x, int y, int w, int h)
 {
-    fl_draw_box(FL_THIN_UP_BOX, x, y, w, h, FL_WHITE);
+    // The picked draw's row stands out in a pale yellow, on which black
+    // reads as well as on white.
+    fl_draw_box(FL_THIN_UP_BOX, x, y, w, h, row == m_selectedRow ? selectedRowColour : FL_WHITE);
     fl_color(FL_BLACK);
     fl_draw(text, x, y, w, h, FL_ALIGN_CENTER);
 }

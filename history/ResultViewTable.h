@@ -25,6 +25,20 @@ public:
     // plus the date) and redraws it. Does nothing before setSource().
     void refresh();
 
+    // The draw the player picked, by row; -1 for none. Its row is drawn
+    // marked.
+    void selectRow(int row);
+    int selectedRow() const { return m_selectedRow; }
+
+    // Scrolls so that the last row, the latest draw, is in view.
+    void showLatest();
+    // Whether the last row is in view.
+    bool showsLatest();
+
+    // The columns widen in proportion when the table grows beyond the size
+    // it was made at, and keep their widths at that size or smaller.
+    void resize(int x, int y, int w, int h) override;
+
     const DrawHistory* source() const { return m_history; }
     int resultIndex() const { return m_resultIndex; }
 
@@ -57,4 +71,7 @@ private:
     // own era; a Powerball always stands under "Powerball".
     int m_ballColumns = 0;
     bool m_powerballColumn = false;
+    int m_selectedRow = -1;
+    int m_madeWidth;  // the width the table was made at
+    void fitColumns();
 };

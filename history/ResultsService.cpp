@@ -426,6 +426,7 @@ std::string mergedLine(const ResultsGame& game, const std::string& storedLine, D
 struct Exchange {
     std::string answer;
     std::string failure;
+    bool unreachable = false;
 };
 
 // Passes draws fetched of draws to fetch on to the caller's progress
@@ -453,8 +454,8 @@ Exchange post(HttpClient& client, const std::string& url, const std::string& bod
     HttpTextBody answer;
     const HttpResult result = client.transfer(request, answer, DrawProgress::duringRequest, &progress);
     if (!result.ok())
-        return {std::string(), result.failure};
-    return {std::move(answer.text), std::string()};
+        return {std::string(), result.failure, result.unreachable};
+    return {std::move(answer.text), std::string(), false};
 }
 
 }  // namespace
@@ -638,6 +639,7 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
     ++update.requests;
     if (!exchange.failure.empty()) {
         update.failure = exchange.failure;
+        update.unreachable = exchange.unreachable;
         return update;
     }
     int latest = 0;
@@ -673,6 +675,7 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
         ++update.requests;
         if (!exchange.failure.empty()) {
             update.failure = exchange.failure;
+            update.unreachable = exchange.unreachable;
             return update;
         }
         std::vector<DrawRecord> draws;

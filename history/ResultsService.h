@@ -88,6 +88,7 @@ std::string readDrawRange(const ResultsGame& game, const DrawPage& page, const s
 // What an update from the service did.
 struct ServiceUpdate {
     std::string failure;  // why it failed, for the player; empty when done
+    bool unreachable = false;  // the service could not be reached at all
     int requests = 0;
     int fetched = 0;      // draws brought, new and fetched again
     int added = 0;        // draws the stored file did not hold

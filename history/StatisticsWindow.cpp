@@ -29,6 +29,11 @@ constexpr int kHeight = 640;
 
 constexpr int fontSize = 12;
 constexpr int tableFontSize = 14;
+// A heading's room: a margin at each side, and at the right of the column the
+// rows are ordered by, the width of the sort mark.
+constexpr int headingMargin = 2;
+constexpr int sortMarkWidth = 14;
+constexpr int smallestHeadingSize = 10;
 constexpr int rowHeight = 20;
 
 // 1, 2 or 5 times a power of ten, at least `rough`; at least 1.
@@ -231,10 +236,36 @@ void NumberTable::sortBy(int column, bool ascending)
     redraw();
 }
 
+NumberTable::HeadingLayout NumberTable::headingLayout(int column, int width) const
+{
+    HeadingLayout layout;
+    const bool marked = column == m_sortColumn;
+    layout.textLeft = headingMargin;
+    layout.textRight = width - (marked ? sortMarkWidth : headingMargin);
+    layout.markLeft = marked ? width - sortMarkWidth : width;
+    // A heading too wide for the room beside the mark is drawn smaller
+    // rather than under it.
+    const std::string text = heading(column);
+    layout.fontSize = tableFontSize;
+    fl_font(FL_HELVETICA, layout.fontSize);
+    while (layout.fontSize > smallestHeadingSize && fl_width(text.c_str()) > layout.textRight - layout.textLeft)
+        fl_font(FL_HELVETICA, --layout.fontSize);
+    const int textWidth = static_cast<int>(fl_width(text.c_str()) + 0.5);
+    fl_font(FL_HELVETICA, tableFontSize);
+    // The text is centred in its room; these are the edges of the ink.
+    const int room = layout.textRight - layout.textLeft;
+    layout.inkLeft = layout.textLeft + (room - textWidth) / 2;
+    layout.inkRight = layout.inkLeft + textWidth;
+    return layout;
+}
+
 void NumberTable::headingClicked(Fl_Widget* widget, void*)
 {
     auto* table = static_cast<NumberTable*>(widget);
-    if (table->callback_context() != CONTEXT_COL_HEADER)
+    // The table calls back on the press and again on the release of one
+    // click; only the release orders the rows, so that one click is one
+    // change of order.
+    if (table->callback_context() != CONTEXT_COL_HEADER || Fl::event() != FL_RELEASE)
         return;
     const int column = table->callback_col();
     // Numbers read best lowest first; counts, dates and absences highest first.
@@ -274,14 +305,17 @@ void NumberTable::draw_cell(TableContext context, int row, int column, int x, in
     case CONTEXT_COL_HEADER: {
         fl_push_clip(x, y, w, h);
         fl_draw_box(FL_THIN_UP_BOX, x, y, w, h, row_header_color());
+        const HeadingLayout layout = headingLayout(column, w);
+        fl_font(FL_HELVETICA, layout.fontSize);
         fl_color(FL_BLACK);
-        const int mark = column == m_sortColumn ? 12 : 0;
-        fl_draw(heading(column).c_str(), x, y, w - mark, h, FL_ALIGN_CENTER);
+        fl_draw(heading(column).c_str(), x + layout.textLeft, y, layout.textRight - layout.textLeft, h,
+                FL_ALIGN_CENTER);
+        fl_font(FL_HELVETICA, tableFontSize);
         // The column the rows are ordered by has a small triangle at its
-        // right: pointing up for lowest first.
-        if (column == m_sortColumn) {
+        // right, clear of the text: pointing up for lowest first.
+        if (layout.markLeft < w) {
             const int middle = y + h / 2;
-            const int tip = x + w - 8;
+            const int tip = x + layout.markLeft + sortMarkWidth / 2;
             fl_color(FL_DARK3);
             if (m_ascending)
                 fl_polygon(tip - 4, middle + 3, tip + 4, middle + 3, tip, middle - 3);

@@ -46,6 +46,20 @@ public:
     // Orders the rows by `column`, highest first unless `ascending`.
     void sortBy(int column, bool ascending);
     std::string heading(int column) const;
+    int sortColumn() const { return m_sortColumn; }
+    bool ascending() const { return m_ascending; }
+
+    // Where a heading of a column `width` wide is drawn, from the column's
+    // left edge: its font size, the room for its text, the ink of the text
+    // centred in that room, and the sort mark (at `width` when the column
+    // has none).
+    struct HeadingLayout {
+        int fontSize = 0;
+        int textLeft = 0, textRight = 0;
+        int inkLeft = 0, inkRight = 0;
+        int markLeft = 0;
+    };
+    HeadingLayout headingLayout(int column, int width) const;
     // The text of a cell as shown, row 0 at the top.
     std::string cellText(int row, int column) const;
 

@@ -56,6 +56,37 @@ std::optional<std::string> showChooser(const FileRequest& request)
 
 }  // namespace
 
+std::string wrapForMessageBox(const std::string& text, std::size_t columns)
+{
+    if (columns == 0)
+        return text;
+    std::string wrapped;
+    std::size_t lineStart = 0;
+    while (lineStart <= text.size()) {
+        std::size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string::npos)
+            lineEnd = text.size();
+        std::string line = text.substr(lineStart, lineEnd - lineStart);
+        while (line.size() > columns) {
+            std::size_t cut = line.rfind(' ', columns);
+            std::size_t resume = cut + 1;  // the blank is dropped
+            if (cut == std::string::npos || cut == 0) {
+                cut = line.find_last_of("/\\", columns - 1);
+                cut = (cut == std::string::npos || cut == 0) ? columns : cut + 1;
+                resume = cut;
+            }
+            wrapped += line.substr(0, cut) + "\n";
+            line.erase(0, resume);
+        }
+        wrapped += line;
+        if (lineEnd == text.size())
+            break;
+        wrapped += "\n";
+        lineStart = lineEnd + 1;
+    }
+    return wrapped;
+}
+
 DialogResponder* setDialogResponder(DialogResponder* responder)
 {
     DialogResponder* previous = installedResponder;
@@ -71,7 +102,7 @@ void showMessage(const std::string& text, const std::string& title)
     }
     if (!title.empty())
         fl_message_title(title.c_str());
-    fl_message("%s", text.c_str());
+    fl_message("%s", wrapForMessageBox(text).c_str());
 }
 
 int askChoice(const std::string& question, const char* button0, const char* button1, const char* button2,
@@ -82,7 +113,7 @@ int askChoice(const std::string& question, const char* button0, const char* butt
                                           button2 ? button2 : "");
     if (!title.empty())
         fl_message_title(title.c_str());
-    return fl_choice("%s", button0, button1, button2, question.c_str());
+    return fl_choice("%s", button0, button1, button2, wrapForMessageBox(question).c_str());
 }
 
 std::string fileChooserFolder()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,13 @@
 // The plain message box (information icon, one "Close" button). An empty
 // title keeps the toolkit's default title.
 void showMessage(const std::string& text, const std::string& title = std::string());
+
+// The toolkit's boxes are as wide as their longest line; these keep every
+// line of a text shown in one to at most `columns` characters, so a box fits
+// the screen. A line is broken at its last blank that keeps it short enough,
+// else after a slash or backslash (a long path), else where it must be.
+constexpr std::size_t messageColumns = 72;
+std::string wrapForMessageBox(const std::string& text, std::size_t columns = messageColumns);
 
 // The question box with three buttons; returns the index (0, 1 or 2) of the
 // button pressed. Closing the box, or Escape, counts as button 0; Return

@@ -27,7 +27,8 @@ constexpr Fl_Color kBanner = 4;
 constexpr Fl_Color kBannerText = 3;
 constexpr Fl_Color kHeading = 51;
 constexpr Fl_Color kCheckButton = 138;
-constexpr Fl_Color kCheckText = 88;
+// White, not the main window's red: red on navy reads at 2.4 to 1.
+constexpr Fl_Color kCheckText = FL_WHITE;
 constexpr Fl_Color kGamesText = 2;
 constexpr Fl_Color kSelection = 137;
 
@@ -197,7 +198,11 @@ void TicketsWindow::makeTicketsPanel()
     drawNumberInput = makeDrawNumber(115, 552);
     drawRange = makeDrawChoice(20, 576, 90, "Draws");
     fromInput = makeDrawNumber(115, 576);
-    toInput = makeDrawNumber(235, 576, "to");
+    // A box of its own, not the field's label: the label of a field out of
+    // reach is drawn faint, and "to" reads as part of the choice either way.
+    auto* to = new Fl_Box(210, 576, 25, 25, "to");
+    to->box(FL_NO_BOX);
+    toInput = makeDrawNumber(235, 576);
     allDraws = makeDrawChoice(20, 600, 200, "All stored draws");
     latestDraw->setonly();
     drawsGroup->end();
@@ -218,6 +223,8 @@ void TicketsWindow::makeTicketsPanel()
     progressBar->maximum(1);
     progressBar->value(0);
     progressBar->labelsize(12);
+    // A long status (an opened file's name) takes two lines.
+    progressBar->align(FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
     cancelButton = makeButton(325, 685, 70, 30, "Cancel", cbCancel);
     cancelButton->deactivate();
 
@@ -232,8 +239,8 @@ void TicketsWindow::makeResultsPanel()
 
     // Two columns of figures, then the best win and the longest drought
     // across the whole width: their texts are the longest.
-    const int headingWidth = 130;
-    const int figureWidth = 160;
+    const int headingWidth = 125;
+    const int figureWidth = 190;
     const int right = kWidth - 10;
     const int secondColumn = left + headingWidth + figureWidth + 5;
     const struct {

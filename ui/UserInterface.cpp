@@ -109,6 +109,13 @@ void cbResultManager(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showR
 void cbShowTickets(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showTickets(); }
 void cbShowMyTickets(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showMyTickets(); }
 void cbKeepGamesAsTicket(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->keepGamesAsTicket(); }
+void cbHighContrast(Fl_Widget* w, void*)
+{
+    // The toolkit has turned the check item over before the call.
+    const Fl_Menu_Item* item = static_cast<Fl_Menu_*>(w)->mvalue();
+    if (auto* ui = ownerOf(w))
+        ui->chooseHighContrast(item && item->value());
+}
 
 void cbShowHelp(Fl_Widget* w, void*)
 {
@@ -178,6 +185,7 @@ Fl_Menu_Item optionsMenu[] = {
     {"Tickets", FL_CTRL + 't', cbShowTickets, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
     {"My Tickets", FL_CTRL + 'm', cbShowMyTickets, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
     {"Keep These Games as My Ticket...", 0, cbKeepGamesAsTicket, nullptr, 0, FL_NORMAL_LABEL, 0, 14, 0},
+    {"High Contrast", 0, cbHighContrast, nullptr, FL_MENU_TOGGLE, FL_NORMAL_LABEL, 0, 14, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
 
@@ -493,6 +501,19 @@ void UserInterface::showLicense()
 void UserInterface::showTickets() {}
 void UserInterface::showMyTickets() {}
 void UserInterface::keepGamesAsTicket() {}
+
+void UserInterface::chooseHighContrast(bool) {}
+
+void UserInterface::showHighContrastChosen(bool on)
+{
+    for (Fl_Menu_Item* item = optionsMenu; item->label(); ++item)
+        if (item->callback() == cbHighContrast) {
+            if (on)
+                item->set();
+            else
+                item->clear();
+        }
+}
 
 void UserInterface::quit()
 {

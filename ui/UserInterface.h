@@ -175,6 +175,10 @@ public:
     // The player chose another game in a tab's format choice; game in tab
     // order.
     virtual void tabFormatChosen(int game) { (void)game; }
+    // Options "High Contrast", a check item: the look of every window.
+    virtual void chooseHighContrast(bool on);
+    // Shows the "High Contrast" item checked or not.
+    void showHighContrastChosen(bool on);
 
     // Asked before "Quit", File "Exit", Ctrl+Q or the main window's close
     // box ends the session: false keeps the program running as it is. The

@@ -10,6 +10,7 @@
 #include "history/DataFolder.h"
 #include "history/DrawHistory.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WorkingFolder.h"
 #include "tests/ui/ScriptedDialogs.h"
 
 #include <FL/Fl.H>
@@ -78,6 +79,9 @@ protected:
 
     TempFolder folder;
     std::string dataFolder = folder.path() + "data/";
+    // The player's settings are kept in the test's own folder.
+    std::string configHome = folder.path() + "config";
+    EnvironmentVariable configVariable{"XDG_CONFIG_HOME", configHome.c_str()};
     ScriptedDialogs dialogs;
     std::unique_ptr<Pellora> pellora;
 };

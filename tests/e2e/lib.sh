@@ -36,6 +36,18 @@ start_x() {
   fi
   rm -f "$fifo"
   export DISPLAY=":$number"
+  quiet_start
+}
+
+# The program's settings in a folder of the test's own, where the question
+# at start about outdated results is answered "Don't Ask Again": a scenario
+# that stores old results meets the windows it drives, and no test reads or
+# writes the settings of the person running it.
+quiet_start() {
+  E2E_CONFIG=$(mktemp -d)
+  mkdir -p "$E2E_CONFIG/pellora"
+  printf 'offer-update-at-start=no\n' >"$E2E_CONFIG/pellora/settings"
+  export XDG_CONFIG_HOME="$E2E_CONFIG"
 }
 
 stop_x() {
@@ -43,6 +55,10 @@ stop_x() {
     kill "$XVFB_PID" 2>/dev/null || true
     wait "$XVFB_PID" 2>/dev/null || true
     XVFB_PID=
+  fi
+  if [ -n "${E2E_CONFIG:-}" ]; then
+    rm -rf "$E2E_CONFIG"
+    E2E_CONFIG=
   fi
 }
 

@@ -75,6 +75,10 @@ click_main() { xdotool mousemove --window "$main_window" "$1" "$2" click 1; }
 pick_menu() {
   local x=$1 index=$2
   local before
+  # A pointer resting on a menu button shows its tooltip, a window of its
+  # own: the pointer leaves first, so that only the menu is counted.
+  xdotool mousemove --window "$main_window" 600 600
+  wait_until "the tooltips to close" tooltip_gone
   before=$(visible_count)
   click_main "$x" 67
   wait_until "the menu to open" more_windows_than "$before"
@@ -82,6 +86,8 @@ pick_menu() {
   for ((i = 0; i < index; i++)); do keys+=(Down); done
   xdotool key "${keys[@]}" Return
 }
+# No small window (a tooltip) is up beside the main window.
+tooltip_gone() { (($(visible_count) <= 2)); }
 file_menu() { pick_menu 40 "$1"; }
 options_menu() { pick_menu 125 "$1"; }
 

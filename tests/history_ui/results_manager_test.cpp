@@ -1,8 +1,10 @@
 #include "tests/history_ui/ResultsManagerFixture.h"
 
 #include "history/Freshness.h"
+#include "history/DrawHistoryManager.h"
 #include "history/ResultViewTable.h"
 #include "ui/Dialogs.h"
+#include "tests/ui/Clicks.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -264,4 +266,81 @@ TEST_F(ResultsManagerTest, ImportMergesAResultsFileIntoTheShownGame)
     EXPECT_EQ(folderEntries(dataFolder.path()),
               (std::vector<std::string>{"MondayWednesdayLotto.csv", "OzLotto.csv", "Powerball.csv",
                                         "SetForLife.csv", "TattsLotto.csv", "update.lock"}));
+}
+
+// The table reads like the publisher's results page: each game opens at its
+// latest draw with that draw's dividends below, keeps where the player left
+// it while another game is shown, shows the dividends of a clicked draw and
+// widens its columns as the window grows.
+TEST_F(ResultsManagerTest, EachGameOpensAtItsLatestDrawAndKeepsItsOwnPlace)
+{
+    writeFile(storedPath(1), readFile(std::string(PELLORA_REAL_RESULTS) + "OzLotto.csv"));
+    writeFile(storedPath(2), readFile(std::string(PELLORA_REAL_RESULTS) + "Powerball.csv"));
+    storeFixtures({0});
+    start();
+    Fl_Double_Window* window = manager->m_window;
+    window->show();
+    Fl::check();
+    ResultViewTable* table = manager->resultTable();
+
+    manager->viewResults(1);
+    Fl::check();
+    EXPECT_TRUE(table->showsLatest());
+    EXPECT_GT(table->row_position(), 500);
+    EXPECT_EQ(labelOf(manager->drawDetailBox()).rfind("Draw 1222, 18/Jul/2017\nDivision 1: ", 0), 0u)
+        << labelOf(manager->drawDetailBox());
+
+    // Oz Lotto scrolled to its first draws, Powerball at its latest, and
+    // back: Oz Lotto is where it was left.
+    table->row_position(0);
+    manager->viewResults(2);
+    Fl::check();
+    EXPECT_TRUE(table->showsLatest());
+    EXPECT_EQ(labelOf(manager->drawDetailBox()).rfind("Draw 1044, ", 0), 0u) << labelOf(manager->drawDetailBox());
+    manager->viewResults(1);
+    Fl::check();
+    EXPECT_EQ(table->row_position(), 0);
+
+    // A click on the top row's first cell shows that draw's dividends.
+    const int x = table->x() + Fl::box_dx(table->box()) + table->row_header_width() + table->col_width(0) / 2;
+    const int y = table->y() + Fl::box_dy(table->box()) + table->col_header_height() + table->row_height(0) / 2;
+    clickAt(window, x, y);
+    EXPECT_EQ(table->selectedRow(), 0);
+    const std::string first = std::to_string(history->drawNumberAt(1, 0));
+    const std::string detail = labelOf(manager->drawDetailBox());
+    EXPECT_EQ(detail.rfind("Draw " + first + ", " + history->drawDate(1, std::stoi(first)).toString() + "\n", 0), 0u)
+        << detail;
+    EXPECT_NE(detail.find("Division 1: "), std::string::npos) << detail;
+
+    // A hand-made file's dividends, division by division.
+    manager->viewResults(0);
+    EXPECT_EQ(table->selectedRow(), -1);
+    EXPECT_EQ(labelOf(manager->drawDetailBox()),
+              "Draw 3803, 28/Oct/2017\nDivision 1: $4,128,393.45\nDivision 2: $12,044.10\nDivision 3: $2,911.20\n"
+              "Division 4: $41.75\nDivision 5: $25.60\nDivision 6: $12.40\n");
+    manager->viewResults(1);
+
+    // The window grows: the table and its columns with it.
+    EXPECT_EQ(table->col_width(1), 70);
+    EXPECT_EQ(table->col_width(0), 128);
+    window->size(970 * 3 / 2, 810);
+    Fl::check();
+    ASSERT_GT(table->w(), 955 * 4 / 3);
+    EXPECT_EQ(table->col_width(1), 70 * table->w() / 955);
+    EXPECT_EQ(table->col_width(0), 128 * table->w() / 955);
+    window->size(970, 810);
+    Fl::check();
+    EXPECT_EQ(table->col_width(1), 70);
+    window->hide();
+}
+
+// A first start with nothing stored says what to do where the dividends of
+// the latest draw would be.
+TEST_F(ResultsManagerTest, AFirstStartWithNothingStoredSaysToUpdate)
+{
+    start();
+    EXPECT_EQ(manager->resultTable()->rows(), 0);
+    EXPECT_STREQ(manager->drawDetailBox()->label(), "No results stored yet: press Update Results");
+    manager->viewResults(3);
+    EXPECT_STREQ(manager->drawDetailBox()->label(), "No results stored yet: press Update Results");
 }

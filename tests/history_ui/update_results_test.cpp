@@ -1,6 +1,7 @@
 #include "tests/history_ui/ResultsManagerFixture.h"
 
 #include "history/DataFolder.h"
+#include "history/DrawHistoryManager.h"
 #include "history/ResultViewTable.h"
 #include "tests/history/FakeResultsService.h"
 #include "ui/Dialogs.h"
@@ -11,11 +12,30 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Output.H>
 #include <FL/Fl_Progress.H>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
 
 namespace {
+
+// A port of 127.0.0.1 that was free a moment ago and that nothing listens on.
+int closedLocalPort()
+{
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(socket);
+    return ntohs(address.sin_port);
+}
 
 using Reply = TestHttpServer::Reply;
 
@@ -117,9 +137,8 @@ TEST_F(UpdateResultsTest, OneGameDownloadsWhileTheOtherAnswers404AndTheWindowSho
     EXPECT_EQ(std::string(manager->latestNumberOutput(0)->value()), "3804");
     EXPECT_EQ(std::string(manager->latestDateOutput(0)->value()), "4/Nov/2017");
     EXPECT_EQ(std::string(manager->latestNumberOutput(1)->value()), "1230");
-    EXPECT_EQ(labelOf(manager->resultTable()), "Monday, Wednesday Tattslotto Results");
-    EXPECT_EQ(manager->resultTable()->rows(), 4);
-    manager->viewResults(0);
+    // The table stays on the game it showed, with the new draw.
+    EXPECT_EQ(labelOf(manager->resultTable()), "Tattslotto Results");
     EXPECT_EQ(manager->resultTable()->rows(), 4);
     EXPECT_EQ(server.requestCount(), 2);
     EXPECT_FALSE(manager->updating());
@@ -140,7 +159,8 @@ TEST_F(UpdateResultsTest, WithNothingTickedItOnlyRereadsTheFiles)
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(labelOf(manager->progressBar()), "Finished.");
     EXPECT_EQ(std::string(manager->latestNumberOutput(0)->value()), "3804");
-    EXPECT_EQ(labelOf(manager->resultTable()), "Monday, Wednesday Tattslotto Results");
+    EXPECT_EQ(labelOf(manager->resultTable()), "Tattslotto Results");
+    EXPECT_EQ(manager->resultTable()->rows(), 4);
 }
 
 TEST_F(UpdateResultsTest, TheBarFollowsTheTransferAndStaysAtZeroWhileTheSizeIsUnknown)
@@ -318,7 +338,10 @@ TEST_F(ServiceUpdateTest, EveryTickedGameComesWholeFromTheServiceAndTheBarCounts
         EXPECT_EQ(history->loadReport(game.resultIndex), "");
     }
     EXPECT_EQ(std::string(manager->latestNumberOutput(0)->value()), "1681");
-    EXPECT_EQ(manager->resultTable()->rows(), 33);  // Monday/Wednesday shown last
+    // The table stays on the game it showed, at its latest draw.
+    EXPECT_EQ(manager->resultTable()->resultIndex(), 0);
+    EXPECT_EQ(manager->resultTable()->rows(), 31);
+    EXPECT_TRUE(manager->resultTable()->showsLatest());
     EXPECT_EQ(folderEntries(dataFolder.path()),
               (std::vector<std::string>{"MondayWednesdayLotto.csv", "OzLotto.csv", "Powerball.csv",
                                         "SetForLife.csv", "TattsLotto.csv", "update.lock"}));
@@ -392,4 +415,33 @@ TEST_F(ServiceUpdateTest, NumbersTheServiceChangedOnAStoredDrawAreToldAtTheEnd)
         << text;
     EXPECT_NE(text.find("the stored " + std::to_string(before[0]) + ","), std::string::npos) << text;
     EXPECT_EQ(history->balls(1, 640), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+}
+
+// A service that cannot be reached is told once, with advice, for all the
+// games it failed, with the network's own words once.
+TEST_F(ServiceUpdateTest, AServiceThatCannotBeReachedIsToldOnceWithAdvice)
+{
+    storeFixtures();
+    // A port of 127.0.0.1 that nothing listens on.
+    const int port = closedLocalPort();
+    std::string urls;
+    for (const ResultsGame& game : resultsGames())
+        urls += gameTag(game.urlTag) + " http://127.0.0.1:" + std::to_string(port) + "\n";
+    writeFile(workFolder.path() + "lottourls", urls);
+    startWithSpy();
+    manager->viewResults(2);
+    tick({0, 1, 2, 3, 4});
+
+    pressUpdate();
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    const std::string& text = dialogs.shown[0].text;
+    const std::string head = "Error : Failure to download results.\n\n" + std::string(unreachableAdvice) +
+                             "\nNot reached: Tattslotto, Oz Lotto, Powerball, Set For Life, Monday/Wednesday Tattslotto. (";
+    EXPECT_EQ(text.rfind(head, 0), 0u) << text;
+    EXPECT_EQ(text.find("127.0.0.1 port " + std::to_string(port)), text.rfind("127.0.0.1 port " + std::to_string(port)))
+        << text;
+    EXPECT_EQ(text.substr(text.size() - 26), "\n\nNo results were updated.") << text;
+    EXPECT_EQ(readFile(storedPath(1)), fixture("OzLotto.csv"));
+    EXPECT_EQ(manager->resultTable()->resultIndex(), 2);
 }

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -155,6 +156,53 @@ TEST_F(ToolkitDialogs, MessageBoxShowsTitleAndTextLiterally)
     EXPECT_EQ(seenTitle, "Error encountered.");
     EXPECT_TRUE(textShown);
     EXPECT_TRUE(closeButton);
+}
+
+// A detail with a long address and a long path: the box the player sees
+// stays narrower than the smallest screen, the text wraps at blanks and
+// after slashes, and not a character is lost.
+TEST_F(ToolkitDialogs, ALongDetailWrapsAndTheBoxFitsTheScreen)
+{
+    const std::string path = "/home/player/" + std::string(120, 'd') + "/Saturday Lotto results/TattsLotto.csv";
+    const std::string detail = "The answer from https://results.example/" + std::string(80, 'q') +
+                               "/latestresults cannot be used: " + path + " could not be written.";
+    int boxWidth = 0;
+    answerLater([&](Fl_Window* box) {
+        boxWidth = box->w();
+        box->hide();
+    });
+    showError(PelloraException("Could not save file", detail));
+    EXPECT_GT(boxWidth, 0);
+    EXPECT_LE(boxWidth, 800);
+
+    const struct {
+        std::string text;
+        std::string wrapped;
+    } cases[] = {
+        {"short\n\nkept", "short\n\nkept"},
+        {"aaaa bbbb cccc", "aaaa\nbbbb\ncccc"},
+        {"/one/two/three", "/one/\ntwo/\nthree"},
+        {"abcdefghij", "abcde\nfghij"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wrapForMessageBox(c.text, 5), c.wrapped) << c.text;
+    const std::string wrapped = wrapForMessageBox("Error : Could not save file\n\n" + detail);
+    std::size_t start = 0;
+    while (start < wrapped.size()) {
+        const std::size_t end = std::min(wrapped.find('\n', start), wrapped.size());
+        EXPECT_LE(end - start, messageColumns);
+        start = end + 1;
+    }
+    std::string joined;
+    for (char c : wrapped)
+        if (c != '\n' && c != ' ')
+            joined += c;
+    std::string original;
+    for (char c : "Error : Could not save file\n\n" + detail)
+        if (c != '\n' && c != ' ')
+            original += c;
+    EXPECT_EQ(joined, original);
 }
 
 TEST_F(ToolkitDialogs, QuestionBoxReturnsTheIndexOfThePressedButton)

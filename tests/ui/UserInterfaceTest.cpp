@@ -122,7 +122,8 @@ TEST_F(WindowsTest, MenusHoldTheirItemsInOrderWithTheirKeys)
           {"Result Manager", FL_CTRL + 'r'},
           {"Tickets", FL_CTRL + 't'},
           {"My Tickets", FL_CTRL + 'm'},
-          {"Keep These Games as My Ticket...", 0}}},
+          {"Keep These Games as My Ticket...", 0},
+          {"High Contrast", 0}}},
         {"Winning Divisions",
          // Each game's table as it is played today before its classic one.
          {{"Saturday Lotto (2020 on)", 0}, {"Tattslotto", 0}, {"Oz Lotto (2022 on)", 0}, {"Oz Lotto", 0},

@@ -259,6 +259,7 @@ public:
     void updateResults(Fl_Widget*, void*) override {}
     void viewResults(int) override {}
     void importResults() override {}
+    void selectDraw(int) override {}
 };
 
 TEST_F(WindowsTest, ResultManagerShowsTheManagersWindowOnceThereIsOne)

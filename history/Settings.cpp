@@ -1,0 +1,82 @@
+#include "history/Settings.h"
+
+#include "app/FileSystem.h"
+
+#include <sstream>
+
+const char* const settingsFileName = "settings";
+
+namespace {
+
+const char* const kOfferUpdate = "offer-update-at-start";
+const char* const kHighContrast = "high-contrast";
+
+// "yes" and "no"; anything else leaves the default.
+void readFlag(const std::string& value, bool& flag)
+{
+    if (value == "yes")
+        flag = true;
+    else if (value == "no")
+        flag = false;
+}
+
+const char* flagText(bool flag) { return flag ? "yes" : "no"; }
+
+}  // namespace
+
+Settings readSettings(const std::string& folder)
+{
+    Settings settings;
+    std::string bytes;
+    if (folder.empty() || !readRegularFile(folder + settingsFileName, bytes).ok())
+        return settings;
+    std::istringstream lines(bytes);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            continue;
+        const std::string name = line.substr(0, equals);
+        const std::string value = line.substr(equals + 1);
+        if (name == kOfferUpdate)
+            readFlag(value, settings.offerUpdateAtStart);
+        else if (name == kHighContrast)
+            readFlag(value, settings.highContrast);
+    }
+    return settings;
+}
+
+bool writeSettings(const std::string& folder, const Settings& settings, std::string& error)
+{
+    if (folder.empty()) {
+        error = "No configuration folder is known: neither XDG_CONFIG_HOME nor HOME is set.";
+        return false;
+    }
+    if (!isFolder(folder)) {
+        // Its parent ($HOME/.config) may be missing too on a new account.
+        const std::string parent = folderOf(folder.substr(0, folder.size() - 1));
+        if (!parent.empty() && !isFolder(parent))
+            makeFolder(parent);
+        const FileResult made = makeFolder(folder);
+        if (!made.ok()) {
+            error = folder + ": " + made.reason();
+            return false;
+        }
+    }
+    const std::string text = std::string(kOfferUpdate) + "=" + flagText(settings.offerUpdateAtStart) + "\n" +
+                             kHighContrast + "=" + flagText(settings.highContrast) + "\n";
+    const std::string path = folder + settingsFileName;
+    TemporaryFile file;
+    FileResult result = file.create(path);
+    if (result.ok())
+        result = file.write(text.data(), text.size());
+    if (result.ok())
+        result = file.install();
+    if (!result.ok()) {
+        error = path + ": " + result.reason();
+        return false;
+    }
+    return true;
+}
