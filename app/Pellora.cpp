@@ -7,6 +7,7 @@
 #include "history/DrawHistory.h"
 #include "app/MyTicketsController.h"
 #include "app/TicketsController.h"
+#include "app/WheelController.h"
 #include "games/TicketText.h"
 #include "games/Tickets.h"
 #include "history/DrawHistoryManager.h"
