@@ -212,14 +212,17 @@ public:
     void shrink(long long lowerBound)
     {
         // Each try at a size starts warm again and runs twice as long as the
-        // last one that failed.
+        // last one that failed. Tries alternate between tabu search, which
+        // walks out of the few sets annealing sticks at, and annealing; a tabu
+        // move weighs every swap, so it gets a quarter of the moves.
         const long long first = 20000;
         long long steps = first;
+        long long tries = 0;
         while (static_cast<long long>(m_best.size()) > std::max(lowerBound, 1LL) && !outOfWork()) {
             if (m_unsatisfied.empty())
                 removeWeakestGame();
             m_trying = static_cast<int>(m_games.size());
-            if (anneal(steps)) {
+            if (tries++ % 2 == 0 ? tabu(steps / 4) : anneal(steps)) {
                 m_best = m_games;
                 steps = first;
             } else {
@@ -374,6 +377,70 @@ private:
         return m_unsatisfied.empty();
     }
 
+    // Tabu search for up to `steps` moves: a P-set no game satisfies is
+    // picked, and of every swap that makes a game one number short of it
+    // satisfy it, the one leaving the fewest sets unsatisfied is made, unless
+    // it puts back a number taken out of that game in the last few moves
+    // (which would undo recent work) and does not finish the wheel. True once
+    // every P-set is satisfied.
+    bool tabu(long long steps)
+    {
+        const long long tenure = 10;
+        m_removedAt.assign(m_games.size() * 32, std::numeric_limits<long long>::min() / 2);
+        for (long long step = 0; step < steps && !m_unsatisfied.empty(); ++step) {
+            if (outOfWork())
+                return false;
+            const std::uint32_t target = unrank(m_unsatisfied[m_random.below(size32(m_unsatisfied))], m_p, m_v);
+            int most = 0;
+            for (std::uint32_t game : m_games)
+                most = std::max(most, popCount(game & target));
+            spend(static_cast<long long>(m_games.size()) / 16 + 1);
+            long long bestChange = std::numeric_limits<long long>::max();
+            std::size_t bestGame = 0;
+            std::uint32_t bestOut = 0;
+            std::uint32_t bestIn = 0;
+            std::uint32_t ties = 0;
+            const long long unsatisfied = static_cast<long long>(m_unsatisfied.size());
+            for (std::size_t i = 0; i < m_games.size(); ++i) {
+                const std::uint32_t game = m_games[i];
+                if (popCount(game & target) != most)
+                    continue;
+                for (std::uint32_t outs = game & ~target; outs; outs &= outs - 1) {
+                    const std::uint32_t out = outs & (~outs + 1);
+                    for (std::uint32_t ins = target & ~game; ins; ins &= ins - 1) {
+                        const std::uint32_t in = ins & (~ins + 1);
+                        long long change = 0;
+                        forEachChanged(game, out, in, [&](std::uint32_t lost, std::uint32_t gained) {
+                            change += (m_covering[lost] == 1) - (m_covering[gained] == 0);
+                        });
+                        const bool forbidden = step - m_removedAt[i * 32 + static_cast<std::size_t>(lowestBit(in))] < tenure;
+                        if (forbidden && unsatisfied + change > 0)
+                            continue;
+                        if (change < bestChange) {
+                            bestChange = change;
+                            ties = 1;
+                        } else if (change > bestChange || m_random.below(++ties) != 0) {
+                            continue;
+                        }
+                        bestGame = i;
+                        bestOut = out;
+                        bestIn = in;
+                    }
+                }
+            }
+            if (ties == 0)
+                continue;
+            const std::uint32_t game = m_games[bestGame];
+            forEachChanged(game, bestOut, bestIn, [&](std::uint32_t lost, std::uint32_t gained) {
+                unsatisfy(lost);
+                satisfy(gained);
+            });
+            m_games[bestGame] = (game & ~bestOut) | bestIn;
+            m_removedAt[bestGame * 32 + static_cast<std::size_t>(lowestBit(bestOut))] = step;
+        }
+        return m_unsatisfied.empty();
+    }
+
     // A game, chosen evenly, among those holding the most numbers of a set
     // that none satisfies (M-1 of them, where there is one).
     std::size_t gameNearest(std::uint32_t target)
@@ -414,6 +481,7 @@ private:
     std::vector<std::uint32_t> m_best;         // the smallest full wheel found
     std::vector<std::uint32_t> m_inside;       // scratch for the subsets walked
     std::vector<std::uint32_t> m_outside;
+    std::vector<long long> m_removedAt;        // by game and number: the tabu move that took it out
 };
 
 std::string listOfNumbers(const std::vector<int>& numbers)
