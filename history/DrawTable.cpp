@@ -298,7 +298,7 @@ bool DrawTable::nextLine(std::string& line)
         if (read == LineRead::End)
             return false;
         ++m_lineNumber;
-        m_lineStart = line.substr(0, quotedLineLength + 1);
+        m_lineStart.assign(line, 0, quotedLineLength + 1);
         if (read == LineRead::TooLong)
             refuseLine("it is longer than " + std::to_string(maxLineLength) + " characters");
         else if (tooManyFields(line))
@@ -332,7 +332,8 @@ std::string DrawTable::loadReport() const
 int DrawTable::readRecord(DrawRecord& record)
 {
     m_lineProblem.clear();
-    std::string line;
+    // One buffer for every line of the file, so a line costs no allocation.
+    std::string& line = m_line;
     if (!nextLine(line))
         return -1;
     if (line.empty()) {
