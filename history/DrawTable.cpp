@@ -173,6 +173,9 @@ void readDividends(const std::string& rest, std::vector<Cents>& dividends)
         return;
     }
     ++start;
+    // One amount after every "$": room for all at once.
+    const auto amounts = std::count(rest.begin() + static_cast<long>(start) - 1, rest.end(), '$');
+    dividends.reserve(dividends.size() + static_cast<std::size_t>(amounts));
     for (;;) {
         const std::size_t end = rest.find('$', start);
         if (end == std::string::npos) {
