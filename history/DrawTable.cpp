@@ -256,6 +256,12 @@ int DrawTable::load(const std::string& fileName)
 
     m_lineNumber = 0;
     forgetRecords();
+    // Room for the draws at once, guessed from the file's size (a line holds
+    // some fifty characters or more); a pipe, which has no size, grows as read.
+    std::streambuf* const buffer = m_file.rdbuf();
+    const std::streamoff size = buffer->pubseekoff(0, std::ios_base::end, std::ios_base::in);
+    if (size > 0 && buffer->pubseekpos(0, std::ios_base::in) == 0)
+        m_records.reserve(static_cast<std::size_t>(std::min<std::streamoff>(size / 50, 1 << 21)));
     m_loaded = false;
 
     for (;;) {
