@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 namespace {
 
@@ -34,23 +35,10 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The field without its quotes and without blanks around what they held.
-std::string bare(const std::string& field)
-{
-    std::string text = field;
-    if (!text.empty() && text.front() == '"')
-        text = text.size() >= 2 ? text.substr(1, text.size() - 2) : std::string();
-    const std::size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos)
-        return std::string();
-    const std::size_t end = text.find_last_not_of(" \t");
-    return text.substr(begin, end - begin + 1);
-}
-
 // A number field: -1 for no number ("-" or nothing), -2 for a field that
 // is not a whole number, else its value (held at 1,000,000 past that, which
 // no range reaches).
-int numberField(const std::string& field)
+int numberField(std::string_view field)
 {
     // Read in place: this runs for every number of every stored line.
     std::size_t begin = 0;
@@ -275,67 +263,94 @@ std::string readResultsLine(const std::string& line, LayoutOfDraw layoutOfDraw, 
         return "it is longer than " + std::to_string(maxLineLength) + " characters";
     if (tooManyFields(line))
         return "it has more than " + std::to_string(maxFieldCount) + " fields";
-    FieldCursor fields(line);
-    record.drawNumber = parseDrawNumber(fields.next());
+    // The fields are read in place, as views of the line: this runs for
+    // every line of every stored file.
+    const std::string_view text(line);
+    std::size_t pos = 0;
+    bool usedUp = false;
+    const auto nextField = [&]() -> std::string_view {
+        if (usedUp)
+            return std::string_view();
+        const std::size_t comma = text.find(',', pos);
+        if (comma == std::string_view::npos) {
+            usedUp = true;
+            return text.substr(pos);
+        }
+        const std::string_view field = text.substr(pos, comma - pos);
+        pos = comma + 1;
+        return field;
+    };
+    record.drawNumber = parseDrawNumber(std::string(nextField()));
     if (record.drawNumber <= 0)
         return "its draw number is not a whole number above 0";
-    record.date = parseDate(fields.next());
+    record.date = parseDate(std::string(nextField()));
     if (record.date.isNull())
         return "its date is not a real date written YYYYMMDD";
     const LineLayout layout = layoutOfDraw(context, record.drawNumber);
+    const std::size_t ballCount = static_cast<std::size_t>(layout.balls);
+    const std::size_t numberCount = ballCount + static_cast<std::size_t>(layout.supplementaries);
+    record.balls.reserve(ballCount);
+    record.supplementaries.reserve(static_cast<std::size_t>(layout.supplementaries));
 
-    // The numbers stand before the first field holding a "$".
-    std::vector<std::string> numbers;
-    std::string field;
+    // The numbers stand before the first field holding a "$". Past the
+    // layout's count, empty fields at the end (a line ending in a comma) and
+    // columns of words cost nothing; another number, or an empty field
+    // before more, means the line is of another layout.
+    std::size_t fieldsRead = 0;
+    std::size_t firstEmptyPast = 0;  // 1 + the index of a pending empty field past the count
     bool sawAmount = false;
-    while (!fields.usedUp()) {
-        field = fields.next();
-        if (field.find('$') != std::string::npos) {
+    const auto tooMany = [&](std::size_t index) {
+        return "it holds " + std::to_string(index + 1) + " or more numbers where a draw " +
+               std::to_string(record.drawNumber) + " holds " + std::to_string(layout.balls) +
+               (layout.supplementaries ? " and " + std::to_string(layout.supplementaries) + " more" : "");
+    };
+    while (!usedUp) {
+        const std::size_t fieldStart = pos;
+        const std::string_view field = nextField();
+        if (field.find('$') != std::string_view::npos) {
             // The dividends are read from this field to the end of the line.
-            readDividends(fields.usedUp() ? field : field + "," + fields.rest(), record.dividends);
+            readDividends(std::string(text.substr(fieldStart)), record.dividends);
             sawAmount = true;
             break;
         }
-        numbers.push_back(field);
-    }
-    // A trailing empty field (a line ending in a comma) is no number.
-    while (numbers.size() > static_cast<std::size_t>(layout.balls + layout.supplementaries) &&
-           bare(numbers.back()).empty())
-        numbers.pop_back();
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const int value = numberField(numbers[i]);
-        const bool ball = i < static_cast<std::size_t>(layout.balls);
-        if (i >= static_cast<std::size_t>(layout.balls + layout.supplementaries)) {
-            // Columns of words between the numbers and the dividends cost
-            // nothing; another number means the line is of another layout.
+        const std::size_t i = fieldsRead++;
+        const int value = numberField(field);
+        if (i >= numberCount) {
+            if (value == -1 && field.find('-') == std::string_view::npos) {
+                if (firstEmptyPast == 0)
+                    firstEmptyPast = i + 1;
+                continue;
+            }
+            if (firstEmptyPast != 0)
+                return tooMany(firstEmptyPast - 1);
             if (value == -2)
                 continue;
-            return "it holds " + std::to_string(i + 1) + " or more numbers where a draw " + std::to_string(record.drawNumber) +
-                   " holds " + std::to_string(layout.balls) +
-                   (layout.supplementaries ? " and " + std::to_string(layout.supplementaries) + " more" : "");
+            return tooMany(i);
         }
+        const bool ball = i < ballCount;
+        const std::size_t place = ball ? i + 1 : i + 1 - ballCount;
         if (value == -2)
-            return std::string("its ") + (ball ? "winning number " : "supplementary ") +
-                   std::to_string(ball ? i + 1 : i + 1 - static_cast<std::size_t>(layout.balls)) + " (" +
-                   printable(numbers[i], quotedLineLength) + ") is not a number";
+            return std::string("its ") + (ball ? "winning number " : "supplementary ") + std::to_string(place) +
+                   " (" + printable(std::string(field), quotedLineLength) + ") is not a number";
         if (value == -1 && ball)
             return "its winning number " + std::to_string(i + 1) + " is missing";
         if (value == 0)
-            return std::string("its ") + (ball ? "winning number " : "supplementary ") +
-                   std::to_string(ball ? i + 1 : i + 1 - static_cast<std::size_t>(layout.balls)) +
+            return std::string("its ") + (ball ? "winning number " : "supplementary ") + std::to_string(place) +
                    " (0) is not a number from 1 up";
         (ball ? record.balls : record.supplementaries).push_back(std::max(value, 0));
     }
-    if (!record.balls.empty() && record.balls.size() < static_cast<std::size_t>(layout.balls))
+    // Empty fields at the end past the count are no numbers.
+    const std::size_t numbersHeld = firstEmptyPast != 0 ? firstEmptyPast - 1 : fieldsRead;
+    if (!record.balls.empty() && record.balls.size() < ballCount)
         return "it ends after " + std::to_string(record.balls.size()) + " of its " + std::to_string(layout.balls) +
                " winning numbers";
     if (record.balls.empty())
         return "it holds no winning numbers";
     // Dividends follow a complete draw only: a line of another layout whose
     // numbers run out early is no short line of this one.
-    if (sawAmount && numbers.size() < static_cast<std::size_t>(layout.balls + layout.supplementaries))
-        return "it holds " + std::to_string(numbers.size()) + " numbers before its dividends where draw " +
-               std::to_string(record.drawNumber) + " holds " + std::to_string(layout.balls + layout.supplementaries);
+    if (sawAmount && numbersHeld < numberCount)
+        return "it holds " + std::to_string(numbersHeld) + " numbers before its dividends where draw " +
+               std::to_string(record.drawNumber) + " holds " + std::to_string(numberCount);
     // A line ending after its winning numbers, or part-way through its
     // supplementaries, has not drawn the rest.
     record.supplementaries.resize(static_cast<std::size_t>(layout.supplementaries), 0);

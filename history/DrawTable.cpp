@@ -173,6 +173,9 @@ void readDividends(const std::string& rest, std::vector<Cents>& dividends)
         return;
     }
     ++start;
+    // One amount after every "$": room for all at once.
+    const auto amounts = std::count(rest.begin() + static_cast<long>(start) - 1, rest.end(), '$');
+    dividends.reserve(dividends.size() + static_cast<std::size_t>(amounts));
     for (;;) {
         const std::size_t end = rest.find('$', start);
         if (end == std::string::npos) {
@@ -253,6 +256,12 @@ int DrawTable::load(const std::string& fileName)
 
     m_lineNumber = 0;
     forgetRecords();
+    // Room for the draws at once, guessed from the file's size (a line holds
+    // some fifty characters or more); a pipe, which has no size, grows as read.
+    std::streambuf* const buffer = m_file.rdbuf();
+    const std::streamoff size = buffer->pubseekoff(0, std::ios_base::end, std::ios_base::in);
+    if (size > 0 && buffer->pubseekpos(0, std::ios_base::in) == 0)
+        m_records.reserve(static_cast<std::size_t>(std::min<std::streamoff>(size / 50, 1 << 21)));
     m_loaded = false;
 
     for (;;) {
@@ -298,7 +307,7 @@ bool DrawTable::nextLine(std::string& line)
         if (read == LineRead::End)
             return false;
         ++m_lineNumber;
-        m_lineStart = line.substr(0, quotedLineLength + 1);
+        m_lineStart.assign(line, 0, quotedLineLength + 1);
         if (read == LineRead::TooLong)
             refuseLine("it is longer than " + std::to_string(maxLineLength) + " characters");
         else if (tooManyFields(line))
@@ -332,7 +341,8 @@ std::string DrawTable::loadReport() const
 int DrawTable::readRecord(DrawRecord& record)
 {
     m_lineProblem.clear();
-    std::string line;
+    // One buffer for every line of the file, so a line costs no allocation.
+    std::string& line = m_line;
     if (!nextLine(line))
         return -1;
     if (line.empty()) {

@@ -182,6 +182,7 @@ private:
     // stay fast on files of any length.
     std::unordered_map<int, std::size_t> m_rowOfDraw;
     int m_lineNumber = 0;
+    std::string m_line;       // the last line read
     std::string m_lineStart;  // the start of the last line read, for reports
     int m_refusedLines = 0;
     std::string m_lineProblem;  // why the last line read is no draw
