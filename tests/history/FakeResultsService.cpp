@@ -177,7 +177,8 @@ void FakeResultsService::setFault(Fault fault)
 std::string FakeResultsService::madeUpDraw(const ResultsGame& game, int drawNumber)
 {
     const DrawEra& era = game.eraOf(drawNumber);
-    Numbers numbers(static_cast<unsigned>(drawNumber * 31 + game.resultIndex));
+    // Unsigned, so that a runaway draw number such as 2147483647 still seeds.
+    Numbers numbers(static_cast<unsigned>(drawNumber) * 31u + static_cast<unsigned>(game.resultIndex));
     std::vector<int> taken;
     const std::vector<int> primary = numbers.distinct(era.balls, era.highestNumber, taken);
     std::vector<int> secondary;
