@@ -1,7 +1,7 @@
 // "Use Draw Results": a stored draw and its prizes for a tab.
 #include "app/Pellora.h"
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "app/ShowError.h"
 #include "games/Catalogue.h"
 #include "games/LottoGame.h"

@@ -1,7 +1,7 @@
 // File "Open" and "Save": saved-game files.
-#include "app/FileUtil.h"
+#include "base/FileUtil.h"
 #include "app/Pellora.h"
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "app/ShowError.h"
 #include "games/Batches.h"
 #include "ui/Dialogs.h"

@@ -1,7 +1,7 @@
 // "Generate Numbers" and "Check Numbers".
 #include "app/Pellora.h"
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "app/ShowError.h"
 #include "games/Batches.h"
 

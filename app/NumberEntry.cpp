@@ -1,7 +1,7 @@
 // Entering played games: the 16-row forms and the 45-button pad.
-#include "app/FormInteger.h"
+#include "base/FormInteger.h"
 #include "app/Pellora.h"
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "app/ShowError.h"
 #include "games/LottoGame.h"
 #include "games/LottostrikeGame.h"

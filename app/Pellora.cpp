@@ -1,7 +1,7 @@
 #include "app/Pellora.h"
 
-#include "app/PelloraException.h"
-#include "app/Resources.h"
+#include "base/PelloraException.h"
+#include "base/Resources.h"
 #include "app/ShowError.h"
 #include "games/Batches.h"
 #include "history/DrawHistory.h"
@@ -10,12 +10,12 @@
 #include "app/WheelController.h"
 #include "games/TicketText.h"
 #include "games/Tickets.h"
-#include "history/DrawHistoryManager.h"
+#include "app/DrawHistoryManager.h"
 #include "history/TicketStore.h"
 #include "history/Freshness.h"
 #include "ui/Dialogs.h"
-#include "history/ResultViewTable.h"
-#include "history/StatisticsWindow.h"
+#include "ui/ResultViewTable.h"
+#include "ui/StatisticsWindow.h"
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Choice.H>

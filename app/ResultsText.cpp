@@ -1,8 +1,8 @@
 // The report file, the help page and the licence text.
-#include "app/FileUtil.h"
+#include "base/FileUtil.h"
 #include "app/Pellora.h"
-#include "app/PelloraException.h"
-#include "app/Resources.h"
+#include "base/PelloraException.h"
+#include "base/Resources.h"
 #include "games/GameFile.h"
 #include "ui/Dialogs.h"
 

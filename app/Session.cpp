@@ -1,9 +1,9 @@
 // What the session keeps of each tab beyond its games: the file they were
 // last opened from or saved to, which the main window's title names, and
 // whether games were typed in and never saved, which Quit asks about.
-#include "app/FileSystem.h"
+#include "base/FileSystem.h"
 #include "app/Pellora.h"
-#include "app/PrintableText.h"
+#include "base/PrintableText.h"
 #include "games/LottoGame.h"
 #include "ui/Dialogs.h"
 

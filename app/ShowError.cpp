@@ -1,6 +1,6 @@
 #include "app/ShowError.h"
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "ui/Dialogs.h"
 
 #include <string>

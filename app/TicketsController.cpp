@@ -1,8 +1,8 @@
 #include "app/TicketsController.h"
 
-#include "app/FileUtil.h"
-#include "app/PelloraException.h"
-#include "app/PrintableText.h"
+#include "base/FileUtil.h"
+#include "base/PelloraException.h"
+#include "base/PrintableText.h"
 #include "app/ShowError.h"
 #include "app/WheelController.h"
 #include "games/Catalogue.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PrintableText.h"
+#include "base/PrintableText.h"
 #include "games/Money.h"
 #include "history/TicketHistory.h"
 #include "ui/TicketsWindow.h"

@@ -1,7 +1,7 @@
 #include "app/WheelController.h"
 
-#include "app/PelloraException.h"
-#include "app/PrintableText.h"
+#include "base/PelloraException.h"
+#include "base/PrintableText.h"
 #include "app/ShowError.h"
 #include "app/TicketsController.h"
 #include "games/TicketText.h"

@@ -19,8 +19,8 @@
 #include "app/Pellora.h"
 #include "history/DrawGate.h"
 #include "history/DrawHistory.h"
-#include "history/DrawHistoryManager.h"
-#include "history/ResultViewTable.h"
+#include "app/DrawHistoryManager.h"
+#include "ui/ResultViewTable.h"
 #include "tests/history/FakeResultsService.h"
 
 #include <FL/Fl.H>

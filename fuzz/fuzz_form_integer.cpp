@@ -3,7 +3,7 @@
 // reference: for any text the two must agree, out-of-range numbers
 // included. A field counts as blank exactly when it holds only white space.
 
-#include "app/FormInteger.h"
+#include "base/FormInteger.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <cstddef>

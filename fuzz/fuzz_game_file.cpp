@@ -6,7 +6,7 @@
 // prizes a results file can hand over, and save; the saved file must read
 // back as the same games with the class's own tag.
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "fuzz/FuzzSupport.h"
 #include "games/LottostrikeGame.h"
 #include "games/OzlottoGame.h"

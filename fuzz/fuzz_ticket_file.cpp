@@ -5,7 +5,7 @@
 // the largest prizes a results file can hand over, and write a file that
 // reads back as the same entries and the same text.
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "fuzz/FuzzSupport.h"
 #include "games/TicketFile.h"
 #include "history/TicketHistory.h"

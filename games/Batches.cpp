@@ -1,6 +1,6 @@
 #include "games/Batches.h"
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "games/LottostrikeGame.h"
 #include "games/OzlottoGame.h"
 #include "games/PowerballGame.h"

@@ -1,6 +1,6 @@
 #include "games/Catalogue.h"
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 
 #include <algorithm>
 

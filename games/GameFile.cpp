@@ -1,9 +1,9 @@
 #include "games/GameFile.h"
 
-#include "app/FileReplacement.h"
-#include "app/FileSystem.h"
-#include "app/PelloraException.h"
-#include "app/PrintableText.h"
+#include "base/FileReplacement.h"
+#include "base/FileSystem.h"
+#include "base/PelloraException.h"
+#include "base/PrintableText.h"
 #include "games/Bits.h"
 #include "games/Catalogue.h"
 #include "games/LargeMemory.h"

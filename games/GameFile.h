@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/FileReplacement.h"
-#include "app/FileSystem.h"
+#include "base/FileReplacement.h"
+#include "base/FileSystem.h"
 
 #include <cstddef>
 #include <string>

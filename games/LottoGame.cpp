@@ -1,6 +1,6 @@
 #include "games/LottoGame.h"
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "games/Bits.h"
 #include "games/GameFile.h"
 #include "games/LargeMemory.h"

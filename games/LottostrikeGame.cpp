@@ -1,6 +1,6 @@
 #include "games/LottostrikeGame.h"
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 
 namespace {
 

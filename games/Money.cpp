@@ -1,6 +1,6 @@
 #include "games/Money.h"
 
-#include "app/PrintableText.h"
+#include "base/PrintableText.h"
 
 #include <charconv>
 

@@ -1,6 +1,6 @@
 #include "games/PowerballGame.h"
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "games/LargeMemory.h"
 #include "games/TextBuilder.h"
 

@@ -1,7 +1,7 @@
 #include "games/TicketFile.h"
 
-#include "app/PelloraException.h"
-#include "app/PrintableText.h"
+#include "base/PelloraException.h"
+#include "base/PrintableText.h"
 #include "games/Batches.h"
 #include "games/GameFile.h"
 

@@ -1,6 +1,6 @@
 #include "games/Tickets.h"
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "games/LottoGame.h"
 
 #include <algorithm>

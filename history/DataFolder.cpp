@@ -1,7 +1,7 @@
 #include "history/DataFolder.h"
 
-#include "app/PelloraException.h"
-#include "app/PrintableText.h"
+#include "base/PelloraException.h"
+#include "base/PrintableText.h"
 
 #include <cstdlib>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/FileSystem.h"
+#include "base/FileSystem.h"
 
 #include <string>
 
 // Where the player's results files live, and the lock that keeps two updates
-// of them apart. The system calls themselves are in app/FileSystem.
+// of them apart. The system calls themselves are in base/FileSystem.
 
 // Creates `path` with any missing parents. True when it is a folder
 // afterwards; otherwise false with the reason in `error`.

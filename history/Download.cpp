@@ -1,7 +1,7 @@
 #include "history/Download.h"
 
-#include "app/FileSystem.h"
-#include "app/PrintableText.h"
+#include "base/FileSystem.h"
+#include "base/PrintableText.h"
 #include "history/DrawTable.h"
 #include "history/ResultsFile.h"
 

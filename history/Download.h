@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "games/Catalogue.h"
 #include "history/Http.h"
 

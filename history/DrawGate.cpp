@@ -1,6 +1,6 @@
 #include "history/DrawGate.h"
 
-#include "app/PrintableText.h"
+#include "base/PrintableText.h"
 #include "history/Freshness.h"
 
 #include <algorithm>

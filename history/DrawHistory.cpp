@@ -2,11 +2,11 @@
 
 #include "history/Freshness.h"
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "games/Catalogue.h"
-#include "app/Resources.h"
+#include "base/Resources.h"
 #include "games/GameType.h"
-#include "app/PrintableText.h"
+#include "base/PrintableText.h"
 #include "history/DataFolder.h"
 #include "history/DrawTable.h"
 #include "history/ResultsFile.h"

@@ -49,7 +49,7 @@ public:
     // missing. Throws PelloraException when the address list `urlsFile`
     // cannot be found, or is a folder or another thing that cannot be read
     // as a file. Without `urlsFile`, "lottourls" is looked for where the
-    // program looks for its files (app/Resources.h).
+    // program looks for its files (base/Resources.h).
     explicit DrawHistory(const std::string& dataFolder, const std::string& urlsFile = "");
     // A store that only reads the results files in `dataFolder`: it needs no
     // address list and downloads nothing (download answers -1).

@@ -1,6 +1,6 @@
 #include "history/DrawTable.h"
 
-#include "app/PrintableText.h"
+#include "base/PrintableText.h"
 #include "history/DrawGate.h"
 
 #include <algorithm>

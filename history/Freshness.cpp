@@ -1,7 +1,7 @@
 #include "history/Freshness.h"
 
-#include "app/PelloraException.h"
-#include "app/PrintableText.h"
+#include "base/PelloraException.h"
+#include "base/PrintableText.h"
 #include "history/DrawTable.h"
 
 #include <cstdlib>

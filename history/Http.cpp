@@ -1,7 +1,7 @@
 #include "history/Http.h"
 
-#include "app/PrintableText.h"
-#include "app/Version.h"
+#include "base/PrintableText.h"
+#include "base/Version.h"
 
 #include <cstdlib>
 #include <utility>

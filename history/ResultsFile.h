@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FileReplacement.h"
+#include "base/FileReplacement.h"
 #include "games/Catalogue.h"
 #include "history/DrawTable.h"
 

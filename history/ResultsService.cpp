@@ -1,8 +1,8 @@
 #include "history/ResultsService.h"
 
-#include "app/FileReplacement.h"
-#include "app/FileSystem.h"
-#include "app/PrintableText.h"
+#include "base/FileReplacement.h"
+#include "base/FileSystem.h"
+#include "base/PrintableText.h"
 #include "games/Money.h"
 #include "history/ResultsFile.h"
 #include "history/DrawGate.h"

@@ -1,6 +1,6 @@
 #include "history/Settings.h"
 
-#include "app/FileSystem.h"
+#include "base/FileSystem.h"
 
 #include <sstream>
 

@@ -1,6 +1,6 @@
 #include "history/TicketHistory.h"
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "games/Bits.h"
 
 #include <algorithm>

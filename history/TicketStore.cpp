@@ -1,7 +1,7 @@
 #include "history/TicketStore.h"
 
-#include "app/PelloraException.h"
-#include "app/PrintableText.h"
+#include "base/PelloraException.h"
+#include "base/PrintableText.h"
 #include "games/TicketText.h"
 #include "history/DrawHistory.h"
 #include "history/Freshness.h"

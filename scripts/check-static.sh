@@ -46,9 +46,7 @@ echo "== clang-tidy"
 #  - bugprone-easily-swappable-parameters flags every two neighbouring
 #    parameters of one type, such as a date's day, month and year or a draw's
 #    two supplementaries; those signatures are part of the design.
-#  - clang-analyzer-cplusplus.NewDeleteLeaks in ui/ and in the Results
-#    Manager's widget trees (history/DrawHistoryManagerGUI.cpp,
-#    history/StatisticsWindow.cpp): every widget
+#  - clang-analyzer-cplusplus.NewDeleteLeaks in ui/: every widget
 #    made with new belongs to the group being built, which deletes it; the
 #    analyzer cannot see that ownership. Real leaks there are caught by the GUI tests
 #    under LeakSanitizer (scripts/test.sh).
@@ -58,7 +56,7 @@ checks='-*,bugprone-*,clang-analyzer-*,-bugprone-easily-swappable-parameters'
 tidy_one() {
   local file=$1 file_checks=$checks
   case $file in
-    */ui/* | */history/DrawHistoryManagerGUI.cpp | */history/StatisticsWindow.cpp) file_checks+=',-clang-analyzer-cplusplus.NewDeleteLeaks' ;;
+    */ui/*) file_checks+=',-clang-analyzer-cplusplus.NewDeleteLeaks' ;;
     */bench/*) file_checks+=',-clang-analyzer-deadcode.DeadStores' ;;
   esac
   clang-tidy --quiet --use-color=false -p "$build_dir" -checks="$file_checks" \

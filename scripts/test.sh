@@ -15,6 +15,8 @@ root=$(pwd)
 # proxy that the environment may name for the program.
 export NO_PROXY=127.0.0.1,localhost no_proxy=127.0.0.1,localhost
 scripts/install-deps.sh
+# No folder includes from a level above its own.
+scripts/check-levels.sh
 
 xvfb() {
   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$@"

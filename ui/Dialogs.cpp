@@ -1,6 +1,6 @@
 #include "ui/Dialogs.h"
 
-#include "app/FileSystem.h"
+#include "base/FileSystem.h"
 
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/fl_ask.H>

@@ -1,6 +1,6 @@
 #include "ui/NetChart.h"
 
-#include "app/PrintableText.h"
+#include "base/PrintableText.h"
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>

@@ -1,7 +1,7 @@
 #include "ui/UserInterface.h"
 
-#include "app/Version.h"
-#include "history/DrawHistoryManagerGUI.h"
+#include "base/Version.h"
+#include "ui/DrawHistoryManagerGUI.h"
 #include "ui/Dialogs.h"
 
 #include <FL/Fl.H>

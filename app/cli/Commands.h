@@ -35,7 +35,7 @@ int checkCommand(const CommandArguments& args, std::ostream& out);
 
 // The stored draw results, found as the program finds them: the data folder
 // (APPDATA, else the XDG data folder) and, for update, "lottourls" where the
-// program finds it (app/Resources.h). GAME is tatts, ozlotto, powerball,
+// program finds it (base/Resources.h). GAME is tatts, ozlotto, powerball,
 // setforlife or monwed; draw 0 is the latest.
 
 // pellora-cli results GAME [DRAW]

@@ -1,6 +1,6 @@
 // The commands on saved games: generate, list and check.
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "app/cli/Commands.h"
 #include "games/Batches.h"
 #include "games/Catalogue.h"

@@ -3,7 +3,7 @@
 // windows use, in the same data folder, and check against the same stored
 // results.
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "app/cli/Commands.h"
 #include "app/cli/DesktopNotification.h"
 #include "games/Catalogue.h"

@@ -3,7 +3,7 @@
 // program does, so the tool and the windows share their results files;
 // reading stored results needs no "lottourls" at all.
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "app/cli/Commands.h"
 #include "games/Batches.h"
 #include "games/Catalogue.h"

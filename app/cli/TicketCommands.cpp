@@ -1,8 +1,8 @@
 // The commands on tickets with System and PowerHit entries and on the whole
 // stored history: system, history, and check and list for such files.
 
-#include "app/FileUtil.h"
-#include "app/PelloraException.h"
+#include "base/FileUtil.h"
+#include "base/PelloraException.h"
 #include "app/cli/Commands.h"
 #include "games/Batches.h"
 #include "games/Catalogue.h"

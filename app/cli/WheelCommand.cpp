@@ -2,8 +2,8 @@
 // guarantee, written as an ordinary ticket file; and the check of any
 // ticket file's games against a guarantee.
 
-#include "app/FileUtil.h"
-#include "app/PelloraException.h"
+#include "base/FileUtil.h"
+#include "base/PelloraException.h"
 #include "app/cli/Commands.h"
 #include "games/Catalogue.h"
 #include "games/Money.h"

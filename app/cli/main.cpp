@@ -1,10 +1,10 @@
 // pellora-cli: the rules engine from the command line, for players who keep
 // their tickets in files and for scripts.
 
-#include "app/FileSystem.h"
-#include "app/PelloraException.h"
-#include "app/PrintableText.h"
-#include "app/Version.h"
+#include "base/FileSystem.h"
+#include "base/PelloraException.h"
+#include "base/PrintableText.h"
+#include "base/Version.h"
 #include "app/cli/Commands.h"
 #include "games/Batches.h"
 #include "games/Catalogue.h"

@@ -4,7 +4,7 @@
 #include "games/Money.h"
 #include "games/PowerballGame.h"
 
-#include "history/DrawHistoryManager.h"
+#include "app/DrawHistoryManager.h"
 
 #include <FL/Fl_Output.H>
 #include <FL/Fl_Round_Button.H>

@@ -4,8 +4,8 @@
 
 #include "tests/app/ControllerFixture.h"
 
-#include "history/DrawHistoryManager.h"
-#include "history/ResultViewTable.h"
+#include "app/DrawHistoryManager.h"
+#include "ui/ResultViewTable.h"
 #include "history/TicketStore.h"
 
 #include <FL/Fl_Button.H>

@@ -8,9 +8,9 @@
 #include "app/MyTicketsController.h"
 #include "app/TicketsController.h"
 #include "games/Catalogue.h"
-#include "history/DrawHistoryManager.h"
+#include "app/DrawHistoryManager.h"
 #include "history/Freshness.h"
-#include "history/ResultViewTable.h"
+#include "ui/ResultViewTable.h"
 #include "history/TicketStore.h"
 #include "ui/NetChart.h"
 

@@ -6,8 +6,8 @@
 #include "tests/app/ControllerFixture.h"
 #include "tests/app/EntryDriver.h"
 
-#include "app/FileSystem.h"
-#include "app/FileUtil.h"
+#include "base/FileSystem.h"
+#include "base/FileUtil.h"
 #include "games/LottoGame.h"
 
 #include <cstdlib>

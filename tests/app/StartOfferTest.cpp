@@ -4,7 +4,7 @@
 
 #include "games/Catalogue.h"
 #include "history/Download.h"
-#include "history/DrawHistoryManager.h"
+#include "app/DrawHistoryManager.h"
 #include "history/Freshness.h"
 #include "history/Settings.h"
 #include "ui/Look.h"

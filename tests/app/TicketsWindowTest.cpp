@@ -10,10 +10,10 @@
 #include "app/TicketsController.h"
 #include "games/TicketFile.h"
 #include "games/TicketText.h"
-#include "history/DrawHistoryManager.h"
+#include "app/DrawHistoryManager.h"
 #include "history/HistoryText.h"
 #include "history/Settings.h"
-#include "history/StatisticsWindow.h"
+#include "ui/StatisticsWindow.h"
 #include "ui/NetChart.h"
 #include "ui/WinsTable.h"
 

@@ -1,6 +1,6 @@
-#include "app/FileUtil.h"
-#include "app/PelloraException.h"
-#include "app/PrintableText.h"
+#include "base/FileUtil.h"
+#include "base/PelloraException.h"
+#include "base/PrintableText.h"
 #include "games/GameType.h"
 #include "games/Money.h"
 

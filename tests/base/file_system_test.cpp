@@ -2,8 +2,8 @@
 // replacing, temporary files and their clean-up, locks, regular-file checks
 // that never wait on a pipe, and the echo of outside text in messages.
 
-#include "app/FileSystem.h"
-#include "app/PrintableText.h"
+#include "base/FileSystem.h"
+#include "base/PrintableText.h"
 
 #include "tests/support/TempFolder.h"
 

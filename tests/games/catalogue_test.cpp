@@ -1,7 +1,7 @@
 // The catalogue against the official rules: each era's division table, the
 // era boundaries, the published System examples, and the formats of today.
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "games/Batches.h"
 #include "games/Catalogue.h"
 #include "games/OzlottoGame.h"

@@ -1,6 +1,6 @@
 // Saved-game files: writing, reading, recognising and refusing damage.
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "games/Batches.h"
 #include "games/LottostrikeGame.h"
 #include "games/OzlottoGame.h"

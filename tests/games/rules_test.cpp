@@ -1,6 +1,6 @@
 // Division rules and the validation of entered games and draws.
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "games/LottostrikeGame.h"
 #include "games/OzlottoGame.h"
 #include "games/PowerballGame.h"

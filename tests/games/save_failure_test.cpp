@@ -3,7 +3,7 @@
 // save does not block the next one. (A disk that fills up, or any other
 // failed write, flush or rename, is tried in fault_injection_test.cpp.)
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "games/GameFile.h"
 #include "games/OzlottoGame.h"
 

@@ -2,7 +2,7 @@
 // written as a line and read back, the forms a player types or pastes, and
 // the lines refused with the line named.
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "games/TicketText.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // games, and ticket files written, read back, refused when damaged, and
 // refused by the readers of plain games.
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "games/Batches.h"
 #include "games/TicketFile.h"
 #include "games/Tickets.h"

@@ -2,7 +2,7 @@
 // sizes the search reaches where the smallest is known, and the promise
 // that no wheel handed out fails its guarantee.
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "games/Wheel.h"
 
 #include <gtest/gtest.h>

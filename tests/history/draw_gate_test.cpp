@@ -10,7 +10,7 @@
 #include "history/DrawHistory.h"
 #include "history/ResultsFile.h"
 #include "history/ResultsService.h"
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "tests/history/FakeResultsService.h"
 #include "tests/history/TestHttpServer.h"
 #include "tests/support/TempFolder.h"

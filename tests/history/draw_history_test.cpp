@@ -1,6 +1,6 @@
 #include "history/DrawHistory.h"
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

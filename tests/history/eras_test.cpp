@@ -1,7 +1,7 @@
 // Results files that hold draws of several eras, and checks against them by
 // the rules each draw was played under.
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "games/Batches.h"
 #include "games/OzlottoGame.h"
 #include "games/PowerballGame.h"

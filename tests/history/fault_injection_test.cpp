@@ -4,7 +4,7 @@
 // the failure names the system's reason. The calls fail through the
 // fault-injecting file system, so no small disk has to be mounted.
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "games/GameFile.h"
 #include "games/LottostrikeGame.h"
 #include "games/OzlottoGame.h"

@@ -1,6 +1,6 @@
 #include "history/Freshness.h"
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 
 #include <gtest/gtest.h>
 

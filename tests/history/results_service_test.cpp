@@ -5,7 +5,7 @@
 
 #include "history/ResultsService.h"
 
-#include "app/Version.h"
+#include "base/Version.h"
 #include "history/DrawTable.h"
 #include "history/ResultsFile.h"
 #include "tests/history/FakeResultsService.h"

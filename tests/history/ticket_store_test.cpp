@@ -4,7 +4,7 @@
 
 #include "history/TicketStore.h"
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "history/DrawHistory.h"
 #include "history/Freshness.h"
 #include "history/HistoryText.h"

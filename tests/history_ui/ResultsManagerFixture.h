@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "history/DrawHistory.h"
-#include "history/DrawHistoryManager.h"
+#include "app/DrawHistoryManager.h"
 #include "tests/support/TempFolder.h"
 #include "tests/history/TestHttpServer.h"
 #include "tests/ui/ScriptedDialogs.h"

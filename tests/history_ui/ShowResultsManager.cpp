@@ -3,7 +3,7 @@
 //   show_results_manager DATA_FOLDER/ LOTTOURLS [RESULT_INDEX] [--update]
 // DATA_FOLDER ends with '/'. --update shows the "Update Results" window too.
 #include "history/DrawHistory.h"
-#include "history/DrawHistoryManager.h"
+#include "app/DrawHistoryManager.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>

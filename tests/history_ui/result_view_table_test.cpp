@@ -1,6 +1,6 @@
 #include "tests/history_ui/ResultsManagerFixture.h"
 
-#include "history/ResultViewTable.h"
+#include "ui/ResultViewTable.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>

@@ -1,8 +1,8 @@
 #include "tests/history_ui/ResultsManagerFixture.h"
 
 #include "history/Freshness.h"
-#include "history/DrawHistoryManager.h"
-#include "history/ResultViewTable.h"
+#include "app/DrawHistoryManager.h"
+#include "ui/ResultViewTable.h"
 #include "ui/Dialogs.h"
 #include "tests/ui/Clicks.h"
 

@@ -1,8 +1,8 @@
 #include "tests/history_ui/ResultsManagerFixture.h"
 
 #include "history/DataFolder.h"
-#include "history/DrawHistoryManager.h"
-#include "history/ResultViewTable.h"
+#include "app/DrawHistoryManager.h"
+#include "ui/ResultViewTable.h"
 #include "tests/history/FakeResultsService.h"
 #include "ui/Dialogs.h"
 

@@ -8,7 +8,7 @@
 // lock). A run without a fault counts the calls a write path makes, so a
 // test can then fail each of them in turn.
 
-#include "app/FileSystem.h"
+#include "base/FileSystem.h"
 
 #include <string>
 #include <vector>

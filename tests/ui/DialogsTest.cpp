@@ -1,7 +1,7 @@
 // The dialog seam, with and without a responder, and the error box.
 #include "tests/ui/ScriptedDialogs.h"
 
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 #include "app/ShowError.h"
 #include "tests/support/TempFolder.h"
 

@@ -3,7 +3,7 @@
 #include "tests/ui/RecordingInterface.h"
 #include "tests/ui/ScriptedDialogs.h"
 
-#include "history/DrawHistoryManagerGUI.h"
+#include "ui/DrawHistoryManagerGUI.h"
 
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Menu_Button.H>

@@ -1,6 +1,6 @@
 // Where the programs find the files that come with them. The installed data
 // folder itself is tested on a real installation (tests/install).
-#include "app/Resources.h"
+#include "base/Resources.h"
 
 #include "tests/support/TempFolder.h"
 #include "tests/support/WorkingFolder.h"

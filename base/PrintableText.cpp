@@ -1,4 +1,4 @@
-#include "app/PrintableText.h"
+#include "base/PrintableText.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "app/FileUtil.h"
+#include "base/FileUtil.h"
 
-#include "app/FileSystem.h"
+#include "base/FileSystem.h"
 
 bool fileExists(const std::string& path)
 {

@@ -1,4 +1,4 @@
-#include "app/FileReplacement.h"
+#include "base/FileReplacement.h"
 
 const char* const readOnlyTargetReason = "Permission denied: the file is read-only.";
 

@@ -1,4 +1,4 @@
-#include "app/PelloraException.h"
+#include "base/PelloraException.h"
 
 #include <utility>
 

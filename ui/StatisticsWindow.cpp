@@ -1,6 +1,6 @@
-#include "history/StatisticsWindow.h"
+#include "ui/StatisticsWindow.h"
 
-#include "app/PrintableText.h"
+#include "base/PrintableText.h"
 #include "history/DrawHistory.h"
 
 #include <FL/Fl.H>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "history/DrawHistoryManagerGUI.h"
+#include "ui/DrawHistoryManagerGUI.h"
 
 #include <curl/curl.h>
 

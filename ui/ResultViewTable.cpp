@@ -1,4 +1,4 @@
-#include "history/ResultViewTable.h"
+#include "ui/ResultViewTable.h"
 
 #include "games/Catalogue.h"
 #include "history/DrawHistory.h"

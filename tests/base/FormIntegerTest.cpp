@@ -1,5 +1,5 @@
 // The entry forms' reading of one field, without any window.
-#include "app/FormInteger.h"
+#include "base/FormInteger.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "history/DrawHistoryManagerGUI.h"
+#include "ui/DrawHistoryManagerGUI.h"
 
-#include "history/ResultViewTable.h"
+#include "ui/ResultViewTable.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>

@@ -1,4 +1,4 @@
-#include "history/DrawHistoryManager.h"
+#include "app/DrawHistoryManager.h"
 
 #include "games/Catalogue.h"
 #include "games/Money.h"
@@ -6,7 +6,7 @@
 #include "history/Date.h"
 #include "history/DrawHistory.h"
 #include "history/Freshness.h"
-#include "history/ResultViewTable.h"
+#include "ui/ResultViewTable.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>

@@ -1,4 +1,4 @@
-#include "app/FormInteger.h"
+#include "base/FormInteger.h"
 
 #include <climits>
 
