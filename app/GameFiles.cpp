@@ -1,5 +1,5 @@
 // File "Open" and "Save": saved-game files.
-#include "base/FileUtil.h"
+#include "base/FileSystem.h"
 #include "app/Pellora.h"
 #include "base/PelloraException.h"
 #include "app/ShowError.h"
@@ -37,7 +37,7 @@ int Pellora::saveGames()
     const std::string path = withGamesExtension(*chosen);
     const GameType type = currentGame();
 
-    if (fileExists(path) && askChoice("Do you want to overwrite this file?", "CANCEL", "No", "Yes") != 2)
+    if (canOpenForReading(path) && askChoice("Do you want to overwrite this file?", "CANCEL", "No", "Yes") != 2)
         return -1;
 
     try {

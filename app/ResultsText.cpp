@@ -1,5 +1,5 @@
 // The report file, the help page and the licence text.
-#include "base/FileUtil.h"
+#include "base/FileSystem.h"
 #include "app/Pellora.h"
 #include "base/PelloraException.h"
 #include "base/Resources.h"
@@ -55,7 +55,7 @@ void Pellora::saveResults()
 void Pellora::loadHelp()
 {
     const std::string help = findResource(kHelpFile);
-    if (helpView && !help.empty() && fileExists(help))
+    if (helpView && !help.empty() && canOpenForReading(help))
         helpView->load(help.c_str());
 }
 
@@ -64,7 +64,7 @@ void Pellora::showLicense()
     // Looked for and read afresh on every press, so an edited file shows its
     // new text. The buffer keeps no undo, so emptying it frees the old text.
     const std::string license = findResource(kLicenseFile);
-    if (licenseBuffer && !license.empty() && fileExists(license)) {
+    if (licenseBuffer && !license.empty() && canOpenForReading(license)) {
         licenseBuffer->text("");
         licenseBuffer->insertfile(license.c_str(), licenseBuffer->length(), kReadBlock);
     }

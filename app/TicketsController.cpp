@@ -1,6 +1,6 @@
 #include "app/TicketsController.h"
 
-#include "base/FileUtil.h"
+#include "base/FileSystem.h"
 #include "base/PelloraException.h"
 #include "base/PrintableText.h"
 #include "app/ShowError.h"
@@ -803,7 +803,7 @@ void TicketsController::showChart(const CheckedRun& run)
 
 bool TicketsController::mayReplace(const std::string& path)
 {
-    return !fileExists(path) ||
+    return !canOpenForReading(path) ||
            askChoice("The file " + baseName(path) + " exists already. Replace it?", "Cancel", "Replace", nullptr) == 1;
 }
 

@@ -47,9 +47,9 @@ int run(const std::string& dataFolder, const std::vector<std::string>& gamesFile
 {
     std::unique_ptr<DrawHistory> history;
     try {
-        // A day set for tests and scripts that is no day is told now, not
-        // the first time the Results Manager judges the results' age.
-        today();
+        // A day set for scripts that is no day is told now, not the first
+        // time the Results Manager judges the results' age.
+        useTodaySetting();
         history = std::make_unique<DrawHistory>(dataFolder);
     } catch (const PelloraException& error) {
         showError(error);

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <random>
+#include <system_error>
 #include <thread>
 
 #include <sys/stat.h>
@@ -273,6 +275,8 @@ FileResult inspectFile(const std::string& path, FileInfo& info)
         return errno == ENOENT ? FileResult() : FileResult::systemError(errno);
     info.exists = true;
     info.regular = (status.st_mode & _S_IFREG) != 0;
+    info.folder = (status.st_mode & _S_IFDIR) != 0;
+    info.size = static_cast<unsigned long long>(status.st_size);
     info.permissions = static_cast<unsigned>(status.st_mode & 0777);
     info.writable = (status.st_mode & _S_IWRITE) != 0;
 #else
@@ -281,12 +285,43 @@ FileResult inspectFile(const std::string& path, FileInfo& info)
         return (errno == ENOENT || errno == ENOTDIR) ? FileResult() : FileResult::systemError(errno);
     info.exists = true;
     info.regular = S_ISREG(status.st_mode);
+    info.folder = S_ISDIR(status.st_mode);
+    info.size = static_cast<unsigned long long>(status.st_size);
     info.permissions = static_cast<unsigned>(status.st_mode & 07777);
     // The system lets an administrator write any file; the permission bits
     // still say whether the player meant the file to be changed.
     info.writable = (status.st_mode & 0222) != 0 && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 #endif
     return FileResult();
+}
+
+bool nameExists(const std::string& path)
+{
+#ifdef _WIN32
+    struct _stat info;
+    return _stat(path.c_str(), &info) == 0;
+#else
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+#endif
+}
+
+std::string runningProgramFolder()
+{
+#if defined(__linux__)
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || !program.is_absolute())
+        return std::string();
+    return program.parent_path().string();
+#else
+    return std::string();
+#endif
+}
+
+std::string lexicallyNormal(const std::string& path)
+{
+    return std::filesystem::path(path).lexically_normal().string();
 }
 
 bool canOpenForReading(const std::string& path)

@@ -84,14 +84,28 @@ bool isFolder(const std::string& path);
 struct FileInfo {
     bool exists = false;
     bool regular = false;   // a plain file, not a folder, device, pipe or socket
+    bool folder = false;
     bool writable = false;  // this user may change it (see inspectFile)
     unsigned permissions = 0;
+    unsigned long long size = 0;  // in bytes, for a regular file
 };
 // Fills `info`; a missing file is no failure (exists stays false). A file
 // counts as writable only when its permission bits let this user write it,
 // even for an administrator whom the system would let write anything: a file
 // the player marked read-only stays read-only for Pellora.
 FileResult inspectFile(const std::string& path, FileInfo& info);
+
+// True when anything has that name: a file, a folder, even a link to
+// nothing (the link itself is not followed).
+bool nameExists(const std::string& path);
+
+// The folder the running program's file is in; empty when the system does
+// not say.
+std::string runningProgramFolder();
+
+// `path` with "." and ".." and doubled separators worked out by its text
+// alone; a trailing separator stays.
+std::string lexicallyNormal(const std::string& path);
 
 // True when the file can be opened for reading. Never waits: a pipe without
 // a writer answers at once.

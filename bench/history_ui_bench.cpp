@@ -16,6 +16,7 @@
 // main window drawn, against the same start with no results stored; and
 // opening the Results Manager from the menu, until it is drawn. The aim is
 // under 0.5 s for each.
+#include "base/Clock.h"
 #include "app/Pellora.h"
 #include "history/DrawGate.h"
 #include "history/DrawHistory.h"
@@ -85,8 +86,11 @@ private:
 // today is set past their last draw, so every draw is believed.
 class TodayPastTheDraws {
 public:
-    TodayPastTheDraws() { setenv("PELLORA_TODAY", "40000101", 1); }
-    ~TodayPastTheDraws() { unsetenv("PELLORA_TODAY"); }
+    TodayPastTheDraws() { setClock(&m_clock); }
+    ~TodayPastTheDraws() { setClock(nullptr); }
+
+private:
+    FixedClock m_clock{CalendarDay{1, 1, 4000}};
 };
 
 LongHistory& longHistory()

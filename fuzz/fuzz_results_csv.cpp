@@ -7,6 +7,7 @@
 // reads the same, and the table agrees with the check a download or an
 // import makes of the same bytes: a file that check takes loads whole.
 
+#include "base/Clock.h"
 #include "fuzz/FuzzSupport.h"
 #include "history/DrawGate.h"
 #include "history/Freshness.h"
@@ -49,9 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    // The table reads today from the environment; both sides see one day.
-    static const bool fixedDay = setenv(todayVariable, "20261215", 1) == 0;
-    (void)fixedDay;
+    // The table reads today from the clock; both sides see one day.
+    static const FixedClock fixedDay(CalendarDay{15, 12, 2026});
+    setClock(&fixedDay);
     const Date today(15, 12, 2026);
     const ResultsGame& game = *resultsGame(data[0] % resultsGameCount);
     static const std::string file = scratchPath("Results.csv");

@@ -2,6 +2,7 @@
 
 #include "history/Freshness.h"
 
+#include "base/FileSystem.h"
 #include "base/PelloraException.h"
 #include "games/Catalogue.h"
 #include "base/Resources.h"
@@ -17,10 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <istream>
-#include <system_error>
 
 namespace {
 
@@ -209,16 +208,16 @@ std::string DrawHistory::urlsPathToRead() const
     const std::string path = m_urlsFile.empty() ? findResource(kUrlsName) : m_urlsFile;
     if (path.empty())
         throw urlsNotFound();
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found)
+    FileInfo info;
+    const FileResult inspected = inspectFile(path, info);
+    if (!inspected.ok())
+        throw urlsUnreadable(path, "could not be read: " + inspected.reason());
+    if (!info.exists)
         throw urlsNotFound();
-    if (error)
-        throw urlsUnreadable(path, "could not be read: " + error.message());
-    if (status.type() == std::filesystem::file_type::directory)
+    if (info.folder)
         throw urlsUnreadable(path, "is a folder, not a file");
     // A pipe or a device could block the program or never end.
-    if (status.type() != std::filesystem::file_type::regular)
+    if (!info.regular)
         throw urlsUnreadable(path, "is not a regular file");
     return path;
 }
@@ -348,10 +347,10 @@ UpdateOutcome DrawHistory::importFile(int resultIndex, const std::string& file)
     const ResultsGame& game = *resultsGame(resultIndex);
     std::string bytes;
     FileResult read = checkRegularFile(file);
-    std::error_code sizeError;
+    FileInfo info;
     // Far past any results file; reading it whole would only take the memory.
-    if (read.ok() && std::filesystem::file_size(file, sizeError) > static_cast<std::uintmax_t>(maxDownloadBytes) &&
-        !sizeError)
+    if (read.ok() && inspectFile(file, info).ok() &&
+        info.size > static_cast<unsigned long long>(maxDownloadBytes))
         read = FileResult::failure("it is larger than " + std::to_string(maxDownloadBytes / (1024LL * 1024)) +
                                    " MB, far more than any results file");
     if (read.ok())

@@ -1,11 +1,11 @@
 #include "history/Freshness.h"
 
+#include "base/Clock.h"
 #include "base/PelloraException.h"
 #include "base/PrintableText.h"
 #include "history/DrawTable.h"
 
 #include <cstdlib>
-#include <ctime>
 
 const char* const todayVariable = "PELLORA_TODAY";
 
@@ -69,25 +69,28 @@ Date dateFromEpochDays(long days)
     return Date(day, month, year);
 }
 
+void useTodaySetting()
+{
+    static FixedClock fixed{CalendarDay{}};
+    const char* setting = std::getenv(todayVariable);
+    if (!setting) {
+        setClock(nullptr);
+        return;
+    }
+    const Date date = parseDate(setting);
+    if (date.isNull())
+        throw PelloraException(std::string(todayVariable) + " is not a date.",
+                               std::string(todayVariable) + " is set to \"" + printable(setting, 40) +
+                                   "\". It must be a real day written YYYYMMDD, as 20261215, or be unset "
+                                   "for the clock's day.");
+    fixed = FixedClock(CalendarDay{date.day(), date.month(), date.year()});
+    setClock(&fixed);
+}
+
 Date today()
 {
-    if (const char* fixed = std::getenv(todayVariable)) {
-        const Date date = parseDate(fixed);
-        if (date.isNull())
-            throw PelloraException(std::string(todayVariable) + " is not a date.",
-                                   std::string(todayVariable) + " is set to \"" + printable(fixed, 40) +
-                                       "\". It must be a real day written YYYYMMDD, as 20261215, or be unset "
-                                       "for the clock's day.");
-        return date;
-    }
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    return Date(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
+    const CalendarDay day = currentClock().today();
+    return Date(day.day, day.month, day.year);
 }
 
 Freshness freshnessOf(const ResultsGame& game, const Date& latestDraw, const Date& today)

@@ -9,13 +9,18 @@
 // them: the player should know before checking tickets that the latest
 // draw they hold is not the latest there was.
 
-// The variable that sets today's date, as YYYYMMDD, for tests and scripts
+// The program's setting that fixes today's date, as YYYYMMDD, for scripts
 // that need a fixed day; the local calendar day otherwise.
 extern const char* const todayVariable;
 
-// Today, as the local clock or PELLORA_TODAY tells it. Throws
-// PelloraException, saying what the variable must look like, when
-// PELLORA_TODAY is set to anything but a real day written YYYYMMDD.
+// Reads the PELLORA_TODAY setting once, as both programs do at start: a day
+// puts a clock fixed on it in place (base/Clock.h), no setting the system's
+// own. Throws PelloraException, saying what the setting must look like, when
+// it is set to anything but a real day written YYYYMMDD; the clock in place
+// is then left as it was.
+void useTodaySetting();
+
+// Today, as the clock in place tells it.
 Date today();
 
 struct Freshness {

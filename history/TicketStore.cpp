@@ -1,5 +1,6 @@
 #include "history/TicketStore.h"
 
+#include "base/FileSystem.h"
 #include "base/PelloraException.h"
 #include "base/PrintableText.h"
 #include "games/TicketText.h"
@@ -78,11 +79,6 @@ bool cutShort(const std::string& path)
     if (bigEndian(header + 24, 4) != bigEndian(header + 92, 4) || pages == 0)
         return false;
     return static_cast<std::uint64_t>(pageSize) * pages > static_cast<std::uint64_t>(size);
-}
-
-bool fileExists(const std::string& path)
-{
-    return static_cast<bool>(std::ifstream(path, std::ios::binary));
 }
 
 const char* statusName(DrawStatus status)
@@ -312,7 +308,7 @@ TicketStore::TicketStore(const std::string& dataFolder) : m_path(dataFolder + fi
 
 bool TicketStore::existsIn(const std::string& dataFolder)
 {
-    return fileExists(dataFolder + fileName);
+    return canOpenForReading(dataFolder + fileName);
 }
 
 TicketStore::~TicketStore()
@@ -332,7 +328,7 @@ TicketStore::Statement& TicketStore::cached(const char* sql) const
 
 void TicketStore::open()
 {
-    const bool existed = fileExists(m_path);
+    const bool existed = canOpenForReading(m_path);
     if (existed && cutShort(m_path))
         throw databaseError(m_path, nullptr, SQLITE_CORRUPT);
     // An existing file is opened without leave to create, so a file that

@@ -55,7 +55,7 @@ while IFS= read -r file; do
       fi
     fi
   done < <(grep -n '#[[:space:]]*include' "$file" || true)
-done < <(git ls-files 'base/*' 'games/*' 'history/*' 'ui/*' 'app/*' | grep -E '\.(h|cpp|in)$')
+done < <(find base games history ui app -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.in' \) | sort)
 
 if [ "$faults" -gt 0 ]; then
   echo "$faults include(s) break the dependency levels" >&2

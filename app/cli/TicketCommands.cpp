@@ -1,7 +1,7 @@
 // The commands on tickets with System and PowerHit entries and on the whole
 // stored history: system, history, and check and list for such files.
 
-#include "base/FileUtil.h"
+#include "base/FileSystem.h"
 #include "base/PelloraException.h"
 #include "app/cli/Commands.h"
 #include "games/Batches.h"
@@ -122,7 +122,7 @@ Cents priceFrom(const std::string& text)
 
 std::unique_ptr<Tickets> ticketsToWrite(const TicketFormat& format, const std::string& fileName, bool append)
 {
-    if (!append || fileName.empty() || !fileExists(fileName))
+    if (!append || fileName.empty() || !canOpenForReading(fileName))
         return std::make_unique<Tickets>(format);
     std::unique_ptr<Tickets> tickets = openTickets(fileName);
     if (&tickets->format() != &format)

@@ -2,7 +2,7 @@
 // guarantee, written as an ordinary ticket file; and the check of any
 // ticket file's games against a guarantee.
 
-#include "base/FileUtil.h"
+#include "base/FileSystem.h"
 #include "base/PelloraException.h"
 #include "app/cli/Commands.h"
 #include "games/Catalogue.h"

@@ -8,6 +8,7 @@
 #include "app/cli/Commands.h"
 #include "games/Batches.h"
 #include "games/Catalogue.h"
+#include "history/Freshness.h"
 
 #include <cerrno>
 #include <csignal>
@@ -182,6 +183,7 @@ int main(int argc, char** argv)
         if (name != command.name || !command.run)
             continue;
         try {
+            useTodaySetting();
             errno = 0;
             const int status = command.run(args, std::cout);
             std::cout.flush();

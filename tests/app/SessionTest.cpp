@@ -7,7 +7,6 @@
 #include "tests/app/EntryDriver.h"
 
 #include "base/FileSystem.h"
-#include "base/FileUtil.h"
 #include "games/LottoGame.h"
 
 #include <cstdlib>
@@ -263,7 +262,7 @@ TEST_F(SessionTest, EachAnswerDoesWhatItSays)
         ASSERT_EQ(questions().size(), 1u);
         const auto& question = watching.shown[0];
         EXPECT_EQ(question.buttons, (std::vector<std::string>{"&Cancel", "&Save", "&Discard"}));
-        EXPECT_EQ(fileExists(folder.path() + "kept.tatts"), c.saved);
+        EXPECT_EQ(canOpenForReading(folder.path() + "kept.tatts"), c.saved);
         if (c.saved) {
             EXPECT_EQ(readFile(folder.path() + "kept.tatts"), "TATTS_GAME\n1\n1\t2\t3\t4\t5\t6\n");
         }

@@ -1,5 +1,6 @@
 // At start, the main window offers to update the games whose stored results
 // miss a draw; the answer "Don't Ask Again" is kept for the next run.
+#include "tests/support/FixedToday.h"
 #include "tests/app/ControllerFixture.h"
 
 #include "games/Catalogue.h"
@@ -58,7 +59,7 @@ TEST_F(StartOfferTest, OutdatedResultsAreOfferedForUpdateOnceARun)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        EnvironmentVariable today(todayVariable, c.today);
+        const FixedToday today(c.today);
         dialogs.shown.clear();
         restart();
         pellora->offerResultsUpdate();
@@ -80,7 +81,7 @@ TEST_F(StartOfferTest, OutdatedResultsAreOfferedForUpdateOnceARun)
 
 TEST_F(StartOfferTest, UpdateRunsTheResultsManagersUpdateOnTheOutdatedGames)
 {
-    EnvironmentVariable today(todayVariable, "20201025");
+    const FixedToday today("20201025");
     DrawHistoryManager& manager = *pellora->resultsManager();
     for (int i = 0; i < DrawHistory::resultCount; ++i)
         manager.updateChoice(i)->value(1);
@@ -101,7 +102,7 @@ TEST_F(StartOfferTest, UpdateRunsTheResultsManagersUpdateOnTheOutdatedGames)
 
 TEST_F(StartOfferTest, DontAskAgainIsKeptForTheNextRun)
 {
-    EnvironmentVariable today(todayVariable, "20201025");
+    const FixedToday today("20201025");
     dialogs.choices = {2};
     pellora->offerResultsUpdate();
     ASSERT_EQ(questions().size(), 1u);
@@ -135,7 +136,7 @@ protected:
 
 TEST_F(StartOfferNothingStoredTest, NothingStoredAsksNothing)
 {
-    EnvironmentVariable today(todayVariable, "20260101");
+    const FixedToday today("20260101");
     pellora->offerResultsUpdate();
     EXPECT_TRUE(questions().empty());
 }

@@ -1,4 +1,4 @@
-#include "base/FileUtil.h"
+#include "base/FileSystem.h"
 #include "base/PelloraException.h"
 #include "base/PrintableText.h"
 #include "games/GameType.h"
@@ -67,13 +67,13 @@ TEST(Money, GroupsThousandsOfCountsAndDollars)
     }
 }
 
-TEST(FileUtil, FileExistsOnlyForReadableFiles)
+TEST(FileSystem, CanOpenForReadingOnlyReadableFiles)
 {
     const std::string path = ::testing::TempDir() + "pellora_exists.txt";
     std::remove(path.c_str());
-    EXPECT_FALSE(fileExists(path));
+    EXPECT_FALSE(canOpenForReading(path));
     std::ofstream(path) << "x";
-    EXPECT_TRUE(fileExists(path));
+    EXPECT_TRUE(canOpenForReading(path));
     std::remove(path.c_str());
 }
 

@@ -80,16 +80,17 @@ TEST(Freshness, TheSentenceNamesTheGameTheDrawAndTheDrawDue)
               "Oz Lotto results: the latest stored draw, 1477 on 7/Jun/2022, is from today.");
 }
 
-TEST(Freshness, TodayCanBeFixedForTestsAndScripts)
+TEST(Freshness, TodayCanBeFixedForScripts)
 {
     setenv(todayVariable, "20201025", 1);
+    useTodaySetting();
     EXPECT_EQ(today(), Date(25, 10, 2020));
     // Anything but a real day is an error that says what it must be, never
     // a silent fall-back to the clock.
     for (const char* notADay : {"20201325", "20260230", "tomorrow", "2020-10-25", ""}) {
         setenv(todayVariable, notADay, 1);
         try {
-            today();
+            useTodaySetting();
             ADD_FAILURE() << notADay << " was taken";
         } catch (const PelloraException& error) {
             EXPECT_STREQ(error.what(), "PELLORA_TODAY is not a date.");
@@ -99,5 +100,6 @@ TEST(Freshness, TodayCanBeFixedForTestsAndScripts)
         }
     }
     unsetenv(todayVariable);
+    useTodaySetting();
     EXPECT_GE(today().year(), 2024);
 }

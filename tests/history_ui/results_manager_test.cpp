@@ -1,4 +1,5 @@
 #include "tests/history_ui/ResultsManagerFixture.h"
+#include "tests/support/FixedToday.h"
 
 #include "history/Freshness.h"
 #include "app/DrawHistoryManager.h"
@@ -14,6 +15,7 @@
 #include <FL/Fl_Output.H>
 #include <FL/Fl_Progress.H>
 
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -181,7 +183,7 @@ TEST_F(ResultsManagerTest, TheUpdateWindowOffersEveryGameUntickedWithAnEmptyBar)
 TEST_F(ResultsManagerTest, EachColumnShowsHowOldItsResultsAreAndFlagsAMissingDraw)
 {
     storeFixtures();
-    setenv(todayVariable, "20170917", 1);  // a Sunday
+    auto sunday = std::make_unique<FixedToday>(17, 9, 2017);
     start();
     Fl_Double_Window* window = manager->m_window;
     EXPECT_NE(widgetAt(window, 5, 195, "Results Age"), nullptr);
@@ -196,9 +198,11 @@ TEST_F(ResultsManagerTest, EachColumnShowsHowOldItsResultsAreAndFlagsAMissingDra
 
     // Five days on, Oz Lotto (Tuesdays), Powerball (Thursdays) and Set For
     // Life (daily) have missed a draw; Weekday Windfall drew on Wednesday.
-    setenv(todayVariable, "20170922", 1);
-    manager->refreshLatest();
-    unsetenv(todayVariable);
+    sunday.reset();
+    {
+        const FixedToday friday(22, 9, 2017);
+        manager->refreshLatest();
+    }
     const char* const onFriday[] = {"Drawn today", "Outdated: 10 days", "Outdated: 8 days",
                                     "Outdated: 6 days", "2 days old"};
     for (int i = 0; i < DrawHistory::resultCount; ++i) {

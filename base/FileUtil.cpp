@@ -1,8 +1,0 @@
-#include "base/FileUtil.h"
-
-#include "base/FileSystem.h"
-
-bool fileExists(const std::string& path)
-{
-    return canOpenForReading(path);
-}
