@@ -6,6 +6,7 @@
 #include "history/Date.h"
 #include "history/DrawHistory.h"
 #include "history/Freshness.h"
+#include "ui/Dialogs.h"
 #include "ui/ResultViewTable.h"
 
 #include <FL/Fl.H>
@@ -274,8 +275,8 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
 
     // Numbers the service changed on stored draws are told whatever else
     // happened: a check made against the old numbers may have to be redone.
-    if (!changes.empty() && m_dialogs.tell)
-        m_dialogs.tell("The results service gave other numbers for stored draws:\n" + changes);
+    if (!changes.empty())
+        showMessage("The results service gave other numbers for stored draws:\n" + changes);
     if (failures.empty() && unreached.empty())
         return;
     std::string summary;
@@ -309,11 +310,11 @@ void DrawHistoryManager::updateGames(const std::vector<int>& resultIndices)
 
 void DrawHistoryManager::importResults()
 {
-    if (m_updating || !m_resultTable || !m_history->urlsLoaded() || !m_dialogs.chooseFile)
+    if (m_updating || !m_resultTable || !m_history->urlsLoaded())
         return;
     const ResultsGame& game = *resultsGame(m_resultTable->resultIndex());
     const std::optional<std::string> file =
-        m_dialogs.chooseFile("Import " + std::string(game.title) + " Results File", "*.{csv,CSV}");
+        chooseFile("Import " + std::string(game.title) + " Results File", "*.{csv,CSV}", std::string(), FileUse::open);
     if (!file)
         return;
     FlagGuard running(m_updating);
@@ -334,11 +335,9 @@ void DrawHistoryManager::importResults()
     refreshLatest();
     if (resultsChanged)
         resultsChanged();
-    if (m_dialogs.tell)
-        m_dialogs.tell("Imported " + std::to_string(outcome.draws) + (outcome.draws == 1 ? " draw" : " draws") +
-                       " into the " + game.title + " results, " + std::to_string(outcome.added) +
-                       " of them new. " + std::to_string(m_history->drawCount(game.resultIndex)) +
-                       " draws are stored.");
+    showMessage("Imported " + std::to_string(outcome.draws) + (outcome.draws == 1 ? " draw" : " draws") +
+                " into the " + game.title + " results, " + std::to_string(outcome.added) + " of them new. " +
+                std::to_string(m_history->drawCount(game.resultIndex)) + " draws are stored.");
 }
 
 void DrawHistoryManager::showProgress(curl_off_t total, curl_off_t done)

@@ -4,8 +4,6 @@
 
 #include <curl/curl.h>
 
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,16 +58,6 @@ public:
     // how old they are.
     void refreshLatest();
 
-    // The dialogs beyond the error box (which failures reach through
-    // reportUpdateProblem): the file chooser and a plain message. The
-    // program gives it the toolkit's, through the dialog seam; without a
-    // chooser "Import Results File..." does nothing.
-    struct Dialogs {
-        std::function<std::optional<std::string>(const std::string& title, const std::string& pattern)> chooseFile;
-        std::function<void(const std::string& text)> tell;
-    };
-    void setDialogs(Dialogs dialogs) { m_dialogs = std::move(dialogs); }
-
     bool updating() const { return m_updating; }
     const std::string& dataFolder() const { return m_dataFolder; }
 
@@ -85,7 +73,6 @@ private:
     std::string m_dataFolder;
     bool m_updating = false;
     int m_updatingGame = -1;  // result index, while its update runs
-    Dialogs m_dialogs;
     // Where the player left each game's table: its top row, or -1 while the
     // latest draw was in view (a game is first shown at its latest draw,
     // and after an update that brings more, still at its latest).

@@ -82,10 +82,6 @@ Pellora::Pellora(DrawHistory* history, const std::string& dataFolder)
     }
 
     m_manager = std::make_unique<DrawHistoryManager>(m_history.get(), m_dataFolder);
-    m_manager->setDialogs({[](const std::string& title, const std::string& pattern) {
-                               return chooseFile(title, pattern, std::string());
-                           },
-                           [](const std::string& text) { showMessage(text); }});
     historyManager = m_manager.get();
     m_manager->makeWindow();
     m_manager->refreshLatest();

@@ -228,10 +228,6 @@ TEST_F(ResultsManagerTest, ImportMergesAResultsFileIntoTheShownGame)
 {
     storeFixtures();
     start();
-    manager->setDialogs({[](const std::string& title, const std::string& pattern) {
-                             return chooseFile(title, pattern, std::string());
-                         },
-                         [](const std::string& text) { showMessage(text); }});
     EXPECT_EQ(widgetAt(manager->m_window, 245, 25, "Import Results File..."), manager->importButton());
     manager->viewResults(1);
     const std::string real = std::string(PELLORA_REAL_RESULTS) + "OzLotto.csv";

@@ -393,7 +393,6 @@ TEST_F(ServiceUpdateTest, OneSummaryAtTheEndNamesEachFailedGameAndWhatWasUpdated
 TEST_F(ServiceUpdateTest, NumbersTheServiceChangedOnAStoredDrawAreToldAtTheEnd)
 {
     startWithSpy();
-    manager->setDialogs({nullptr, [](const std::string& text) { showMessage(text); }});
     tick({1});
     pressUpdate();
     ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text;
