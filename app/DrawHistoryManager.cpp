@@ -1,5 +1,6 @@
 #include "app/DrawHistoryManager.h"
 
+#include "app/ShowError.h"
 #include "games/Catalogue.h"
 #include "games/Money.h"
 #include "history/DataFolder.h"
@@ -99,6 +100,8 @@ DrawHistoryManager::DrawHistoryManager(DrawHistory* history, const std::string& 
     : m_history(history), m_dataFolder(dataFolder)
 {
     m_history->setProgressTarget(downloadProgress, this);
+    // Failures of an update reach the player in the error box.
+    m_history->setProblemReporter(showError);
 }
 
 DrawHistoryManager::~DrawHistoryManager()
@@ -221,7 +224,7 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
     } catch (const PelloraException& busy) {
         showStatus("");
         m_progress->copy_label(busy.what());
-        reportUpdateProblem(busy);
+        showError(busy);
         return;
     }
 
@@ -294,7 +297,7 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
         }
         summary += ".";
     }
-    reportUpdateProblem(PelloraException(downloadFailureMessage, summary));
+    showError(PelloraException(downloadFailureMessage, summary));
 }
 
 void DrawHistoryManager::updateGames(const std::vector<int>& resultIndices)
@@ -322,12 +325,12 @@ void DrawHistoryManager::importResults()
     try {
         lockForUpdate(m_history->dataFolder(), lock);
     } catch (const PelloraException& busy) {
-        reportUpdateProblem(busy);
+        showError(busy);
         return;
     }
     const UpdateOutcome outcome = m_history->importFile(game.resultIndex, *file);
     if (!outcome.ok()) {
-        reportUpdateProblem(PelloraException("Could not import the results file.", outcome.failure));
+        showError(PelloraException("Could not import the results file.", outcome.failure));
         return;
     }
     m_history->reloadAll();

@@ -103,8 +103,5 @@ int main(int argc, char** argv)
     }
     fl_register_images();
 
-    // A failed download is told in the error box while the others go on.
-    setDownloadErrorReporter(showError);
-
     return run(dataFolder, gamesFiles);
 }

@@ -12,12 +12,6 @@ const char* const downloadFailureMessage = "Failure to download results.";
 
 namespace {
 
-std::function<void(const PelloraException&)>& errorReporter()
-{
-    static std::function<void(const PelloraException&)> reporter;
-    return reporter;
-}
-
 // Where the body goes: the replacement of the stored file, and a copy in
 // memory for the check that it is a results file (the file stays open for
 // writing until it is installed).
@@ -51,17 +45,9 @@ int storedDraws(const ResultsGame& game, const std::string& path)
 
 }  // namespace
 
-void setDownloadErrorReporter(std::function<void(const PelloraException&)> reporter)
+void reportToStandardError(const PelloraException& problem)
 {
-    errorReporter() = std::move(reporter);
-}
-
-void reportUpdateProblem(const PelloraException& problem)
-{
-    if (errorReporter())
-        errorReporter()(problem);
-    else
-        std::cerr << "Error : " << problem.what() << "\n\n" << problem.detail() << std::endl;
+    std::cerr << "Error : " << problem.what() << "\n\n" << problem.detail() << std::endl;
 }
 
 std::string fetchResultsFile(const ResultsGame& game, const std::string& url, const std::string& path,
@@ -96,11 +82,11 @@ std::string fetchResultsFile(const ResultsGame& game, const std::string& url, co
 }
 
 int downloadFile(const ResultsGame& game, const std::string& url, const std::string& path,
-                 DownloadProgressFunction progress, void* progressData)
+                 DownloadProgressFunction progress, void* progressData, const ProblemReporter& report)
 {
     const std::string failure = fetchResultsFile(game, url, path, progress, progressData);
     if (failure.empty())
         return 0;
-    reportUpdateProblem(PelloraException(downloadFailureMessage, failure));
+    report(PelloraException(downloadFailureMessage, failure));
     return -1;
 }

@@ -7,12 +7,12 @@
 #include <functional>
 #include <string>
 
-// Where a failed update of a game is reported, at once and once per failed
-// game. The windows collect an update's failures themselves and install the
-// error box here for the rest; the default writes "Error : <message>" and
-// the detail to standard error, which suits the command-line tool. An empty
-// function restores the default.
-void setDownloadErrorReporter(std::function<void(const PelloraException&)> reporter);
+// Where a failed update of a game is told, at once and once per failed
+// game: the windows hand the error box, the command-line tool its own
+// writer on standard error.
+using ProblemReporter = std::function<void(const PelloraException&)>;
+// Writes "Error : <message>", an empty line and the detail to standard error.
+void reportToStandardError(const PelloraException& problem);
 
 // The message every failed update of a game is reported with; the detail
 // names the game and says why.
@@ -42,14 +42,9 @@ extern const char* const downloadFailureMessage;
 std::string fetchResultsFile(const ResultsGame& game, const std::string& url, const std::string& path,
                              DownloadProgressFunction progress, void* progressData, bool* unreachable = nullptr);
 
-// fetchResultsFile, reporting a failure with downloadFailureMessage and the
-// reason as detail. Returns 0 when `path` was replaced, -1 when the download
-// failed (reported already).
+// fetchResultsFile, reporting a failure to `report` with
+// downloadFailureMessage and the reason as detail. Returns 0 when `path` was
+// replaced, -1 when the download failed (reported already).
 int downloadFile(const ResultsGame& game, const std::string& url, const std::string& path,
-                 DownloadProgressFunction progress, void* progressData);
-
-// Hands a problem of a whole update run that is not a failed transfer
-// (another update running, a mistake in the address list, a summary of the
-// games that failed) to the same place download failures go to, so it
-// reaches the player where they do.
-void reportUpdateProblem(const PelloraException& problem);
+                 DownloadProgressFunction progress, void* progressData,
+                 const ProblemReporter& report = reportToStandardError);

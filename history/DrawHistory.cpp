@@ -270,7 +270,7 @@ bool DrawHistory::reportUrlProblems() const
     for (const std::string& line : m_urlProblems)
         detail += line + "\n";
     detail += "\nEach pair is a game's tag and the http or https address of its results file.";
-    reportUpdateProblem(PelloraException("The download addresses have mistakes.", detail));
+    m_reportProblem(PelloraException("The download addresses have mistakes.", detail));
     return true;
 }
 
@@ -332,8 +332,8 @@ int DrawHistory::download(int resultIndex, std::vector<std::string>* changes)
         *changes = outcome.changes;
     if (outcome.ok())
         return 0;
-    reportUpdateProblem(PelloraException(downloadFailureMessage,
-                                         std::string(resultsGame(resultIndex)->title) + ": " + outcome.failure));
+    m_reportProblem(PelloraException(downloadFailureMessage,
+                                     std::string(resultsGame(resultIndex)->title) + ": " + outcome.failure));
     return -1;
 }
 

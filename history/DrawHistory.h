@@ -72,11 +72,14 @@ public:
     // when updating.
     const std::vector<std::string>& urlProblems() const { return m_urlProblems; }
     // Reports the mistakes, when there are any, where failed downloads are
-    // reported (reportUpdateProblem); true when there were some.
+    // reported (setProblemReporter); true when there were some.
     bool reportUrlProblems() const;
 
     // The function and pointer every later download hands its progress to.
     void setProgressTarget(DownloadProgressFunction callback, void* data);
+    // Where download() and reportUrlProblems() tell what failed; standard
+    // error until set (the windows set the error box).
+    void setProblemReporter(ProblemReporter report) { m_reportProblem = std::move(report); }
 
     // Whether a game is updated from the publisher's results service (its
     // address in "lottourls" names the service, see isResultsServiceAddress,
@@ -91,7 +94,7 @@ public:
     // again by reloadAll.
     UpdateOutcome update(int resultIndex);
     // update(), reporting a failure with "Failure to download results." and
-    // a detail that names the game (reportUpdateProblem). 0 when updated,
+    // a detail that names the game (setProblemReporter). 0 when updated,
     // -1 when not (reported already); -1 without a report when the store
     // has no tables, cannot download or the index is outside 0..4.
     // `changes`, when given, receives the outcome's changes.
@@ -148,6 +151,7 @@ private:
 
     DownloadProgressFunction m_progressCallback = nullptr;
     void* m_progressData = nullptr;
+    ProblemReporter m_reportProblem = reportToStandardError;
     std::vector<std::string> m_urls;
     std::vector<DrawTable*> m_tables;
     std::vector<std::string> m_files;

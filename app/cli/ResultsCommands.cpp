@@ -218,21 +218,15 @@ private:
     int m_shown = -1;
 };
 
-// While it lives, a failed download is written below the progress bar's
-// line rather than into it, in the tool's usual error form.
-class ErrorsAfterProgress {
-public:
-    explicit ErrorsAfterProgress(TerminalProgress& progress)
-    {
-        setDownloadErrorReporter([&progress](const PelloraException& error) {
-            progress.finish();
-            std::cerr << "Error : " << error.what() << "\n\n" << error.detail() << "\n";
-        });
-    }
-    ~ErrorsAfterProgress() { setDownloadErrorReporter(nullptr); }
-    ErrorsAfterProgress(const ErrorsAfterProgress&) = delete;
-    ErrorsAfterProgress& operator=(const ErrorsAfterProgress&) = delete;
-};
+// A failed download is written below the progress bar's line rather than
+// into it, in the tool's usual error form.
+ProblemReporter errorsAfterProgress(TerminalProgress& progress)
+{
+    return [&progress](const PelloraException& error) {
+        progress.finish();
+        std::cerr << "Error : " << error.what() << "\n\n" << error.detail() << "\n";
+    };
+}
 
 // How old the latest stored draw is, on standard error, with a warning
 // and the command that mends it when a later draw is missing.
@@ -378,7 +372,7 @@ int updateCommand(const CommandArguments& args, std::ostream& out)
     lockForUpdate(history->dataFolder(), lock);
     TerminalProgress progress;
     history->setProgressTarget(TerminalProgress::update, &progress);
-    const ErrorsAfterProgress reporter(progress);
+    history->setProblemReporter(errorsAfterProgress(progress));
 
     int failures = history->reportUrlProblems() ? 1 : 0;
     for (int index : chosen) {

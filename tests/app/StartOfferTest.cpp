@@ -85,11 +85,14 @@ TEST_F(StartOfferTest, UpdateRunsTheResultsManagersUpdateOnTheOutdatedGames)
     DrawHistoryManager& manager = *pellora->resultsManager();
     for (int i = 0; i < DrawHistory::resultCount; ++i)
         manager.updateChoice(i)->value(1);
-    std::vector<std::string> errors;
-    setDownloadErrorReporter([&errors](const PelloraException& error) { errors.push_back(error.detail()); });
     dialogs.choices = {1};
+    dialogs.shown.clear();
     pellora->offerResultsUpdate();
-    setDownloadErrorReporter(nullptr);
+    // The error boxes shown, after the offer's own question.
+    std::vector<std::string> errors;
+    for (const ScriptedDialogs::Shown& shown : dialogs.shown)
+        if (shown.title == "Error encountered.")
+            errors.push_back(shown.text);
     EXPECT_TRUE(manager.updateWindow()->shown());
     for (int i = 0; i < DrawHistory::resultCount; ++i)
         EXPECT_EQ(manager.updateChoice(i)->value(), i == 0 ? 1 : 0) << resultsGame(i)->title;

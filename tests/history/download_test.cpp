@@ -41,16 +41,17 @@ protected:
         quick.connectSeconds = 2;
         quick.lowSpeedSeconds = 1;
         setDownloadTimeouts(quick);
-        setDownloadErrorReporter([this](const PelloraException& error) {
-            reports.emplace_back(error.what(), error.detail());
-        });
         writeFile(stored, storedResults);
     }
     ~DownloadTest() override
     {
-        setDownloadErrorReporter(nullptr);
         setDownloadTimeouts(DownloadTimeouts());
     }
+
+    // Where the downloads of a test tell their failures.
+    const ProblemReporter report = [this](const PelloraException& error) {
+        reports.emplace_back(error.what(), error.detail());
+    };
 
     // The download failed, was reported once with a detail containing
     // `because`, and left the folder exactly as it was.
@@ -92,7 +93,7 @@ TEST_F(DownloadTest, SuccessReplacesTheStoredFileByteForByte)
 {
     server.setReply({Behaviour::Answer, 200, newResults, ""});
     ProgressLog progress;
-    EXPECT_EQ(downloadFile(ozLotto(), server.url(), stored, logProgress, &progress), 0);
+    EXPECT_EQ(downloadFile(ozLotto(), server.url(), stored, logProgress, &progress, report), 0);
     EXPECT_TRUE(reports.empty());
     EXPECT_EQ(readFile(stored), newResults);
     EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"OzLotto.csv"});
@@ -102,7 +103,7 @@ TEST_F(DownloadTest, SuccessReplacesTheStoredFileByteForByte)
 
     // A first download, with nothing stored yet and no progress function.
     const std::string fresh = folder.path() + "Powerball.csv";
-    EXPECT_EQ(downloadFile(ozLotto(), server.url(), fresh, nullptr, nullptr), 0);
+    EXPECT_EQ(downloadFile(ozLotto(), server.url(), fresh, nullptr, nullptr, report), 0);
     EXPECT_EQ(readFile(fresh), newResults);
 }
 
@@ -147,7 +148,7 @@ TEST_F(DownloadTest, AnswersThatAreNoResultsFileKeepTheStoredFile)
         SCOPED_TRACE(c.what);
         reports.clear();
         server.setReply(c.reply);
-        expectFailureKeptStoredFile(downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr), c.because);
+        expectFailureKeptStoredFile(downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr, report), c.because);
     }
 }
 
@@ -159,7 +160,7 @@ TEST_F(DownloadTest, AnAnswerWithFewerDrawsThanStoredKeepsTheStoredFile)
     writeFile(stored, newResults);
     const std::string halfOfIt = newResults.substr(0, newResults.find("\"1222\""));
     server.setReply({Behaviour::Answer, 200, halfOfIt, ""});
-    EXPECT_EQ(downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr), -1);
+    EXPECT_EQ(downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr, report), -1);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].first, "Failure to download results.");
     EXPECT_NE(reports[0].second.find("is not a results file of Oz Lotto: it holds 1 draw, fewer than the 3 stored"),
@@ -183,7 +184,7 @@ TEST_F(DownloadTest, AddressesThatCannotBeFetchedKeepTheStoredFile)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
         reports.clear();
-        expectFailureKeptStoredFile(downloadFile(ozLotto(), c.first, stored, nullptr, nullptr), c.second);
+        expectFailureKeptStoredFile(downloadFile(ozLotto(), c.first, stored, nullptr, nullptr, report), c.second);
     }
     EXPECT_EQ(server.requestCount(), 0);
 }
@@ -193,7 +194,7 @@ TEST_F(DownloadTest, ProgressFunctionCanCancelTheDownload)
     server.setReply({Behaviour::Answer, 200, newResults, ""});
     ProgressLog progress;
     progress.answer = 1;
-    expectFailureKeptStoredFile(downloadFile(ozLotto(), server.url(), stored, logProgress, &progress),
+    expectFailureKeptStoredFile(downloadFile(ozLotto(), server.url(), stored, logProgress, &progress, report),
                                 "aborted");
 }
 
@@ -203,7 +204,7 @@ TEST_F(DownloadTest, AResultsFileThatCannotBeReplacedIsReportedAndNoNewFileStays
     const std::string blocked = folder.path() + "SetForLife.csv";
     mkdir(blocked.c_str(), 0700);
     writeFile(blocked + "/keep", "kept");
-    EXPECT_EQ(downloadFile(ozLotto(), server.url(), blocked, nullptr, nullptr), -1);
+    EXPECT_EQ(downloadFile(ozLotto(), server.url(), blocked, nullptr, nullptr, report), -1);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].second.find("cannot be replaced: It is a folder, not a file."), std::string::npos)
         << reports[0].second;
@@ -216,7 +217,7 @@ TEST_F(DownloadTest, AMissingDataFolderFailsBeforeAnyTransfer)
 {
     server.setReply({Behaviour::Answer, 200, newResults, ""});
     writeFile(folder.path() + "not-a-folder", "");
-    EXPECT_EQ(downloadFile(ozLotto(), server.url(), folder.path() + "not-a-folder/OzLotto.csv", nullptr, nullptr), -1);
+    EXPECT_EQ(downloadFile(ozLotto(), server.url(), folder.path() + "not-a-folder/OzLotto.csv", nullptr, nullptr, report), -1);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].second.find("could not be created"), std::string::npos);
     EXPECT_EQ(server.requestCount(), 0);
@@ -231,7 +232,7 @@ TEST_F(DownloadTest, AnUnwritableDataFolderKeepsTheStoredFile)
     chmod(folder.path().c_str(), 0555);
     int result;
     if (geteuid() != 0) {
-        result = downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr);
+        result = downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr, report);
         ASSERT_EQ(reports.size(), 1u);
     } else {
         const passwd* nobody = getpwnam("nobody");
@@ -242,8 +243,10 @@ TEST_F(DownloadTest, AnUnwritableDataFolderKeepsTheStoredFile)
         if (child == 0) {
             if (setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
                 _exit(2);
-            setDownloadErrorReporter([](const PelloraException&) {});
-            _exit(downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr) == -1 ? 0 : 1);
+            _exit(downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr, [](const PelloraException&) {}) ==
+                          -1
+                      ? 0
+                      : 1);
         }
         int status = 0;
         waitpid(child, &status, 0);
@@ -306,7 +309,7 @@ TEST_F(DownloadTest, SlowEndlessAndHugeAnswersFailAndKeepTheStoredFile)
         reports.clear();
         setDownloadTimeouts(c.limits);
         server.setReply(c.reply);
-        expectFailureKeptStoredFile(downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr), c.because);
+        expectFailureKeptStoredFile(downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr, report), c.because);
     }
 }
 
@@ -316,7 +319,7 @@ TEST_F(DownloadTest, FailuresEchoAddressesClipped)
 {
     server.setReply({Behaviour::Answer, 404, "<html>Not Found</html>\n", ""});
     const std::string longAddress = server.url("/" + std::string(100000, 'a'));
-    expectFailureKeptStoredFile(downloadFile(ozLotto(), longAddress, stored, nullptr, nullptr), "404");
+    expectFailureKeptStoredFile(downloadFile(ozLotto(), longAddress, stored, nullptr, nullptr, report), "404");
     EXPECT_LT(reports[0].second.size(), 400u);
     EXPECT_NE(reports[0].second.find("aaa..."), std::string::npos) << reports[0].second;
 }
@@ -330,6 +333,7 @@ TEST_F(DownloadTest, StoreDownloadsEachGameFromItsAddressAndReloads)
     writeFile(urls, "OZLOTTO_GAME " + server.url("/OzLotto.csv") + "\nTATTS_GAME " +
                         TestHttpServer::refusingUrl() + "\n");
     DrawHistory store(dataFolder, urls);
+    store.setProblemReporter(report);
     writeFile(store.resultsFile(0), "heading\n3900,20181215,1,2,3,4,5,6,7,8,$1.00\n");
     writeFile(store.resultsFile(1), storedResults);
     store.reloadAll();

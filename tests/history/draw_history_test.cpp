@@ -274,14 +274,15 @@ TEST_F(DrawHistoryTest, MistakesInTheFirstFivePairsAreNotedByLine)
 TEST_F(DrawHistoryTest, TheMistakesAreReportedWhereFailedDownloadsAre)
 {
     std::vector<std::string> reported;
-    setDownloadErrorReporter([&](const PelloraException& error) {
+    const ProblemReporter report = [&](const PelloraException& error) {
         reported.push_back(std::string(error.what()) + "|" + error.detail());
-    });
+    };
     auto sound = open(fivePairs);
+    sound->setProblemReporter(report);
     EXPECT_FALSE(sound->reportUrlProblems());
     auto faulty = open("# addresses\nTATTS_GAME http://t\n");
+    faulty->setProblemReporter(report);
     EXPECT_TRUE(faulty->reportUrlProblems());
-    setDownloadErrorReporter(nullptr);
     EXPECT_EQ(reported, std::vector<std::string>{
                             "The download addresses have mistakes.|" + urlsFile +
                             ", line 1: \"#\" is not the tag of a game with results (TATTS_GAME, OZLOTTO_GAME, "

@@ -69,8 +69,7 @@ TEST(InterruptedDownload, AKilledDownloadKeepsTheStoredFileAndTheNextOneSucceeds
         progressPipe = bytesPipe[1];
         // Long enough that only the kill can end this download.
         setDownloadTimeouts({20, 1, 600});
-        setDownloadErrorReporter([](const PelloraException&) {});
-        downloadFile(ozLotto(), address, stored, signalFirstBytes, nullptr);
+        downloadFile(ozLotto(), address, stored, signalFirstBytes, nullptr, [](const PelloraException&) {});
         _exit(0);
     }
     close(addressPipe[0]);
@@ -104,9 +103,9 @@ TEST(InterruptedDownload, AKilledDownloadKeepsTheStoredFileAndTheNextOneSucceeds
     // replaces the file.
     server.setReply({Behaviour::Answer, 200, newResults, ""});
     std::vector<std::string> reports;
-    setDownloadErrorReporter([&reports](const PelloraException& error) { reports.push_back(error.detail()); });
-    EXPECT_EQ(downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr), 0);
-    setDownloadErrorReporter(nullptr);
+    EXPECT_EQ(downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr,
+                           [&reports](const PelloraException& error) { reports.push_back(error.detail()); }),
+              0);
     EXPECT_TRUE(reports.empty()) << reports[0];
     EXPECT_EQ(readFile(stored), newResults);
     EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"OzLotto.csv"});

@@ -34,7 +34,6 @@ ResultsManagerTest::ResultsManagerTest()
     quick.connectSeconds = 2;
     quick.lowSpeedSeconds = 2;
     setDownloadTimeouts(quick);
-    setDownloadErrorReporter(showError);
 
     std::string urls;
     const char* const tags[DrawHistory::resultCount] = {
@@ -49,7 +48,6 @@ ResultsManagerTest::~ResultsManagerTest()
 {
     manager.reset();
     history.reset();
-    setDownloadErrorReporter(nullptr);
     setDownloadTimeouts(DownloadTimeouts());
 }
 
