@@ -629,7 +629,8 @@ FileResult TemporaryFile::install()
 
 void TemporaryFile::discard()
 {
-    close();
+    // The file is thrown away: a failed close loses nothing.
+    (void)close();
     if (m_path.empty())
         return;
     std::remove(m_path.c_str());

@@ -10,7 +10,7 @@
 // the system's own reason ("Permission denied", "No space left on device"),
 // ready to be shown to the player below the program's message.
 
-class FileResult {
+class [[nodiscard]] FileResult {
 public:
     FileResult() = default;  // success
     static FileResult failure(std::string reason);

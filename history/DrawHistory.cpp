@@ -370,13 +370,14 @@ UpdateOutcome DrawHistory::importFile(int resultIndex, const std::string& file)
     const std::string& path = m_files[resultIndex];
     std::string storedBytes;
     FileInfo stored;
-    inspectFile(path, stored);
-    if (stored.exists) {
+    // A stored file that cannot even be looked at must not be taken for a
+    // missing one: the import would then replace it with the new draws alone.
+    read = inspectFile(path, stored);
+    if (read.ok() && stored.exists)
         read = readRegularFile(path, storedBytes);
-        if (!read.ok()) {
-            outcome.failure = "The stored file '" + printable(path) + "' could not be read: " + read.reason();
-            return outcome;
-        }
+    if (!read.ok()) {
+        outcome.failure = "The stored file '" + printable(path) + "' could not be read: " + read.reason();
+        return outcome;
     }
     ResultsLines lines = resultsLines(game, storedBytes);
     for (auto& imported : resultsLines(game, bytes)) {

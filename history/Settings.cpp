@@ -57,8 +57,13 @@ bool writeSettings(const std::string& folder, const Settings& settings, std::str
     if (!isFolder(folder)) {
         // Its parent ($HOME/.config) may be missing too on a new account.
         const std::string parent = folderOf(folder.substr(0, folder.size() - 1));
-        if (!parent.empty() && !isFolder(parent))
-            makeFolder(parent);
+        if (!parent.empty() && !isFolder(parent)) {
+            const FileResult madeParent = makeFolder(parent);
+            if (!madeParent.ok()) {
+                error = parent + ": " + madeParent.reason();
+                return false;
+            }
+        }
         const FileResult made = makeFolder(folder);
         if (!made.ok()) {
             error = folder + ": " + made.reason();

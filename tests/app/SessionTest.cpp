@@ -246,7 +246,7 @@ TEST_F(SessionTest, EachAnswerDoesWhatItSays)
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        removeFile(folder.path() + "kept.tatts");
+        (void)removeFile(folder.path() + "kept.tatts");  // left by the case before, or not
         watching.shown.clear();
         watching.tabsAsked.clear();
         typeTattsGame();

@@ -164,7 +164,7 @@ TEST_F(FaultInjection, DownloadingAResultsFile)
 TEST_F(FaultInjection, ImportingAResultsFile)
 {
     const std::string data = folder.path() + "data/";
-    makeFolder(data);
+    ASSERT_TRUE(makeFolder(data).ok());
     const std::unique_ptr<DrawHistory> store = DrawHistory::forReading(data);
     const std::string offered = folder.path() + "offered.csv";
     writeFile(offered, "Draw Number, Draw Date\n\"1222\",\"20170718\",\"2\",\"45\",\"29\",\"7\",\"23\",\"19\","

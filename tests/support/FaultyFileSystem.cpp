@@ -29,7 +29,7 @@ FileResult FaultyFileSystem::write(FileHandle file, const char* data, std::size_
 {
     if (failsNow(Call::write)) {
         // Half of it reaches the file first, as on a disk that fills up.
-        FileSystemCalls::write(file, data, size / 2);
+        (void)FileSystemCalls::write(file, data, size / 2);
         return FileResult::systemError(ENOSPC);
     }
     return FileSystemCalls::write(file, data, size);
