@@ -479,7 +479,7 @@ HistorySummary checkHistory(const Tickets& tickets, const std::vector<StoredDraw
         outcome.wins.clear();
 
         DrawBits bits;
-        if (!draw.era || draw.era->format != &format) {
+        if (!draw.era || !draw.era->checks(format)) {
             outcome.status = DrawStatus::OtherEra;
         } else if (!draw.era->divisions || !completeDraw(format, draw, bits)) {
             outcome.status = DrawStatus::Incomplete;
@@ -549,7 +549,7 @@ DrawEra typedDrawEra(const TicketFormat& format)
     const DrawEra* latest = nullptr;
     for (const ResultsGame& game : resultsGames())
         for (const DrawEra& era : game.eras)
-            if (era.format == &format && (!latest || era.firstDraw > latest->firstDraw))
+            if (era.checks(format) && (!latest || era.firstDraw > latest->firstDraw))
                 latest = &era;
     if (!latest || !format.divisions)
         throw PelloraException(std::string(format.title) + " tickets cannot be checked here.",
