@@ -1,6 +1,7 @@
 #include "games/Catalogue.h"
 
 #include "base/PelloraException.h"
+#include "base/PrintableText.h"
 
 #include <algorithm>
 
@@ -608,11 +609,6 @@ std::vector<ResultsGame> makeResultsGames()
     return games;
 }
 
-std::string plural(int count, const char* one, const char* many)
-{
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
 }  // namespace
 
 DivisionTable::DivisionTable(std::initializer_list<Rule> rules) : m_rules(rules)
@@ -751,9 +747,18 @@ std::vector<const TicketFormat*> formatsOfTabGame(GameType tab)
     const TicketFormat* classic = formatOfTab(tab);
     if (!classic)
         return formats;
+    const auto add = [&formats, tab](const TicketFormat* format) {
+        if (format && format->family == tab && !format->onTab &&
+            std::find(formats.begin(), formats.end(), format) == formats.end())
+            formats.push_back(format);
+    };
+    // The formats of the eras, the latest first, so that today's leads.
+    for (const ResultsGame& game : resultsGames())
+        if (game.tab() == tab)
+            for (auto era = game.eras.rbegin(); era != game.eras.rend(); ++era)
+                add(era->format);
     for (const TicketFormat& format : ticketFormats())
-        if (format.family == tab && !format.onTab)
-            formats.push_back(&format);
+        add(&format);
     formats.push_back(classic);
     return formats;
 }

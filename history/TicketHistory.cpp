@@ -19,30 +19,6 @@ constexpr int mostDivisions = 15;
 // A count per division, indexed by the division itself.
 using PerDivision = std::array<long long, static_cast<std::size_t>(mostDivisions) + 1>;
 
-constexpr Cents mostCents = std::numeric_limits<Cents>::max();
-
-// Sums of prizes never wrap round: a sum past the largest amount stays at it
-// and says so. Prizes and counts are never negative.
-Cents addCents(Cents total, Cents amount, bool& pastLimit)
-{
-    if (amount > mostCents - total) {
-        pastLimit = true;
-        return mostCents;
-    }
-    return total + amount;
-}
-
-Cents timesCents(long long count, Cents amount, bool& pastLimit)
-{
-    if (count == 0 || amount == 0)
-        return 0;
-    if (amount > mostCents / count) {
-        pastLimit = true;
-        return mostCents;
-    }
-    return count * amount;
-}
-
 long long addCount(long long total, long long count)
 {
     const long long most = std::numeric_limits<long long>::max();
