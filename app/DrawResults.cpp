@@ -58,11 +58,12 @@ void Pellora::useDrawResults(int resultIndex)
                     "Invalid draw.");
         return;
     }
-    // The tab plays the game of the draw's era: an empty tab changes to it;
-    // a tab holding games of another form refuses the draw whole rather than
-    // check them by rules they were not played under.
+    // The tab plays a game the draw's era checks: an empty tab playing
+    // another changes to the era's own; a tab holding games of another form
+    // refuses the draw whole rather than check them by rules they were not
+    // played under.
     const DrawEra& era = results->eraOf(drawNumber);
-    if (era.format && era.format != parts.format && era.format->family == results->tab() &&
+    if (era.format && !era.checks(*parts.format) && era.format->family == results->tab() &&
         (*parts.batch)->gameCount() == 0) {
         setTabFormat(results->tab(), *era.format);
         tabParts(results->tab(), parts);

@@ -1,6 +1,7 @@
 #include "app/MyTicketsController.h"
 
 #include "base/PelloraException.h"
+#include "base/WholeNumber.h"
 #include "base/PrintableText.h"
 #include "app/ShowError.h"
 #include "app/TicketsController.h"
@@ -12,6 +13,7 @@
 #include "history/HistoryText.h"
 #include "ui/Dialogs.h"
 #include "ui/NetChart.h"
+#include "ui/WindowParts.h"
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -57,8 +59,7 @@ int wholeNumber(const char* text, const char* field)
 {
     const std::string value = trimmedText(text);
     int number = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (value.empty() || error != std::errc() || end != value.data() + value.size())
+    if (!isWholeNumber(value, number))
         throw PelloraException(std::string(field) + " is not a whole number: \"" + value + "\".",
                                "Type the number of the draw, or of draws, in figures.");
     return number;

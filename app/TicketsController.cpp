@@ -2,6 +2,7 @@
 
 #include "base/FileSystem.h"
 #include "base/PelloraException.h"
+#include "base/WholeNumber.h"
 #include "base/PrintableText.h"
 #include "app/ShowError.h"
 #include "app/WheelController.h"
@@ -15,6 +16,7 @@
 #include "ui/Dialogs.h"
 #include "ui/FitText.h"
 #include "ui/NetChart.h"
+#include "ui/WindowParts.h"
 #include "ui/WinsTable.h"
 
 #include <FL/Fl.H>
@@ -50,8 +52,6 @@ constexpr int entryHintSize = 14;
 
 // How often a long check lets the window repaint and answer.
 constexpr auto progressInterval = std::chrono::milliseconds(40);
-// A saved report is written a piece of this size at a time.
-constexpr std::size_t writeChunk = 1u << 20;
 
 const char* const ticketsExtension = ".tatts";
 
@@ -69,11 +69,6 @@ std::string trimmed(const std::string& text)
     if (first == std::string::npos)
         return std::string();
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-std::string plural(long long count, const char* one, const char* many)
-{
-    return groupedCount(count) + " " + (count == 1 ? one : many);
 }
 
 std::string baseName(const std::string& path)
@@ -97,8 +92,7 @@ std::optional<int> typedDrawNumber(const Fl_Input* field, const char* what)
     if (text.empty())
         return std::nullopt;
     int number = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || number < 1)
+    if (!isWholeNumber(text, number) || number < 1)
         throw PelloraException(std::string(what) + " is not a draw number: \"" + text + "\".",
                                "Draw numbers are whole numbers from 1.");
     return number;
@@ -356,18 +350,15 @@ void TicketsController::openTicketsFile(const std::string& path)
         m_ticketsEdited = false;
         // What was found belonged to the tickets the file replaced.
         clearRun();
-        showStatus("Opened " + baseName(path) + ": " + plural(opened->entryCount(), "entry", "entries"));
+        showStatus("Opened " + baseName(path) + ": " + groupedPlural(opened->entryCount(), "entry", "entries"));
     } catch (const PelloraException& error) {
         showError(error);
     }
 }
 
-void TicketsController::saveTickets()
+bool TicketsController::readListShowingErrors(std::shared_ptr<const Tickets>& tickets, bool clearStatus)
 {
-    if (m_running)
-        return;
     std::optional<PelloraException> failure;
-    std::shared_ptr<const Tickets> tickets;
     {
         Busy busy(*this);
         try {
@@ -376,10 +367,22 @@ void TicketsController::saveTickets()
             failure = error;
         }
     }
+    if (clearStatus)
+        showStatus("");
     if (failure) {
         showError(*failure);
-        return;
+        return false;
     }
+    return true;
+}
+
+void TicketsController::saveTickets()
+{
+    if (m_running)
+        return;
+    std::shared_ptr<const Tickets> tickets;
+    if (!readListShowingErrors(tickets, false))
+        return;
     if (!tickets)
         return showStatus("Not saved: stopped.");
     if (tickets->entryCount() == 0)
@@ -623,22 +626,8 @@ void TicketsController::keepAsMyTicket()
 {
     if (m_running || !keepAction)
         return;
-    std::optional<PelloraException> failure;
     std::shared_ptr<const Tickets> tickets;
-    {
-        Busy busy(*this);
-        try {
-            tickets = readTickets();
-        } catch (const PelloraException& error) {
-            failure = error;
-        }
-    }
-    showStatus("");
-    if (failure) {
-        showError(*failure);
-        return;
-    }
-    if (!tickets)
+    if (!readListShowingErrors(tickets, true) || !tickets)
         return;
     if (tickets->entryCount() == 0) {
         showMessage("There are no tickets in the list to keep.", "Keep as My Ticket");
@@ -706,8 +695,8 @@ void TicketsController::showRun()
     showWins(run);
     showChart(run);
     const HistorySummary& s = run.report.summary;
-    showStatus(s.cancelled ? "Stopped after " + plural(static_cast<long long>(run.draws.size()), "draw", "draws")
-                           : "Checked " + plural(s.draws, "draw", "draws"));
+    showStatus(s.cancelled ? "Stopped after " + groupedPlural(static_cast<long long>(run.draws.size()), "draw", "draws")
+                           : "Checked " + groupedPlural(s.draws, "draw", "draws"));
     saveReportButton->activate();
     exportButton->activate();
 }
@@ -736,7 +725,7 @@ void TicketsController::showSummary(const CheckedRun& run)
                              ")");
     const HistorySummary::Drought& drought = s.longestDrought;
     show(droughtOutput, drought.length == 0 ? "None"
-                                            : plural(drought.length, "draw", "draws") +
+                                            : groupedPlural(drought.length, "draw", "draws") +
                                                   drawSpan(drought.firstDraw, drought.lastDraw));
 
     // What the figures leave out, said plainly.
@@ -751,12 +740,12 @@ void TicketsController::showSummary(const CheckedRun& run)
         std::string rules;
         for (const DrawEra* era : eras)
             rules += (rules.empty() ? "" : "; ") + std::string(era->title) + ": " + era->describe();
-        note += "Skipped as another era: " + plural(s.drawsOtherEra, "draw", "draws") + " (" + rules +
+        note += "Skipped as another era: " + groupedPlural(s.drawsOtherEra, "draw", "draws") + " (" + rules +
                 "), whose rules these " + run.tickets->format().title + " tickets (" +
                 run.tickets->format().describe() + ") do not fit. ";
     }
     if (s.drawsIncomplete > 0)
-        note += "Skipped: " + plural(s.drawsIncomplete, "draw", "draws") +
+        note += "Skipped: " + groupedPlural(s.drawsIncomplete, "draw", "draws") +
                 " whose numbers the results file does not hold completely. ";
     if (s.cancelled)
         note += "Stopped before the last draw: the figures cover the draws checked until then. ";
@@ -837,35 +826,17 @@ void TicketsController::writeRunFile(const std::string& path, bool table)
         Busy busy(*this);
         try {
             FileReplacement file(path, "Could not write file");
-            std::string text;
-            if (table)
-                text = historyTsvHeader;
-            else
-                text = historyHeading(*run.tickets, *run.game, static_cast<int>(run.draws.size()),
-                                      run.draws.empty() ? 0 : run.draws.front().drawNumber,
-                                      run.draws.empty() ? 0 : run.draws.back().drawNumber);
             const std::size_t total = run.draws.size();
-            const HistorySummary written = checkHistory(
-                *run.tickets, run.draws, run.options,
-                [&](const DrawOutcome& outcome) {
-                    if (table)
-                        appendTsvLines(text, outcome);
-                    else
-                        appendDrawBlock(text, *run.tickets, outcome);
-                    if (text.size() >= writeChunk) {
-                        file.write(text);
-                        text.clear();
-                    }
-                },
+            const HistorySummary written = writeHistory(
+                [&file](const char* data, std::size_t size) { file.write(data, size); }, *run.tickets, *run.game,
+                run.draws, run.options, table ? HistoryLayout::Table : HistoryLayout::Report,
                 [&](std::size_t done, std::size_t) {
                     return showProgress("Writing " + baseName(path), done, total);
-                });
+                },
+                &run.report.summary);
             if (written.cancelled) {
                 showStatus("Not saved: stopped.");
             } else {
-                if (!table)
-                    text += summaryText(run.report.summary);
-                file.write(text);
                 file.commit();
                 showStatus("Saved " + baseName(path));
             }

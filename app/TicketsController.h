@@ -95,6 +95,10 @@ private:
     // The tickets of the list, read again only when it changed; null when
     // the player stopped the reading.
     std::shared_ptr<const Tickets> readTickets();
+    // Reads the list with the window busy into `tickets` (null when the
+    // reading was stopped), clearing the status first when `clearStatus`;
+    // false, after the error box, when the list cannot be read.
+    bool readListShowingErrors(std::shared_ptr<const Tickets>& tickets, bool clearStatus);
     std::unique_ptr<CheckedRun> runCheck();
     DrawRange chosenRange(const ResultsGame& game) const;
     HistoryOptions chosenOptions() const;

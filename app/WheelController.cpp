@@ -1,6 +1,7 @@
 #include "app/WheelController.h"
 
 #include "base/PelloraException.h"
+#include "base/WholeNumber.h"
 #include "base/PrintableText.h"
 #include "app/ShowError.h"
 #include "app/TicketsController.h"
@@ -49,9 +50,7 @@ int typedWhole(const Fl_Input* field, int lowest, int highest, int empty, const 
     if (text.empty() && empty >= lowest)
         return empty;
     int value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() || value < lowest ||
-        value > highest)
+    if (!isWholeNumber(text, value) || value < lowest || value > highest)
         throw PelloraException(what + " is " + std::to_string(lowest) + " to " + std::to_string(highest) + ".",
                                text.empty() ? std::string("Nothing is typed.") : "\"" + printable(text, 40) + "\" is not.");
     return value;

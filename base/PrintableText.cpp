@@ -70,19 +70,6 @@ std::string printable(const std::string& text, std::size_t limit)
     return out;
 }
 
-std::string menuLabel(const std::string& text)
-{
-    std::string label;
-    for (char c : text) {
-        if (c == '/')
-            label += '\\';
-        if (c == '&')
-            label += '&';
-        label += c;
-    }
-    return label;
-}
-
 std::string groupedDigits(std::string digits)
 {
     for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
@@ -96,4 +83,14 @@ std::string groupedCount(long long count)
     const unsigned long long size =
         negative ? 0ULL - static_cast<unsigned long long>(count) : static_cast<unsigned long long>(count);
     return (negative ? "-" : "") + groupedDigits(std::to_string(size));
+}
+
+std::string plural(long long count, const char* one, const char* many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string groupedPlural(long long count, const char* one, const char* many)
+{
+    return groupedCount(count) + " " + (count == 1 ? one : many);
 }

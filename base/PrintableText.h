@@ -18,7 +18,7 @@ std::string groupedDigits(std::string digits);
 // A whole number so grouped, its sign in front: -1500 -> "-1,500".
 std::string groupedCount(long long count);
 
-// A text as a menu item's label, which the toolkit reads for marks: '/'
-// starts a submenu and '&' a shortcut, so each is escaped to stand for
-// itself ("Mon/Wed" shows as written).
-std::string menuLabel(const std::string& text);
+// A count and the word for so many: "1 draw", "2 draws", "0 entries".
+std::string plural(long long count, const char* one, const char* many);
+// The same with the count grouped: "1,048,576 entries".
+std::string groupedPlural(long long count, const char* one, const char* many);

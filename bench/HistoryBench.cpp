@@ -302,8 +302,7 @@ public:
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!startBenchmarks(argc, argv))
         return 1;
     reportMemory();
     benchmark::RegisterBenchmark("history", history)->Unit(benchmark::kMillisecond);
@@ -311,7 +310,5 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("floor:pairs", floorPairs)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("system20", systemTwenty)->Unit(benchmark::kMillisecond);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(reporter);
 }

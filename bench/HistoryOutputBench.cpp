@@ -311,8 +311,7 @@ public:
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!startBenchmarks(argc, argv))
         return 1;
     files();
     textOf(HistoryLayout::Report);
@@ -330,7 +329,5 @@ int main(int argc, char** argv)
     add("table:floor", tableFloor);
     add("cli:table", tableCli)->UseManualTime();
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(reporter);
 }

@@ -6,8 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -68,3 +70,36 @@ private:
     std::map<std::string, double> m_medians;
     std::map<std::string, double> m_ownTimes;
 };
+
+// A benchmark program's start and end: startBenchmarks reads Google
+// Benchmark's options from the command line (false for one it does not
+// know: main returns 1); runBenchmarks runs those registered, reporting
+// through `reporter`, and gives main's exit code.
+inline bool startBenchmarks(int& argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    return !benchmark::ReportUnrecognizedArguments(argc, argv);
+}
+
+inline int runBenchmarks(MedianReporter& reporter)
+{
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
+// Measures whose every run needs a fresh set-up (a database restored, a
+// server's answers fetched): each runs once per repetition, five times, by
+// the wall clock in milliseconds, and only the aggregates are reported.
+using Measure = std::pair<const char*, void (*)(benchmark::State&)>;
+
+inline void registerOncePerRepetition(std::initializer_list<Measure> measures)
+{
+    for (const Measure& measure : measures)
+        benchmark::RegisterBenchmark(measure.first, measure.second)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+}

@@ -278,23 +278,15 @@ public:
 
 int main(int argc, char** argv)
 {
-    const std::pair<const char*, void (*)(benchmark::State&)> measures[] = {
-        {"checks:new-draw", checksNewDraw},  {"checks:nothing-new", checksNothingNew},
-        {"floor:engine", engineAlone},       {"open:my-tickets", openMyTickets},
+    registerOncePerRepetition({
+        {"checks:new-draw", checksNewDraw},
+        {"checks:nothing-new", checksNothingNew},
+        {"floor:engine", engineAlone},
+        {"open:my-tickets", openMyTickets},
         {"floor:read-bytes", readBytes},
-    };
-    for (const auto& measure : measures)
-        benchmark::RegisterBenchmark(measure.first, measure.second)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(1)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    });
+    if (!startBenchmarks(argc, argv))
         return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(reporter);
 }

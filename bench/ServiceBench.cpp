@@ -199,24 +199,14 @@ int main(int argc, char** argv)
 {
     // Answers come from 127.0.0.1 only, never through a proxy.
     setenv("NO_PROXY", "127.0.0.1", 1);
-    const std::pair<const char*, void (*)(benchmark::State&)> measures[] = {
+    registerOncePerRepetition({
         {"first-update", firstUpdate},
         {"floor:requests", requestsAlone},
         {"read-stored", readStored},
         {"floor:read-bytes", readBytes},
-    };
-    for (const auto& measure : measures)
-        benchmark::RegisterBenchmark(measure.first, measure.second)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(1)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    });
+    if (!startBenchmarks(argc, argv))
         return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(reporter);
 }

@@ -1,6 +1,7 @@
 #include "games/Catalogue.h"
 
 #include "base/PelloraException.h"
+#include "base/PrintableText.h"
 
 #include <algorithm>
 
@@ -59,96 +60,553 @@ const DivisionTables& tables()
     return all;
 }
 
+// A row of the formats' table. Each field is set by name, so that no value
+// can slip into its neighbour's place; the row is a constant, so the table's
+// order is checked as it compiles.
+struct FormatRow {
+    Format id = Format::Tattslotto;
+    const char* title = "";
+    const char* commandName = "";
+    const char* tag = nullptr;  // null: the tag of the family's own games
+    GameType family = NO_GAME;
+    bool onTab = false;
+    int numbersPerGame = 0;
+    int highestNumber = 0;
+    int highestPowerball = 0;
+    bool ordered = false;
+    int drawSize = 0;
+    int supplementaries = 0;
+    SupplementaryHits hits = SupplementaryHits::OncePerNumber;
+    const DivisionTable DivisionTables::*divisions = nullptr;
+    int smallestSystem = 0;
+    int largestSystem = 0;
+    const char* played = "";
+    const char* extraNumbers = "supplementaries";
+    bool wheels = false;
+};
+
+// In Format order, one row for each.
+constexpr FormatRow formatRows[] = {
+    [] {
+        FormatRow f;
+        f.id = Format::Tattslotto;
+        f.title = "Tattslotto";
+        f.commandName = "tatts";
+        f.family = TATTS;
+        f.onTab = true;
+        f.numbersPerGame = 6;
+        f.highestNumber = 45;
+        f.drawSize = 6;
+        f.supplementaries = 2;
+        f.hits = SupplementaryHits::EachMatch;
+        f.divisions = &DivisionTables::tattslotto;
+        f.smallestSystem = 7;
+        f.largestSystem = 20;
+        f.wheels = true;
+        return f;
+    }(),
+    [] {
+        FormatRow f;
+        f.id = Format::OzLotto;
+        f.title = "Oz Lotto";
+        f.commandName = "ozlotto";
+        f.family = OZLOTTO;
+        f.onTab = true;
+        f.numbersPerGame = 7;
+        f.highestNumber = 45;
+        f.drawSize = 7;
+        f.supplementaries = 2;
+        f.divisions = &DivisionTables::ozLotto;
+        f.smallestSystem = 8;
+        f.largestSystem = 20;
+        f.played = "2005\u20132022";
+        f.wheels = true;
+        return f;
+    }(),
+    [] {
+        FormatRow f;
+        f.id = Format::Powerball;
+        f.title = "Powerball";
+        f.commandName = "powerball";
+        f.family = POWERBALL;
+        f.onTab = true;
+        f.numbersPerGame = 6;
+        f.highestNumber = 45;
+        f.highestPowerball = 45;
+        f.drawSize = 6;
+        f.divisions = &DivisionTables::powerball;
+        f.played = "Classic";
+        f.extraNumbers = "";
+        return f;
+    }(),
+    [] {
+        FormatRow f;
+        f.id = Format::LottoStrike;
+        f.title = "Lotto Strike";
+        f.commandName = "strike";
+        f.family = LOTTOSTRIKE;
+        f.onTab = true;
+        f.numbersPerGame = 4;
+        f.highestNumber = 45;
+        f.ordered = true;
+        f.drawSize = 4;
+        f.extraNumbers = "";
+        return f;
+    }(),
+    [] {
+        FormatRow f;
+        f.id = Format::SetForLife;
+        f.title = "Set For Life";
+        f.commandName = "setforlife";
+        f.family = SETFORLIFE;
+        f.onTab = true;
+        f.numbersPerGame = 8;
+        f.highestNumber = 45;
+        f.drawSize = 8;
+        f.supplementaries = 2;
+        f.hits = SupplementaryHits::EachMatch;
+        f.divisions = &DivisionTables::setForLife;
+        f.played = "Classic";
+        f.extraNumbers = "bonus numbers";
+        return f;
+    }(),
+    [] {
+        FormatRow f;
+        f.id = Format::OzLotto2022;
+        f.title = "Oz Lotto (2022)";
+        f.commandName = "ozlotto-2022";
+        f.tag = "OZLOTTO_2022_GAME";
+        f.family = OZLOTTO;
+        f.numbersPerGame = 7;
+        f.highestNumber = 47;
+        f.drawSize = 7;
+        f.supplementaries = 3;
+        f.divisions = &DivisionTables::ozLotto;
+        f.smallestSystem = 8;
+        f.largestSystem = 20;
+        f.played = "2022 on";
+        f.wheels = true;
+        return f;
+    }(),
+    [] {
+        FormatRow f;
+        f.id = Format::Powerball2018;
+        f.title = "Powerball (2018)";
+        f.commandName = "powerball-2018";
+        f.tag = "POWERBALL_2018_GAME";
+        f.family = POWERBALL;
+        f.numbersPerGame = 7;
+        f.highestNumber = 35;
+        f.highestPowerball = 20;
+        f.drawSize = 7;
+        f.divisions = &DivisionTables::powerball2018;
+        f.smallestSystem = 8;
+        f.largestSystem = 20;
+        f.played = "2018 on";
+        f.extraNumbers = "";
+        f.wheels = true;
+        return f;
+    }(),
+    [] {
+        FormatRow f;
+        f.id = Format::SetForLife2020;
+        f.title = "Set for Life (2020)";
+        f.commandName = "setforlife-2020";
+        f.tag = "SETFORLIFE_2020_GAME";
+        f.family = SETFORLIFE;
+        f.numbersPerGame = 7;
+        f.highestNumber = 44;
+        f.drawSize = 7;
+        f.supplementaries = 2;
+        f.divisions = &DivisionTables::setForLife2020;
+        f.played = "2020 on";
+        f.wheels = true;
+        return f;
+    }(),
+    [] {
+        FormatRow f;
+        f.id = Format::Powerball2013;
+        f.title = "Powerball (2013)";
+        f.commandName = "powerball-2013";
+        f.tag = "POWERBALL_2013_GAME";
+        f.family = POWERBALL;
+        f.numbersPerGame = 6;
+        f.highestNumber = 40;
+        f.highestPowerball = 20;
+        f.drawSize = 6;
+        f.divisions = &DivisionTables::powerball;
+        f.played = "2013\u20132018";
+        f.extraNumbers = "";
+        return f;
+    }(),
+};
+
+constexpr bool rowsFollowTheFormats()
+{
+    int position = 0;
+    for (const FormatRow& row : formatRows)
+        if (static_cast<int>(row.id) != position++)
+            return false;
+    return position == formatCount;
+}
+static_assert(rowsFollowTheFormats(), "formatRows holds one row for each Format, in the enum's order");
+
+// Stands in an era's row for "no format".
+constexpr Format noFormat = static_cast<Format>(-1);
+
+// A row of the lotteries with results; their eras are rows of eraRows.
+struct ResultsRow {
+    int resultIndex = 0;
+    const char* title = "";
+    const char* commandName = "";
+    GameType urlTag = NO_GAME;
+    const char* fileName = "";
+    const char* statusText = "";
+    int drawStep = 1;
+    int steppedFrom = 1;
+    int firstKnownDraw = 1;
+    int firstKnownDate = 0;
+};
+
+// In result-index order, one row for each.
+constexpr ResultsRow resultsRows[] = {
+    [] {
+        ResultsRow g;
+        g.resultIndex = 0;
+        g.title = "Tattslotto";
+        g.commandName = "tatts";
+        g.urlTag = TATTS;
+        g.fileName = "TattsLotto.csv";
+        g.statusText = "Downloading Tattslotto results";
+        g.drawStep = 2;
+        g.steppedFrom = 233;
+        g.firstKnownDraw = 101;
+        g.firstKnownDate = 19810307;
+        return g;
+    }(),
+    [] {
+        ResultsRow g;
+        g.resultIndex = 1;
+        g.title = "Oz Lotto";
+        g.commandName = "ozlotto";
+        g.urlTag = OZLOTTO;
+        g.fileName = "OzLotto.csv";
+        g.statusText = "Downloading OzLotto results";
+        g.firstKnownDate = 19940222;
+        return g;
+    }(),
+    [] {
+        ResultsRow g;
+        g.resultIndex = 2;
+        g.title = "Powerball";
+        g.commandName = "powerball";
+        g.urlTag = POWERBALL;
+        g.fileName = "Powerball.csv";
+        g.statusText = "Downloading Powerball results";
+        g.firstKnownDate = 19960523;
+        return g;
+    }(),
+    [] {
+        // The first draw was in August 2015; its day is not known.
+        ResultsRow g;
+        g.resultIndex = 3;
+        g.title = "Set For Life";
+        g.commandName = "setforlife";
+        g.urlTag = SETFORLIFE;
+        g.fileName = "SetForLife.csv";
+        g.statusText = "Downloading Set For Life results";
+        g.firstKnownDate = 20150801;
+        return g;
+    }(),
+    [] {
+        // Its earliest draws' days are not known.
+        ResultsRow g;
+        g.resultIndex = 4;
+        g.title = "Monday/Wednesday Tattslotto";
+        g.commandName = "monwed";
+        g.urlTag = MONWED_TATTS;
+        g.fileName = "MondayWednesdayLotto.csv";
+        g.statusText = "Downloading Weekday Lotto results";
+        return g;
+    }(),
+};
+
+// A row of the eras' table: one run of draws of the lottery `resultIndex`.
+struct EraRow {
+    int resultIndex = 0;
+    const char* title = "";
+    const char* product = "";
+    int firstDraw = 1;
+    int firstDate = 0;
+    int balls = 0;
+    int highestNumber = 0;
+    int supplementaries = 0;
+    bool bonusNumbers = false;
+    int highestPowerball = 0;
+    Format format = noFormat;
+    Format alsoChecks = noFormat;
+    const DivisionTable DivisionTables::*divisions = nullptr;
+    unsigned drawDays = 0;
+    bool inResultsService = true;
+};
+
+// Each lottery's eras, oldest first, the lotteries in result-index order.
+constexpr EraRow eraRows[] = {
+    [] {
+        EraRow e;
+        e.resultIndex = 0;
+        e.title = "Saturday Lotto";
+        e.product = "TattsLotto";
+        e.firstDraw = 1621;
+        e.balls = 6;
+        e.highestNumber = 45;
+        e.supplementaries = 2;
+        e.format = Format::Tattslotto;
+        e.divisions = &DivisionTables::tattslotto;
+        e.drawDays = Saturday;
+        return e;
+    }(),
+    [] {
+        EraRow e;
+        e.resultIndex = 0;
+        e.title = "Saturday Lotto from draw 4093";
+        e.product = "TattsLotto";
+        e.firstDraw = 4093;
+        e.firstDate = 20201010;
+        e.balls = 6;
+        e.highestNumber = 45;
+        e.supplementaries = 2;
+        e.format = Format::Tattslotto;
+        e.divisions = &DivisionTables::saturday2020;
+        e.drawDays = Saturday;
+        return e;
+    }(),
+    [] {
+        // Its dividends are in no results file kept, and its division table
+        // is not known: its draws read and show, and nothing is checked
+        // against them.
+        EraRow e;
+        e.resultIndex = 1;
+        e.title = "Oz Lotto until draw 608";
+        e.product = "OzLotto";
+        e.firstDraw = 1;
+        e.firstDate = 19940222;
+        e.balls = 6;
+        e.highestNumber = 45;
+        e.supplementaries = 2;
+        e.drawDays = Tuesday;
+        e.inResultsService = false;
+        return e;
+    }(),
+    [] {
+        EraRow e;
+        e.resultIndex = 1;
+        e.title = "Oz Lotto";
+        e.product = "OzLotto";
+        e.firstDraw = 609;
+        e.firstDate = 20051018;
+        e.balls = 7;
+        e.highestNumber = 45;
+        e.supplementaries = 2;
+        e.format = Format::OzLotto;
+        e.divisions = &DivisionTables::ozLotto;
+        e.drawDays = Tuesday;
+        return e;
+    }(),
+    [] {
+        EraRow e;
+        e.resultIndex = 1;
+        e.title = "Oz Lotto from draw 1474";
+        e.product = "OzLotto";
+        e.firstDraw = 1474;
+        e.firstDate = 20220517;
+        e.balls = 7;
+        e.highestNumber = 47;
+        e.supplementaries = 3;
+        e.format = Format::OzLotto2022;
+        e.divisions = &DivisionTables::ozLotto;
+        e.drawDays = Tuesday;
+        return e;
+    }(),
+    [] {
+        EraRow e;
+        e.resultIndex = 2;
+        e.title = "Powerball until draw 876";
+        e.product = "Powerball";
+        e.firstDraw = 1;
+        e.firstDate = 19960523;
+        e.balls = 5;
+        e.highestNumber = 45;
+        e.highestPowerball = 45;
+        e.divisions = &DivisionTables::none;
+        e.drawDays = Thursday;
+        return e;
+    }(),
+    [] {
+        // The classic Powerball tab's wider ranges take in these draws, so
+        // its tickets are checked against them too.
+        EraRow e;
+        e.resultIndex = 2;
+        e.title = "Powerball from draw 877";
+        e.product = "Powerball";
+        e.firstDraw = 877;
+        e.firstDate = 20130307;
+        e.balls = 6;
+        e.highestNumber = 40;
+        e.highestPowerball = 20;
+        e.format = Format::Powerball2013;
+        e.alsoChecks = Format::Powerball;
+        e.divisions = &DivisionTables::powerball;
+        e.drawDays = Thursday;
+        return e;
+    }(),
+    [] {
+        EraRow e;
+        e.resultIndex = 2;
+        e.title = "Powerball from draw 1144";
+        e.product = "Powerball";
+        e.firstDraw = 1144;
+        e.firstDate = 20180419;
+        e.balls = 7;
+        e.highestNumber = 35;
+        e.highestPowerball = 20;
+        e.format = Format::Powerball2018;
+        e.divisions = &DivisionTables::powerball2018;
+        e.drawDays = Thursday;
+        return e;
+    }(),
+    [] {
+        EraRow e;
+        e.resultIndex = 3;
+        e.title = "Set For Life";
+        e.product = "SetForLife";
+        e.firstDraw = 1;
+        e.balls = 8;
+        e.highestNumber = 37;
+        e.supplementaries = 2;
+        e.bonusNumbers = true;
+        e.format = Format::SetForLife;
+        e.divisions = &DivisionTables::setForLife;
+        e.drawDays = EveryDay;
+        e.inResultsService = false;
+        return e;
+    }(),
+    [] {
+        EraRow e;
+        e.resultIndex = 3;
+        e.title = "Set for Life from draw 1691";
+        e.product = "SetForLife744";
+        e.firstDraw = 1691;
+        e.firstDate = 20200323;
+        e.balls = 7;
+        e.highestNumber = 44;
+        e.supplementaries = 2;
+        e.format = Format::SetForLife2020;
+        e.divisions = &DivisionTables::setForLife2020;
+        e.drawDays = EveryDay;
+        return e;
+    }(),
+    [] {
+        EraRow e;
+        e.resultIndex = 4;
+        e.title = "Monday & Wednesday Lotto";
+        e.product = "MonWedLotto";
+        e.firstDraw = 1638;
+        e.balls = 6;
+        e.highestNumber = 45;
+        e.supplementaries = 2;
+        e.format = Format::Tattslotto;
+        e.divisions = &DivisionTables::tattslotto;
+        e.drawDays = Monday | Wednesday;
+        return e;
+    }(),
+    [] {
+        EraRow e;
+        e.resultIndex = 4;
+        e.title = "Weekday Windfall from draw 4392";
+        e.product = "MondayWednesdayFridayLotto";
+        e.firstDraw = 4392;
+        e.firstDate = 20240520;
+        e.balls = 6;
+        e.highestNumber = 45;
+        e.supplementaries = 2;
+        e.format = Format::Tattslotto;
+        e.divisions = &DivisionTables::tattslotto;
+        e.drawDays = Monday | Wednesday | Friday;
+        return e;
+    }(),
+};
+
+constexpr bool rowsFollowTheResultIndexes()
+{
+    int position = 0;
+    for (const ResultsRow& row : resultsRows)
+        if (row.resultIndex != position++)
+            return false;
+    return position == resultsGameCount;
+}
+static_assert(rowsFollowTheResultIndexes(), "resultsRows holds one row for each result index, in order");
+
+// Every lottery has an era, and the eras of each come together, oldest first.
+constexpr bool erasInOrder()
+{
+    int game = 0;
+    int firstDraw = 0;
+    bool first = true;
+    for (const EraRow& era : eraRows) {
+        if (era.resultIndex == game + 1 && !first) {
+            ++game;
+            firstDraw = 0;
+        } else if (era.resultIndex != game) {
+            return false;
+        }
+        if (era.firstDraw <= firstDraw)
+            return false;
+        firstDraw = era.firstDraw;
+        first = false;
+    }
+    return !first && game == resultsGameCount - 1;
+}
+static_assert(erasInOrder(), "eraRows holds each lottery's eras together, oldest first, lotteries in order");
+
+const TicketFormat* formatOrNull(Format id)
+{
+    return id == noFormat ? nullptr : &ticketFormat(id);
+}
+
 std::vector<TicketFormat> makeFormats()
 {
     const DivisionTables& t = tables();
-    using H = SupplementaryHits;
-    // id, title, command name, tag, family, on its tab, numbers, highest,
-    // highest Powerball, ordered, draw size, supplementaries, hits,
-    // divisions, System sizes, when played (the tab's choice), what the
-    // extra numbers are called.
-    return {
-        {Format::Tattslotto, "Tattslotto", "tatts", gameTag(TATTS), TATTS, true, 6, 45, 0, false, 6, 2,
-         H::EachMatch, &t.tattslotto, 7, 20, "", "supplementaries"},
-        {Format::OzLotto, "Oz Lotto", "ozlotto", gameTag(OZLOTTO), OZLOTTO, true, 7, 45, 0, false, 7, 2,
-         H::OncePerNumber, &t.ozLotto, 8, 20, "2005\u20132022", "supplementaries"},
-        {Format::Powerball, "Powerball", "powerball", gameTag(POWERBALL), POWERBALL, true, 6, 45, 45, false, 6,
-         0, H::OncePerNumber, &t.powerball, 0, 0, "Classic", ""},
-        {Format::LottoStrike, "Lotto Strike", "strike", gameTag(LOTTOSTRIKE), LOTTOSTRIKE, true, 4, 45, 0, true,
-         4, 0, H::OncePerNumber, nullptr, 0, 0, "", ""},
-        {Format::SetForLife, "Set For Life", "setforlife", gameTag(SETFORLIFE), SETFORLIFE, true, 8, 45, 0,
-         false, 8, 2, H::EachMatch, &t.setForLife, 0, 0, "Classic", "bonus numbers"},
-        {Format::OzLotto2022, "Oz Lotto (2022)", "ozlotto-2022", "OZLOTTO_2022_GAME", OZLOTTO, false, 7, 47, 0,
-         false, 7, 3, H::OncePerNumber, &t.ozLotto, 8, 20, "2022 on", "supplementaries"},
-        {Format::Powerball2018, "Powerball (2018)", "powerball-2018", "POWERBALL_2018_GAME", POWERBALL, false, 7,
-         35, 20, false, 7, 0, H::OncePerNumber, &t.powerball2018, 8, 20, "2018 on", ""},
-        {Format::SetForLife2020, "Set for Life (2020)", "setforlife-2020", "SETFORLIFE_2020_GAME", SETFORLIFE,
-         false, 7, 44, 0, false, 7, 2, H::OncePerNumber, &t.setForLife2020, 0, 0, "2020 on", "supplementaries"},
-    };
+    std::vector<TicketFormat> formats;
+    for (const FormatRow& row : formatRows)
+        formats.push_back({row.id, row.title, row.commandName, row.tag ? row.tag : gameTag(row.family), row.family,
+                           row.onTab, row.numbersPerGame, row.highestNumber, row.highestPowerball, row.ordered,
+                           row.drawSize, row.supplementaries, row.hits, row.divisions ? &(t.*row.divisions) : nullptr,
+                           row.smallestSystem, row.largestSystem, row.played, row.extraNumbers, row.wheels});
+    return formats;
+}
+
+std::vector<DrawEra> makeEras(int resultIndex)
+{
+    const DivisionTables& t = tables();
+    std::vector<DrawEra> eras;
+    for (const EraRow& row : eraRows)
+        if (row.resultIndex == resultIndex)
+            eras.push_back({row.title, row.product, row.firstDraw, row.firstDate, row.balls, row.highestNumber,
+                            row.supplementaries, row.bonusNumbers, row.highestPowerball, formatOrNull(row.format),
+                            formatOrNull(row.alsoChecks), row.divisions ? &(t.*row.divisions) : nullptr,
+                            row.drawDays, row.inResultsService});
+    return eras;
 }
 
 std::vector<ResultsGame> makeResultsGames()
 {
-    const DivisionTables& t = tables();
-    const TicketFormat* tattslotto = &ticketFormat(Format::Tattslotto);
-    // title, product, first draw and its day, balls, highest,
-    // supplementaries, bonus, highest Powerball, format, divisions, draw days,
-    // in the results service (when not, false at the end). Each game: result
-    // index, title, command name, tag, file, status text, draw step, the
-    // first draw so numbered, the earliest draw known and its day, its eras.
-    return {
-        {0, "Tattslotto", "tatts", TATTS, "TattsLotto.csv", "Downloading Tattslotto results", 2, 233, 101, 19810307,
-         {
-             {"Saturday Lotto", "TattsLotto", 1621, 0, 6, 45, 2, false, 0, tattslotto, &t.tattslotto, Saturday},
-             {"Saturday Lotto from draw 4093", "TattsLotto", 4093, 20201010, 6, 45, 2, false, 0, tattslotto,
-              &t.saturday2020, Saturday},
-         }},
-        {1, "Oz Lotto", "ozlotto", OZLOTTO, "OzLotto.csv", "Downloading OzLotto results", 1, 1, 1, 19940222,
-         {
-             // Its dividends are in no results file kept, and its division
-             // table is not known: its draws read and show, and nothing is
-             // checked against them.
-             {"Oz Lotto until draw 608", "OzLotto", 1, 19940222, 6, 45, 2, false, 0, nullptr, nullptr, Tuesday,
-              false},
-             {"Oz Lotto", "OzLotto", 609, 20051018, 7, 45, 2, false, 0, &ticketFormat(Format::OzLotto),
-              &t.ozLotto, Tuesday},
-             {"Oz Lotto from draw 1474", "OzLotto", 1474, 20220517, 7, 47, 3, false, 0,
-              &ticketFormat(Format::OzLotto2022), &t.ozLotto, Tuesday},
-         }},
-        {2, "Powerball", "powerball", POWERBALL, "Powerball.csv", "Downloading Powerball results", 1, 1, 1,
-         19960523,
-         {
-             {"Powerball until draw 876", "Powerball", 1, 19960523, 5, 45, 0, false, 45, nullptr, &t.none,
-              Thursday},
-             {"Powerball from draw 877", "Powerball", 877, 20130307, 6, 40, 0, false, 20,
-              &ticketFormat(Format::Powerball), &t.powerball, Thursday},
-             {"Powerball from draw 1144", "Powerball", 1144, 20180419, 7, 35, 0, false, 20,
-              &ticketFormat(Format::Powerball2018), &t.powerball2018, Thursday},
-         }},
-        // The first Set For Life draw was in August 2015; its day is not known.
-        {3, "Set For Life", "setforlife", SETFORLIFE, "SetForLife.csv", "Downloading Set For Life results", 1, 1, 1,
-         20150801,
-         {
-             {"Set For Life", "SetForLife", 1, 0, 8, 37, 2, true, 0, &ticketFormat(Format::SetForLife),
-              &t.setForLife, EveryDay, false},
-             {"Set for Life from draw 1691", "SetForLife744", 1691, 20200323, 7, 44, 2, false, 0,
-              &ticketFormat(Format::SetForLife2020), &t.setForLife2020, EveryDay},
-         }},
-        // Its earliest draws' days are not known.
-        {4, "Monday/Wednesday Tattslotto", "monwed", MONWED_TATTS, "MondayWednesdayLotto.csv",
-         "Downloading Weekday Lotto results", 1, 1, 1, 0,
-         {
-             {"Monday & Wednesday Lotto", "MonWedLotto", 1638, 0, 6, 45, 2, false, 0, tattslotto, &t.tattslotto,
-              Monday | Wednesday},
-             {"Weekday Windfall from draw 4392", "MondayWednesdayFridayLotto", 4392, 20240520, 6, 45, 2, false, 0,
-              tattslotto, &t.tattslotto, Monday | Wednesday | Friday},
-         }},
-    };
-}
-
-std::string plural(int count, const char* one, const char* many)
-{
-    return std::to_string(count) + " " + (count == 1 ? one : many);
+    std::vector<ResultsGame> games;
+    for (const ResultsRow& row : resultsRows)
+        games.push_back({row.resultIndex, row.title, row.commandName, row.urlTag, row.fileName, row.statusText,
+                         row.drawStep, row.steppedFrom, row.firstKnownDraw, row.firstKnownDate,
+                         makeEras(row.resultIndex)});
+    return games;
 }
 
 }  // namespace
@@ -221,8 +679,9 @@ const DrawEra& ResultsGame::eraOf(int drawNumber) const
 
 const DrawEra& ResultsGame::classicEra() const
 {
+    const TicketFormat* classic = formatOfTab(tab());
     for (const DrawEra& era : eras)
-        if (era.format && era.format->onTab)
+        if (classic && era.checks(*classic))
             return era;
     return eras.front();
 }
@@ -288,9 +747,18 @@ std::vector<const TicketFormat*> formatsOfTabGame(GameType tab)
     const TicketFormat* classic = formatOfTab(tab);
     if (!classic)
         return formats;
+    const auto add = [&formats, tab](const TicketFormat* format) {
+        if (format && format->family == tab && !format->onTab &&
+            std::find(formats.begin(), formats.end(), format) == formats.end())
+            formats.push_back(format);
+    };
+    // The formats of the eras, the latest first, so that today's leads.
+    for (const ResultsGame& game : resultsGames())
+        if (game.tab() == tab)
+            for (auto era = game.eras.rbegin(); era != game.eras.rend(); ++era)
+                add(era->format);
     for (const TicketFormat& format : ticketFormats())
-        if (format.family == tab && !format.onTab)
-            formats.push_back(&format);
+        add(&format);
     formats.push_back(classic);
     return formats;
 }
@@ -330,7 +798,7 @@ std::vector<std::string> divisionLines(const TicketFormat& format, const Divisio
 bool playedIn(const TicketFormat& format, const ResultsGame& game)
 {
     for (const DrawEra& era : game.eras)
-        if (era.format == &format)
+        if (era.checks(format))
             return true;
     return false;
 }
@@ -383,7 +851,7 @@ std::string repeatedNumberProblem(const std::vector<int>& winning, const std::ve
 
 void requireFits(const TicketFormat& format, const ResultsGame& game, const DrawEra& era, int drawNumber)
 {
-    if (era.format == &format)
+    if (era.checks(format))
         return;
     const std::string draw = game.title + std::string(" draw ") + std::to_string(drawNumber);
     if (!era.divisions)

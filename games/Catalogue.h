@@ -24,8 +24,9 @@ enum class Format : int {
     OzLotto2022,     // 7 of 1..47, 3 supplementaries drawn (from Oz Lotto draw 1474)
     Powerball2018,   // 7 of 1..35 and a Powerball of 1..20 (from Powerball draw 1144)
     SetForLife2020,  // 7 of 1..44, 2 supplementaries drawn (from Set for Life draw 1691)
+    Powerball2013,   // 6 of 1..40 and a Powerball of 1..20 (Powerball draws 877 to 1143)
 };
-constexpr int formatCount = 8;
+constexpr int formatCount = 9;
 
 // How a game's supplementary hits are counted when the draw's supplementary
 // numbers are equal (only a typed draw can be): each supplementary a game
@@ -99,6 +100,8 @@ struct TicketFormat {
     // What the draw's extra numbers are called: "supplementaries" or
     // "bonus numbers"; empty with a Powerball.
     const char* extraNumbers = "supplementaries";
+    // Wheels are made for it: a game played today whose order does not count.
+    bool wheels = false;
 
     bool hasPowerball() const { return highestPowerball > 0; }
     // Numbers a saved game line holds: the picks, then the Powerball.
@@ -141,6 +144,10 @@ struct DrawEra {
     // The tickets played in this era; null when none of Pellora's formats
     // was (Powerball before 2013, Oz Lotto before 2005).
     const TicketFormat* format;
+    // A format of wider ranges whose tickets are checked against the era's
+    // draws as well (the classic Powerball tab's, from 2013 to 2018); null
+    // when there is none.
+    const TicketFormat* alsoChecks;
     // Null when the era's divisions are not known (Oz Lotto before 2005),
     // so no game can be checked against its draws.
     const DivisionTable* divisions;
@@ -150,6 +157,11 @@ struct DrawEra {
     bool inResultsService = true;
 
     bool hasPowerball() const { return highestPowerball > 0; }
+    // Whether tickets of `ticketFormat` are checked against the era's draws.
+    bool checks(const TicketFormat& ticketFormat) const
+    {
+        return format == &ticketFormat || alsoChecks == &ticketFormat;
+    }
     // The values a results-file line holds before its dividends: the balls
     // (the Powerball last, as one of them) and the supplementaries.
     int storedBalls() const { return balls + (hasPowerball() ? 1 : 0); }
@@ -179,7 +191,7 @@ struct ResultsGame {
     // A draw older than every era known belongs to the first.
     const DrawEra& eraOf(int drawNumber) const;
     const DrawEra& latestEra() const { return eras.back(); }
-    // The era of the tab's own format, whose line layout a results file
+    // The era that checks the tab's own format, whose line layout a results file
     // without lines is taken to have.
     const DrawEra& classicEra() const;
     // The tab whose games it checks: the game of the formats played in it.
@@ -206,7 +218,8 @@ std::vector<const TicketFormat*> formatsOfTabGame(GameType tab);
 // division: "Division 1 : 7 numbers and the Powerball", "Division 2 : 6
 // numbers and 1 or more supplementaries" (draws of three supplementaries).
 std::vector<std::string> divisionLines(const TicketFormat& format, const DivisionTable& table);
-// Whether tickets of `format` were played in some era of `game`.
+// Whether tickets of `format` are checked against the draws of some era of
+// `game`.
 bool playedIn(const TicketFormat& format, const ResultsGame& game);
 
 // All lotteries with results in result-index order, and one of them; null for

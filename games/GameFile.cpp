@@ -3,6 +3,7 @@
 #include "base/FileReplacement.h"
 #include "base/FileSystem.h"
 #include "base/PelloraException.h"
+#include "base/WholeNumber.h"
 #include "base/PrintableText.h"
 #include "games/Bits.h"
 #include "games/Catalogue.h"
@@ -71,10 +72,7 @@ inline bool parseInt(const char* begin, const char* end, int& value)
             return true;
         }
     }
-    if (begin != end && *begin == '+' && end - begin > 1 && begin[1] != '-')
-        ++begin;
-    const auto result = std::from_chars(begin, end, value);
-    return result.ec == std::errc() && result.ptr == end;
+    return isWholeNumber(std::string_view(begin, static_cast<std::size_t>(end - begin)), value, PlusSign::Taken);
 }
 
 [[noreturn]] void throwDamaged(const char* fileName, const std::string& damage)

@@ -245,24 +245,6 @@ void LottoGame::appendGame(const int* numbers)
     ++m_count;
 }
 
-namespace {
-
-// Prizes come from downloaded results files, which can hold any amount a
-// Cents can. Prizes are never negative (an unknown one adds nothing), so a
-// total past the range stays at its largest value and says so, rather than
-// wrapping round to nonsense.
-Cents addPrize(Cents total, Cents prize, bool& pastTheLimit)
-{
-    constexpr Cents most = std::numeric_limits<Cents>::max();
-    if (prize > most - total) {
-        pastTheLimit = true;
-        return most;
-    }
-    return total + prize;
-}
-
-}  // namespace
-
 void LottoGame::drawGame(const NumberDrawer& drawer, int* game, int count, bool sorted)
 {
     // The numbers drawn so far as bits: a repeat is one test, and reading the
@@ -487,7 +469,7 @@ std::string LottoGame::buildReport(const WinsByDivision& wins, const ReportLayou
             if (prizeKnown) {
                 text.append("\nPrize : $");
                 text.appendDollars(m_prizes[d]);
-                total = addPrize(total, m_prizes[d], totalPastTheLimit);
+                total = addCents(total, m_prizes[d], totalPastTheLimit);
             }
             text.append("\n\n", 2);
         }

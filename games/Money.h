@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 // Prizes, dividends and totals are kept in whole cents. Single-precision
@@ -14,6 +15,33 @@ using Cents = std::int64_t;
 // amounts are never negative, so -1 cent marks it; reports show no prize for
 // it rather than a made-up one.
 constexpr Cents unknownAmount = -1;
+
+// The largest amount a Cents holds.
+constexpr Cents mostCents = std::numeric_limits<Cents>::max();
+
+// Sums and products of prizes never wrap round: prizes come from downloaded
+// results, which can hold any amount a Cents can, so a total past the largest
+// amount stays at it and sets `pastLimit`, rather than turning into nonsense.
+// Amounts and counts are never negative.
+inline Cents addCents(Cents total, Cents amount, bool& pastLimit)
+{
+    if (amount > mostCents - total) {
+        pastLimit = true;
+        return mostCents;
+    }
+    return total + amount;
+}
+
+inline Cents timesCents(long long count, Cents amount, bool& pastLimit)
+{
+    if (count == 0 || amount == 0)
+        return 0;
+    if (amount > mostCents / count) {
+        pastLimit = true;
+        return mostCents;
+    }
+    return count * amount;
+}
 
 // The amount in dollars with exactly two decimals and no thousands
 // separators: 143420341 -> "1434203.41", 5 -> "0.05", -150 -> "-1.50".

@@ -1,6 +1,7 @@
 #include "games/TicketFile.h"
 
 #include "base/PelloraException.h"
+#include "base/WholeNumber.h"
 #include "base/PrintableText.h"
 #include "games/Batches.h"
 #include "games/GameFile.h"
@@ -57,12 +58,7 @@ private:
 
 bool parseInt(const std::string& word, int& value)
 {
-    const char* begin = word.data();
-    const char* end = begin + word.size();
-    if (begin != end && *begin == '+' && end - begin > 1 && begin[1] != '-')
-        ++begin;
-    const auto result = std::from_chars(begin, end, value);
-    return result.ec == std::errc() && result.ptr == end;
+    return isWholeNumber(word, value, PlusSign::Taken);
 }
 
 std::string quoted(const std::string& word)

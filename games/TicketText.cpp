@@ -1,6 +1,7 @@
 #include "games/TicketText.h"
 
 #include "base/PelloraException.h"
+#include "base/WholeNumber.h"
 #include "games/Bits.h"
 
 #include <cctype>
@@ -12,41 +13,12 @@ namespace {
 // Lines read between two calls of the progress function.
 constexpr int linesPerProgress = 65536;
 
-bool isSeparator(char c)
-{
-    return c == ' ' || c == ',' || c == '\t' || c == '\r';
-}
-
-std::vector<std::string> words(const std::string& text)
-{
-    std::vector<std::string> found;
-    std::string word;
-    for (char c : text) {
-        if (isSeparator(c)) {
-            if (!word.empty())
-                found.push_back(word);
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty())
-        found.push_back(word);
-    return found;
-}
-
 std::string lowerCase(const std::string& text)
 {
     std::string lower = text;
     for (char& c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lower;
-}
-
-bool readInt(const std::string& word, int& value)
-{
-    const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
-    return result.ec == std::errc() && result.ptr == word.data() + word.size();
 }
 
 // A line that names what it is, or gives its Powerball by name, needs more
@@ -75,11 +47,11 @@ struct Kind {
 
 Kind readKind(const std::string& head, const std::string& line)
 {
-    const std::vector<std::string> said = words(lowerCase(head));
+    const std::vector<std::string> said = ticketWords(lowerCase(head));
     Kind kind;
     std::size_t at = 0;
     if (at < said.size() && said[at] == "system") {
-        if (at + 1 >= said.size() || !readInt(said[at + 1], kind.systemSize) || kind.systemSize < 1)
+        if (at + 1 >= said.size() || !isWholeNumber(said[at + 1], kind.systemSize) || kind.systemSize < 1)
             throw PelloraException(line + " says System without the count of its numbers.",
                                    "Write it as \"System 8:\" followed by the 8 numbers.");
         at += 2;
@@ -97,9 +69,9 @@ Kind readKind(const std::string& head, const std::string& line)
 // False, with the word in `notNumber`, when a word is not a whole number.
 bool readNumbers(const std::string& text, std::vector<int>& numbers, std::string& notNumber)
 {
-    for (const std::string& word : words(text)) {
+    for (const std::string& word : ticketWords(text)) {
         int value = 0;
-        if (!readInt(word, value)) {
+        if (!isWholeNumber(word, value)) {
             notNumber = word;
             return false;
         }
@@ -171,7 +143,7 @@ bool readLine(const TicketFormat& format, const std::string& text, int lineNumbe
             // A plain line of too many numbers is most likely a System entry
             // written without saying so.
             const std::string hint = hintForSystems(format);
-            const bool tooMany = words(text).size() > static_cast<std::size_t>(format.savedNumbers());
+            const bool tooMany = ticketWords(text).size() > static_cast<std::size_t>(format.savedNumbers());
             if (!tooMany || hint.empty())
                 throw;
             throw PelloraException(error.what(), error.detail() + hint);

@@ -1,6 +1,7 @@
 #include "games/Tickets.h"
 
 #include "base/PelloraException.h"
+#include "base/WholeNumber.h"
 #include "games/LottoGame.h"
 
 #include <algorithm>
@@ -64,8 +65,9 @@ void requirePowerball(const TicketFormat& format, const TicketEntry& entry)
                                "You chose " + std::to_string(entry.powerball));
 }
 
-// Splits a typed line at blanks, commas and TABs.
-std::vector<std::string> lineWords(const std::string& line)
+}  // namespace
+
+std::vector<std::string> ticketWords(const std::string& line)
 {
     std::vector<std::string> words;
     std::string word;
@@ -82,8 +84,6 @@ std::vector<std::string> lineWords(const std::string& line)
         words.push_back(word);
     return words;
 }
-
-}  // namespace
 
 long long choose(int n, int k)
 {
@@ -152,7 +152,7 @@ void requireValidEntry(const TicketFormat& format, TicketEntry& entry)
 
 bool parseTicketLine(const TicketFormat& format, const std::string& text, int lineNumber, TicketEntry& entry)
 {
-    const std::vector<std::string> words = lineWords(text);
+    const std::vector<std::string> words = ticketWords(text);
     if (words.empty())
         return false;
     const std::size_t wanted = static_cast<std::size_t>(format.savedNumbers());
@@ -163,8 +163,7 @@ bool parseTicketLine(const TicketFormat& format, const std::string& text, int li
     entry = TicketEntry();
     for (const std::string& word : words) {
         int value = 0;
-        const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
-        if (result.ec != std::errc() || result.ptr != word.data() + word.size())
+        if (!isWholeNumber(word, value))
             throw PelloraException(line + " holds \"" + word + "\", which is not a number.",
                                    "Separate the numbers by blanks, commas or TABs.");
         entry.numbers.push_back(value);
@@ -179,22 +178,6 @@ bool parseTicketLine(const TicketFormat& format, const std::string& text, int li
         throw PelloraException(line + ": " + error.what(), error.detail());
     }
     return true;
-}
-
-std::vector<TicketEntry> parseTicketLines(const TicketFormat& format, const std::string& text)
-{
-    std::vector<TicketEntry> entries;
-    std::size_t start = 0;
-    for (int lineNumber = 1; start <= text.size(); ++lineNumber) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        TicketEntry entry;
-        if (parseTicketLine(format, text.substr(start, end - start), lineNumber, entry))
-            entries.push_back(std::move(entry));
-        start = end + 1;
-    }
-    return entries;
 }
 
 Tickets::Tickets(const TicketFormat& format) : m_format(&format)

@@ -61,14 +61,16 @@ std::string describeEntry(const TicketFormat& format, const TicketEntry& entry);
 // Powerball missing, out of range, or given with PowerHit.
 void requireValidEntry(const TicketFormat& format, TicketEntry& entry);
 
-// Reads typed or pasted games: one game per line, the numbers separated by
-// blanks, commas or TABs, a Powerball format's Powerball last; empty lines
-// are passed over. Throws PelloraException naming the line for one that is
-// not a game of `format`.
-std::vector<TicketEntry> parseTicketLines(const TicketFormat& format, const std::string& text);
+// The words of a typed or pasted line of tickets: what stands between
+// blanks, commas, TABs and CRs.
+std::vector<std::string> ticketWords(const std::string& line);
 
-// One such line, line number `lineNumber` of the text: false for a line
-// without numbers, else `entry` holds its game. Throws as parseTicketLines.
+// A plain typed line of one game, line number `lineNumber` of the text: the
+// numbers separated by blanks, commas or TABs, a Powerball format's Powerball
+// last. False for a line without numbers, else `entry` holds its game.
+// Throws PelloraException naming the line for one that is not a game of
+// `format`. (readTicketText in games/TicketText reads whole texts, entries
+// of every kind.)
 bool parseTicketLine(const TicketFormat& format, const std::string& line, int lineNumber, TicketEntry& entry);
 
 class Tickets {

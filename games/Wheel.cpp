@@ -508,17 +508,7 @@ std::uint64_t positionsIn(const std::vector<int>& chosen, const std::vector<int>
 
 bool wheelsFit(const TicketFormat& format)
 {
-    switch (format.id) {
-    case Format::Tattslotto:
-    case Format::OzLotto:
-    case Format::OzLotto2022:
-    case Format::SetForLife2020:
-    case Format::Powerball2018:
-        return true;
-    default:
-        // Lotto Strike's order counts; the others are no longer played.
-        return false;
-    }
+    return format.wheels;
 }
 
 std::vector<const TicketFormat*> wheelFormats()

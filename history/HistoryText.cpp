@@ -1,5 +1,7 @@
 #include "history/HistoryText.h"
 
+#include "base/PrintableText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -17,11 +19,6 @@ void appendTwoDigits(std::string& out, int value)
 {
     out += static_cast<char>('0' + value / 10 % 10);
     out += static_cast<char>('0' + value % 10);
-}
-
-std::string plural(long long count, const char* one, const char* many)
-{
-    return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 std::string drawSpan(int first, int last)
@@ -64,11 +61,6 @@ char* writeString(char* out, const std::string& text)
 {
     std::memcpy(out, text.data(), text.size());
     return out + text.size();
-}
-
-void writeAll(std::ostream& out, const std::string& text)
-{
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 // The prize of one game in each division of a draw, written once: every
@@ -355,9 +347,23 @@ HistorySummary writeHistory(std::ostream& out, const Tickets& tickets, const Res
                             const std::vector<StoredDraw>& draws, const HistoryOptions& options,
                             HistoryLayout layout)
 {
+    const TextSink toStream = [&out](const char* data, std::size_t size) {
+        out.write(data, static_cast<std::streamsize>(size));
+    };
+    return writeHistory(toStream, tickets, game, draws, options, layout, nullptr);
+}
+
+HistorySummary writeHistory(const TextSink& sink, const Tickets& tickets, const ResultsGame& game,
+                            const std::vector<StoredDraw>& draws, const HistoryOptions& options,
+                            HistoryLayout layout, const HistoryProgress& progress,
+                            const HistorySummary* shownSummary)
+{
     if (layout == HistoryLayout::Summary) {
-        const HistorySummary summary = checkHistory(tickets, draws, options, nullptr);
-        writeAll(out, summaryText(summary));
+        const HistorySummary summary = checkHistory(tickets, draws, options, nullptr, progress);
+        if (!summary.cancelled) {
+            const std::string text = summaryText(shownSummary ? *shownSummary : summary);
+            sink(text.data(), text.size());
+        }
         return summary;
     }
     TextBuilder text(2 * writeChunk);
@@ -367,18 +373,23 @@ HistorySummary writeHistory(std::ostream& out, const Tickets& tickets, const Res
         text.append(historyHeading(tickets, game, static_cast<int>(draws.size()),
                                    draws.empty() ? 0 : draws.front().drawNumber,
                                    draws.empty() ? 0 : draws.back().drawNumber));
-    const HistorySummary summary = checkHistory(tickets, draws, options, [&](const DrawOutcome& outcome) {
-        if (layout == HistoryLayout::Table)
-            appendTsvLines(text, outcome);
-        else
-            appendDrawBlock(text, tickets, outcome);
-        if (text.size() >= writeChunk) {
-            out.write(text.data(), static_cast<std::streamsize>(text.size()));
-            text.clear();
-        }
-    });
+    const HistorySummary summary = checkHistory(
+        tickets, draws, options,
+        [&](const DrawOutcome& outcome) {
+            if (layout == HistoryLayout::Table)
+                appendTsvLines(text, outcome);
+            else
+                appendDrawBlock(text, tickets, outcome);
+            if (text.size() >= writeChunk) {
+                sink(text.data(), text.size());
+                text.clear();
+            }
+        },
+        progress);
+    if (summary.cancelled)
+        return summary;
     if (layout == HistoryLayout::Report)
-        text.append(summaryText(summary));
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        text.append(summaryText(shownSummary ? *shownSummary : summary));
+    sink(text.data(), text.size());
     return summary;
 }

@@ -13,6 +13,8 @@
 #include "games/TextBuilder.h"
 #include "history/TicketHistory.h"
 
+#include <cstddef>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -71,3 +73,16 @@ enum class HistoryLayout {
 HistorySummary writeHistory(std::ostream& out, const Tickets& tickets, const ResultsGame& game,
                             const std::vector<StoredDraw>& draws, const HistoryOptions& options,
                             HistoryLayout layout);
+
+// Where writeHistory's text goes, a piece of about a megabyte at a time.
+using TextSink = std::function<void(const char* data, std::size_t size)>;
+
+// The same, the text going to `sink`. `progress` may stop the check: the
+// text then ends where the check stopped, without the summary, and the
+// summary returned says it was cancelled. A report ends with
+// `shownSummary` when given (the summary of a check made before over the
+// same draws, a stopped one's too), else with the summary of this check.
+HistorySummary writeHistory(const TextSink& sink, const Tickets& tickets, const ResultsGame& game,
+                            const std::vector<StoredDraw>& draws, const HistoryOptions& options,
+                            HistoryLayout layout, const HistoryProgress& progress,
+                            const HistorySummary* shownSummary = nullptr);

@@ -3,6 +3,7 @@
 #include "base/FileReplacement.h"
 #include "base/FileSystem.h"
 #include "base/PrintableText.h"
+#include "base/WholeNumber.h"
 #include "games/Money.h"
 #include "history/ResultsFile.h"
 #include "history/DrawGate.h"
@@ -87,12 +88,7 @@ bool readWholeNumber(const Value& value, int& number)
 {
     if (!value.IsString())
         return false;
-    const char* const text = value.GetString();
-    const char* const end = text + value.GetStringLength();
-    if (text == end)
-        return false;
-    const auto result = std::from_chars(text, end, number);
-    return result.ec == std::errc() && result.ptr == end && number >= 0;
+    return isWholeNumber(std::string_view(value.GetString(), value.GetStringLength()), number) && number >= 0;
 }
 
 // A dividend: the digits of a JSON number as dollars, exactly to the cent

@@ -19,30 +19,6 @@ constexpr int mostDivisions = 15;
 // A count per division, indexed by the division itself.
 using PerDivision = std::array<long long, static_cast<std::size_t>(mostDivisions) + 1>;
 
-constexpr Cents mostCents = std::numeric_limits<Cents>::max();
-
-// Sums of prizes never wrap round: a sum past the largest amount stays at it
-// and says so. Prizes and counts are never negative.
-Cents addCents(Cents total, Cents amount, bool& pastLimit)
-{
-    if (amount > mostCents - total) {
-        pastLimit = true;
-        return mostCents;
-    }
-    return total + amount;
-}
-
-Cents timesCents(long long count, Cents amount, bool& pastLimit)
-{
-    if (count == 0 || amount == 0)
-        return 0;
-    if (amount > mostCents / count) {
-        pastLimit = true;
-        return mostCents;
-    }
-    return count * amount;
-}
-
 long long addCount(long long total, long long count)
 {
     const long long most = std::numeric_limits<long long>::max();
@@ -479,7 +455,7 @@ HistorySummary checkHistory(const Tickets& tickets, const std::vector<StoredDraw
         outcome.wins.clear();
 
         DrawBits bits;
-        if (!draw.era || draw.era->format != &format) {
+        if (!draw.era || !draw.era->checks(format)) {
             outcome.status = DrawStatus::OtherEra;
         } else if (!draw.era->divisions || !completeDraw(format, draw, bits)) {
             outcome.status = DrawStatus::Incomplete;
@@ -549,7 +525,7 @@ DrawEra typedDrawEra(const TicketFormat& format)
     const DrawEra* latest = nullptr;
     for (const ResultsGame& game : resultsGames())
         for (const DrawEra& era : game.eras)
-            if (era.format == &format && (!latest || era.firstDraw > latest->firstDraw))
+            if (era.checks(format) && (!latest || era.firstDraw > latest->firstDraw))
                 latest = &era;
     if (!latest || !format.divisions)
         throw PelloraException(std::string(format.title) + " tickets cannot be checked here.",

@@ -2,6 +2,7 @@
 
 #include "base/FileSystem.h"
 #include "base/PelloraException.h"
+#include "base/WholeNumber.h"
 #include "base/PrintableText.h"
 #include "games/TicketText.h"
 #include "history/DrawHistory.h"
@@ -114,11 +115,6 @@ std::string yyyymmdd(const Date& date)
 int weekdayOf(const Date& date)
 {
     return static_cast<int>(((daysSinceEpoch(date) % 7) + 11) % 7);
-}
-
-std::string plural(long long count, const char* one, const char* many)
-{
-    return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 // "Division 5: 1 game of entry 2 at $53.01 = $53.01"
@@ -828,8 +824,7 @@ PelloraException notAnExport(int lineNumber, const std::string& why)
 long long numberField(const std::string& text, int lineNumber)
 {
     long long value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
+    if (!isWholeNumber(text, value))
         throw notAnExport(lineNumber, "\"" + printable(text, 40) + "\" is not a whole number.");
     return value;
 }

@@ -1,6 +1,7 @@
 #include "ui/DrawHistoryManagerGUI.h"
 
 #include "ui/ResultViewTable.h"
+#include "ui/WindowParts.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -92,7 +93,7 @@ Fl_Box* headingBox(int y, const char* label)
 {
     Fl_Box* box = new Fl_Box(5, y, 200, 30, label);
     box->box(FL_BORDER_BOX);
-    box->color(51);
+    box->color(palette::heading);
     box->labeltype(FL_ENGRAVED_LABEL);
     box->labelsize(16);
     return box;
@@ -152,15 +153,10 @@ Fl_Double_Window* DrawHistoryManagerGUI::makeWindow()
     Fl_Group::current(nullptr);
 
     m_window = new Fl_Double_Window(970, 810, "Results Manager");
-    m_window->color(12);
+    m_window->color(palette::window);
     m_window->user_data(this);
     {
-        Fl_Box* title = new Fl_Box(0, 0, 970, 25, "Result Manager");
-        title->box(FL_DOWN_BOX);
-        title->color(4);
-        title->selection_color(0);
-        title->labelsize(18);
-        title->labelcolor(3);
+        makeBanner(970, "Result Manager");
 
         Fl_Button* close = new Fl_Button(625, 25, 75, 25, "Close");
         close->callback(hideParentWindow);
@@ -193,8 +189,8 @@ Fl_Double_Window* DrawHistoryManagerGUI::makeWindow()
 
         m_resultTable = new ResultViewTable(15, 270, 955, 335);
         m_resultTable->box(FL_THIN_DOWN_FRAME);
-        m_resultTable->color(49);
-        m_resultTable->selection_color(49);
+        m_resultTable->color(palette::resultsTable);
+        m_resultTable->selection_color(palette::resultsTable);
         m_resultTable->labelfont(0);
         m_resultTable->labelsize(28);
         m_resultTable->labelcolor(0);
@@ -265,7 +261,7 @@ Fl_Double_Window* DrawHistoryManagerGUI::makeWindow()
         m_updateButton->callback(pressUpdate);
 
         m_progress = new Fl_Progress(0, 155, 310, 25);
-        m_progress->selection_color(4);
+        m_progress->selection_color(palette::progressBar);
         m_progress->minimum(0);
         m_progress->maximum(1);
         m_progress->value(0);

@@ -1,6 +1,7 @@
 #include "ui/MyTicketsWindow.h"
 
 #include "ui/NetChart.h"
+#include "ui/WindowParts.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -18,13 +19,6 @@
 
 namespace {
 
-// Colour indexes of the toolkit's default colour map. The window is the
-// toolkit's light grey, so black labels on it are far above 4.5:1; the
-// banner is yellow on blue (8:1), as in the Tickets window.
-constexpr Fl_Color kWindow = FL_BACKGROUND_COLOR;
-constexpr Fl_Color kBanner = 4;
-constexpr Fl_Color kBannerText = 3;
-
 constexpr int kWidth = 1120;
 constexpr int kHeight = 700;
 // The chosen ticket on the left, the totals and the chart on the right.
@@ -33,57 +27,12 @@ constexpr int kPaneSplit = 560;
 // The widths of the table's columns: the new mark, name, lottery, draws and status.
 const int kColumnWidths[] = {45, 150, 200, 350, 0};
 
-MyTicketsWindow* ownerOf(Fl_Widget* widget)
-{
-    Fl_Window* window = widget->as_window() ? widget->as_window() : widget->window();
-    return window ? static_cast<MyTicketsWindow*>(window->user_data()) : nullptr;
-}
-
-void cbChooseTicket(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->chooseTicket(); }
-void cbRenameTicket(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->renameTicket(); }
-void cbRemoveTicket(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->removeTicket(); }
-void cbChooseFirstDraw(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->chooseFirstDraw(); }
-void cbKeepTicket(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->keepTicket(); }
-void cbCloseWindow(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->closeWindow(); }
-
-void cbHideWindow(Fl_Widget* w, void*)
-{
-    if (Fl_Window* window = w->as_window() ? w->as_window() : w->window())
-        window->hide();
-}
-
-Fl_Box* makeBanner(int w, const char* label)
-{
-    auto* banner = new Fl_Box(0, 0, w, 25, label);
-    banner->box(FL_DOWN_BOX);
-    banner->color(kBanner);
-    banner->labelsize(18);
-    banner->labelcolor(kBannerText);
-    return banner;
-}
-
-Fl_Button* makeButton(int x, int y, int w, int h, const char* label, Fl_Callback* callback)
-{
-    auto* button = new Fl_Button(x, y, w, h, label);
-    button->callback(callback);
-    return button;
-}
-
-// A figure of the totals, its label above it.
-Fl_Output* makeFigure(int x, int y, int w, const char* label)
-{
-    auto* figure = new Fl_Output(x, y, w, 25, label);
-    figure->align(FL_ALIGN_TOP_LEFT);
-    figure->textsize(14);
-    return figure;
-}
-
-Fl_Box* makeStretch(int x, int y, int w, int h)
-{
-    auto* stretch = new Fl_Box(x, y, w, h);
-    stretch->box(FL_NO_BOX);
-    return stretch;
-}
+void cbChooseTicket(Fl_Widget* w, void*) { if (auto* o = ownerOf<MyTicketsWindow>(w)) o->chooseTicket(); }
+void cbRenameTicket(Fl_Widget* w, void*) { if (auto* o = ownerOf<MyTicketsWindow>(w)) o->renameTicket(); }
+void cbRemoveTicket(Fl_Widget* w, void*) { if (auto* o = ownerOf<MyTicketsWindow>(w)) o->removeTicket(); }
+void cbChooseFirstDraw(Fl_Widget* w, void*) { if (auto* o = ownerOf<MyTicketsWindow>(w)) o->chooseFirstDraw(); }
+void cbKeepTicket(Fl_Widget* w, void*) { if (auto* o = ownerOf<MyTicketsWindow>(w)) o->keepTicket(); }
+void cbCloseWindow(Fl_Widget* w, void*) { if (auto* o = ownerOf<MyTicketsWindow>(w)) o->closeWindow(); }
 
 }  // namespace
 
@@ -94,7 +43,8 @@ Fl_Double_Window* MyTicketsWindow::makeWindow()
 
     myTicketsWindow = new Fl_Double_Window(kWidth, kHeight, "My Tickets");
     myTicketsWindow->user_data(this);
-    myTicketsWindow->color(kWindow);
+    // The toolkit's light grey, on which black labels read far above 4.5:1.
+    myTicketsWindow->color(FL_BACKGROUND_COLOR);
     myTicketsWindow->callback(cbCloseWindow);
     makeBanner(kWidth, "My Tickets");
 
@@ -156,7 +106,7 @@ void MyTicketsWindow::makeKeepWindow()
 {
     keepWindow = new Fl_Double_Window(460, 260, "Keep as My Ticket");
     keepWindow->user_data(this);
-    keepWindow->color(kWindow);
+    keepWindow->color(FL_BACKGROUND_COLOR);
     keepWindow->set_modal();
 
     keepHint = new Fl_Box(10, 5, 440, 40);
@@ -191,6 +141,6 @@ void MyTicketsWindow::makeKeepWindow()
 
     keepButton = new Fl_Return_Button(110, 215, 100, 30, "Keep");
     keepButton->callback(cbKeepTicket);
-    makeButton(350, 215, 100, 30, "Cancel", cbHideWindow);
+    makeButton(350, 215, 100, 30, "Cancel", hideWindowOf);
     keepWindow->end();
 }

@@ -2,6 +2,7 @@
 
 #include "base/PrintableText.h"
 #include "history/DrawHistory.h"
+#include "ui/WindowParts.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -15,14 +16,6 @@
 #include <cmath>
 
 namespace {
-
-// Colour indexes of the toolkit's default colour map, as the Results
-// Manager uses them.
-constexpr Fl_Color kWindow = 12;
-constexpr Fl_Color kBanner = 4;
-constexpr Fl_Color kBannerText = 3;
-constexpr Fl_Color kWinningBar = 4;
-constexpr Fl_Color kExtraBar = FL_RED;
 
 constexpr int kWidth = 1000;
 constexpr int kHeight = 640;
@@ -124,9 +117,9 @@ void NumberChart::draw()
         const NumberCount& count = m_counts[i];
         const int slotLeft = left + gap + static_cast<int>(std::lround(slot * static_cast<double>(i)));
         const int centre = left + gap + static_cast<int>(std::lround(slot * (static_cast<double>(i) + 0.5)));
-        fl_color(kWinningBar);
+        fl_color(palette::winningBar);
         fl_rectf(centre - bar, yOf(count.winning), bar, top + height - yOf(count.winning));
-        fl_color(kExtraBar);
+        fl_color(palette::extraBar);
         fl_rectf(centre, yOf(count.extra), bar, top + height - yOf(count.extra));
         if (count.number == 1 || count.number % 5 == 0) {
             fl_color(FL_BLACK);
@@ -144,9 +137,9 @@ void NumberChart::draw()
         fl_draw(text.c_str(), at + 16, y() + 6, 200, 20, FL_ALIGN_LEFT);
         return at + 16 + static_cast<int>(fl_width(text.c_str())) + 20;
     };
-    const int next = key(left, kWinningBar, "Drawn as a winning number");
+    const int next = key(left, palette::winningBar, "Drawn as a winning number");
     const std::string extra = m_extraName;
-    key(next, kExtraBar, (extra == "Powerball" ? "Drawn as the " : "Drawn as a ") + extra);
+    key(next, palette::extraBar, (extra == "Powerball" ? "Drawn as the " : "Drawn as a ") + extra);
     fl_pop_clip();
 }
 
@@ -358,15 +351,10 @@ void StatisticsWindow::makeWindow()
     Fl_Group::current(nullptr);
 
     m_window = new Fl_Double_Window(kWidth, kHeight, "Number Statistics");
-    m_window->color(kWindow);
+    m_window->color(palette::window);
     m_window->user_data(this);
 
-    auto* banner = new Fl_Box(0, 0, kWidth, 25, "Number Statistics");
-    banner->box(FL_DOWN_BOX);
-    banner->color(kBanner);
-    banner->selection_color(0);
-    banner->labelsize(18);
-    banner->labelcolor(kBannerText);
+    makeBanner(kWidth, "Number Statistics");
 
     m_gameChoice = new Fl_Choice(60, 35, 250, 25, "Game");
     m_gameChoice->callback(gameChosen);
@@ -465,11 +453,11 @@ void StatisticsWindow::refresh()
     if (s.draws == 0)
         summary = std::string("No ") + game.title + " draws of these rules are stored.";
     else
-        summary = groupedCount(s.draws) + (s.draws == 1 ? " draw" : " draws") + " counted, from draw " +
+        summary = groupedPlural(s.draws, "draw", "draws") + " counted, from draw " +
                   std::to_string(s.firstDraw) + " (" + s.firstDate.toString() + ") to draw " +
                   std::to_string(s.lastDraw) + " (" + s.lastDate.toString() + ").";
     if (s.incomplete > 0)
-        summary += " Left out: " + groupedCount(s.incomplete) + (s.incomplete == 1 ? " draw" : " draws") +
+        summary += " Left out: " + groupedPlural(s.incomplete, "draw", "draws") +
                    " whose numbers the results file does not hold completely.";
     summary += " These counts describe past draws only: every draw is made afresh, and no number is more likely"
                " to come out because of them.";

@@ -2,6 +2,7 @@
 
 #include "ui/NetChart.h"
 #include "ui/WinsTable.h"
+#include "ui/WindowParts.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -20,74 +21,31 @@
 
 namespace {
 
-// Colour indexes of the toolkit's default colour map, as the Results
-// Manager and the main window use them.
-constexpr Fl_Color kWindow = 12;
-constexpr Fl_Color kBanner = 4;
-constexpr Fl_Color kBannerText = 3;
-constexpr Fl_Color kHeading = 51;
-constexpr Fl_Color kCheckButton = 138;
-// White, not the main window's red: red on navy reads at 2.4 to 1.
-constexpr Fl_Color kCheckText = FL_WHITE;
-constexpr Fl_Color kGamesText = 2;
-constexpr Fl_Color kSelection = 137;
-
 // The window's full size; it may be made larger, and no smaller.
 constexpr int kWidth = 1000;
 constexpr int kHeight = 720;
 // The tickets on the left, the outcome on the right.
 constexpr int kPanelSplit = 400;
 
-// ---- finding the object behind a widget ----------------------------------
+// ---- callbacks: the window behind the widget acts ------------------------
 
-TicketsWindow* ownerOf(Fl_Widget* widget)
-{
-    Fl_Window* window = widget->as_window() ? widget->as_window() : widget->window();
-    return window ? static_cast<TicketsWindow*>(window->user_data()) : nullptr;
-}
-
-void cbChooseFormat(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->chooseFormat(); }
-void cbOpenTickets(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->openTickets(); }
-void cbSaveTickets(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->saveTickets(); }
-void cbClearTickets(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->clearTickets(); }
-void cbShowEntryWindow(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->showEntryWindow(); }
-void cbShowWheelDialog(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->showWheelDialog(); }
-void cbAddEntry(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->addEntry(); }
-void cbTogglePowerHit(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->togglePowerHit(); }
-void cbChooseDraws(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->chooseDraws(); }
-void cbCheck(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->check(); }
-void cbKeepAsMyTicket(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->keepAsMyTicket(); }
-void cbCancel(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->cancel(); }
-void cbSaveReport(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->saveReport(); }
-void cbExportTable(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->exportTable(); }
-void cbCloseWindow(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->closeWindow(); }
-
-void cbHideWindow(Fl_Widget* w, void*)
-{
-    if (Fl_Window* window = w->as_window() ? w->as_window() : w->window())
-        window->hide();
-}
+void cbChooseFormat(Fl_Widget* w, void*) { if (auto* o = ownerOf<TicketsWindow>(w)) o->chooseFormat(); }
+void cbOpenTickets(Fl_Widget* w, void*) { if (auto* o = ownerOf<TicketsWindow>(w)) o->openTickets(); }
+void cbSaveTickets(Fl_Widget* w, void*) { if (auto* o = ownerOf<TicketsWindow>(w)) o->saveTickets(); }
+void cbClearTickets(Fl_Widget* w, void*) { if (auto* o = ownerOf<TicketsWindow>(w)) o->clearTickets(); }
+void cbShowEntryWindow(Fl_Widget* w, void*) { if (auto* o = ownerOf<TicketsWindow>(w)) o->showEntryWindow(); }
+void cbShowWheelDialog(Fl_Widget* w, void*) { if (auto* o = ownerOf<TicketsWindow>(w)) o->showWheelDialog(); }
+void cbAddEntry(Fl_Widget* w, void*) { if (auto* o = ownerOf<TicketsWindow>(w)) o->addEntry(); }
+void cbTogglePowerHit(Fl_Widget* w, void*) { if (auto* o = ownerOf<TicketsWindow>(w)) o->togglePowerHit(); }
+void cbChooseDraws(Fl_Widget* w, void*) { if (auto* o = ownerOf<TicketsWindow>(w)) o->chooseDraws(); }
+void cbCheck(Fl_Widget* w, void*) { if (auto* o = ownerOf<TicketsWindow>(w)) o->check(); }
+void cbKeepAsMyTicket(Fl_Widget* w, void*) { if (auto* o = ownerOf<TicketsWindow>(w)) o->keepAsMyTicket(); }
+void cbCancel(Fl_Widget* w, void*) { if (auto* o = ownerOf<TicketsWindow>(w)) o->cancel(); }
+void cbSaveReport(Fl_Widget* w, void*) { if (auto* o = ownerOf<TicketsWindow>(w)) o->saveReport(); }
+void cbExportTable(Fl_Widget* w, void*) { if (auto* o = ownerOf<TicketsWindow>(w)) o->exportTable(); }
+void cbCloseWindow(Fl_Widget* w, void*) { if (auto* o = ownerOf<TicketsWindow>(w)) o->closeWindow(); }
 
 // ---- recurring looks -------------------------------------------------------
-
-// The title along the top, as the Results Manager has it.
-Fl_Box* makeBanner(int w, const char* label)
-{
-    auto* banner = new Fl_Box(0, 0, w, 25, label);
-    banner->box(FL_DOWN_BOX);
-    banner->color(kBanner);
-    banner->selection_color(0);
-    banner->labelsize(18);
-    banner->labelcolor(kBannerText);
-    return banner;
-}
-
-Fl_Button* makeButton(int x, int y, int w, int h, const char* label, Fl_Callback* callback)
-{
-    auto* button = new Fl_Button(x, y, w, h, label);
-    button->callback(callback);
-    return button;
-}
 
 // A heading of the summary, in the look of the Results Manager's "Latest
 // Draw Number".
@@ -95,16 +53,9 @@ void makeHeading(int x, int y, int w, const char* label)
 {
     auto* heading = new Fl_Box(x, y, w, 25, label);
     heading->box(FL_BORDER_BOX);
-    heading->color(kHeading);
+    heading->color(palette::heading);
     heading->labeltype(FL_ENGRAVED_LABEL);
     heading->labelsize(14);
-}
-
-Fl_Output* makeFigure(int x, int y, int w)
-{
-    auto* figure = new Fl_Output(x, y, w, 25);
-    figure->textsize(14);
-    return figure;
 }
 
 Fl_Round_Button* makeDrawChoice(int x, int y, int w, const char* label)
@@ -123,14 +74,6 @@ Fl_Int_Input* makeDrawNumber(int x, int y, const char* label = nullptr)
     return input;
 }
 
-// A box that takes no part but the room the group gives when it grows.
-Fl_Box* makeStretch(int x, int y, int w, int h)
-{
-    auto* stretch = new Fl_Box(x, y, w, h);
-    stretch->box(FL_NO_BOX);
-    return stretch;
-}
-
 }  // namespace
 
 Fl_Double_Window* TicketsWindow::makeWindow()
@@ -141,7 +84,7 @@ Fl_Double_Window* TicketsWindow::makeWindow()
 
     ticketsWindow = new Fl_Double_Window(kWidth, kHeight, "Tickets");
     ticketsWindow->user_data(this);
-    ticketsWindow->color(kWindow);
+    ticketsWindow->color(palette::window);
     ticketsWindow->callback(cbCloseWindow);
     makeBanner(kWidth, "Check Tickets Against the Stored Draws");
     makeTicketsPanel();
@@ -179,10 +122,10 @@ void TicketsWindow::makeTicketsPanel()
     ticketsEditor = new Fl_Text_Editor(10, 135, 385, 335);
     ticketsEditor->box(FL_THIN_DOWN_BOX);
     ticketsEditor->color(0);
-    ticketsEditor->selection_color(kSelection);
+    ticketsEditor->selection_color(palette::selection);
     ticketsEditor->textfont(FL_SCREEN);
-    ticketsEditor->textcolor(kGamesText);
-    ticketsEditor->cursor_color(kGamesText);
+    ticketsEditor->textcolor(palette::gamesText);
+    ticketsEditor->cursor_color(palette::gamesText);
     ticketsEditor->buffer(ticketsBuffer);
 
     addEntryButton = makeButton(10, 475, 185, 25, "Add System or PowerHit...", cbShowEntryWindow);
@@ -213,12 +156,12 @@ void TicketsWindow::makeTicketsPanel()
     keepButton->tooltip("Keep these tickets in My Tickets, to be checked after every update");
 
     checkButton = makeButton(10, 685, 100, 30, "Check", cbCheck);
-    checkButton->color(kCheckButton);
+    checkButton->color(palette::checkButton);
     checkButton->selection_color(0);
     checkButton->labelfont(FL_HELVETICA_BOLD);
-    checkButton->labelcolor(kCheckText);
+    checkButton->labelcolor(palette::checkText);
     progressBar = new Fl_Progress(115, 685, 205, 30);
-    progressBar->selection_color(kBanner);
+    progressBar->selection_color(palette::progressBar);
     progressBar->minimum(0);
     progressBar->maximum(1);
     progressBar->value(0);
@@ -294,7 +237,7 @@ void TicketsWindow::makeEntryWindow()
 {
     entryWindow = new Fl_Double_Window(430, 190, "Add a System or PowerHit Entry");
     entryWindow->user_data(this);
-    entryWindow->color(kWindow);
+    entryWindow->color(palette::window);
     entryWindow->set_modal();
 
     entryHint = new Fl_Box(10, 10, 410, 40);
@@ -309,6 +252,6 @@ void TicketsWindow::makeEntryWindow()
 
     entryAddButton = new Fl_Return_Button(100, 150, 100, 30, "Add");
     entryAddButton->callback(cbAddEntry);
-    makeButton(320, 150, 100, 30, "Cancel", cbHideWindow);
+    makeButton(320, 150, 100, 30, "Cancel", hideWindowOf);
     entryWindow->end();
 }

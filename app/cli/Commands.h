@@ -103,6 +103,9 @@ int importCommand(const CommandArguments& args, std::ostream& out);
 // Writes text as it is: no line end added, no translation.
 void writeText(std::ostream& out, const std::string& text);
 
+// Whether a word of the command line is an option: "-" alone (the standard
+// input or output) is not.
+bool isOption(const std::string& arg);
 // The value after the option at args[i] (i moves on to it), or a usage error
 // when it is missing.
 const std::string& optionValue(const CommandArguments& args, std::size_t& i);

@@ -1,6 +1,7 @@
 // The commands on saved games: generate, list and check.
 
 #include "base/PelloraException.h"
+#include "base/WholeNumber.h"
 #include "app/cli/Commands.h"
 #include "games/Batches.h"
 #include "games/Catalogue.h"
@@ -16,26 +17,21 @@
 
 namespace {
 
-const TicketFormat& formatFromName(const std::string& name)
-{
-    if (const TicketFormat* format = formatNamed(name))
-        return *format;
-    throw UsageError("unknown game \"" + name + "\"");
-}
-
 bool parseWholeInt(const std::string& text, long long& value)
 {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (begin != end && *begin == '+')
-        ++begin;
-    const auto result = std::from_chars(begin, end, value);
-    if (begin == end || result.ptr != end)
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '+')
+        digits.remove_prefix(1);
+    switch (readWholeNumber(digits, value)) {
+    case WholeNumberRead::Read:
+        return true;
+    case WholeNumberRead::OutOfRange:
+        // A count too long for any integer is still a count, just far too many.
+        value = digits.front() == '-' ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+        return true;
+    default:
         return false;
-    // A count too long for any integer is still a count, just far too many.
-    if (result.ec == std::errc::result_out_of_range)
-        value = *begin == '-' ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
-    return true;
+    }
 }
 
 }  // namespace
@@ -49,8 +45,7 @@ std::vector<int> parseNumberList(const std::string& option, const std::string& t
         const std::size_t comma = text.find(',', start);
         const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         int value = 0;
-        const auto result = std::from_chars(item.data(), item.data() + item.size(), value);
-        if (item.empty() || result.ec != std::errc() || result.ptr != item.data() + item.size())
+        if (!isWholeNumber(item, value))
             throw UsageError(option + " takes whole numbers separated by commas, not \"" + text +
                              "\"");
         numbers.push_back(value);
@@ -130,6 +125,11 @@ void writeText(std::ostream& out, const std::string& text)
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
+bool isOption(const std::string& arg)
+{
+    return arg.size() > 1 && arg[0] == '-';
+}
+
 const std::string& optionValue(const CommandArguments& args, std::size_t& i)
 {
     if (i + 1 >= args.size())
@@ -164,7 +164,7 @@ int generateCommand(const CommandArguments& args, std::ostream& out)
     }
     if (positional.size() != 2)
         throw UsageError("generate takes a game and a count");
-    const TicketFormat& format = formatFromName(positional[0]);
+    const TicketFormat& format = formatFrom(positional[0]);
     if (ensurePowerball && !format.hasPowerball())
         throw UsageError("--ensure-powerball is for powerball games only");
     long long count = 0;
@@ -182,7 +182,7 @@ int generateCommand(const CommandArguments& args, std::ostream& out)
 
 int listCommand(const CommandArguments& args, std::ostream& out)
 {
-    if (args.size() != 1 || (args[0].size() > 1 && args[0][0] == '-'))
+    if (args.size() != 1 || isOption(args[0]))
         throw UsageError("list takes one file");
     if (systemFileFormat(args[0])) {
         listEntries(args[0], out);

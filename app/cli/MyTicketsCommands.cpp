@@ -4,6 +4,7 @@
 // results.
 
 #include "base/PelloraException.h"
+#include "base/PrintableText.h"
 #include "app/cli/Commands.h"
 #include "app/cli/DesktopNotification.h"
 #include "games/Catalogue.h"
@@ -22,11 +23,6 @@
 
 namespace {
 
-bool isOption(const std::string& arg)
-{
-    return arg.size() > 1 && arg[0] == '-';
-}
-
 // The words of a command that takes no options.
 void requireWords(const CommandArguments& args, std::size_t count, const char* usage)
 {
@@ -35,11 +31,6 @@ void requireWords(const CommandArguments& args, std::size_t count, const char* u
             throw UsageError("unknown option " + arg);
     if (args.size() != count)
         throw UsageError(usage);
-}
-
-std::string plural(long long count, const char* one, const char* many)
-{
-    return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 KeptTicket keptTicketNamed(const TicketStore& store, const std::string& name)

@@ -4,6 +4,7 @@
 // reading stored results needs no "lottourls" at all.
 
 #include "base/PelloraException.h"
+#include "base/WholeNumber.h"
 #include "app/cli/Commands.h"
 #include "games/Batches.h"
 #include "games/Catalogue.h"
@@ -26,23 +27,10 @@
 
 namespace {
 
-const ResultsGame& resultGameNamed(const std::string& name)
-{
-    if (const ResultsGame* game = resultsGameNamed(name))
-        return *game;
-    throw UsageError("unknown results game \"" + name + "\"");
-}
-
-bool isOption(const std::string& arg)
-{
-    return arg.size() > 1 && arg[0] == '-';
-}
-
 int drawNumberFrom(const std::string& text)
 {
     int value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() || value < 0)
+    if (!isWholeNumber(text, value) || value < 0)
         throw UsageError("a draw number is a whole number from 0 (the latest draw), not \"" + text + "\"");
     return value;
 }
@@ -260,7 +248,7 @@ int resultsCommand(const CommandArguments& args, std::ostream& out)
             throw UsageError("unknown option " + arg);
     if (args.empty() || args.size() > 2)
         throw UsageError("results takes a game and optionally a draw number");
-    const ResultsGame& game = resultGameNamed(args[0]);
+    const ResultsGame& game = resultsGameFrom(args[0]);
     const bool oneDraw = args.size() == 2;
     int drawNumber = oneDraw ? drawNumberFrom(args[1]) : 0;
 
@@ -317,7 +305,7 @@ int checkResultsCommand(const CommandArguments& args, std::ostream& out)
         throw UsageError("check needs a file");
     if (!haveGame)
         throw UsageError("check needs --results GAME");
-    const ResultsGame& game = resultGameNamed(gameName);
+    const ResultsGame& game = resultsGameFrom(gameName);
     const int drawNumber = drawNumberFrom(drawText);
     if (systemFileFormat(fileName))
         return checkEntriesAgainstStoredDraw(fileName, game, drawNumber, out);
@@ -356,7 +344,7 @@ int updateCommand(const CommandArguments& args, std::ostream& out)
         }
         if (isOption(arg))
             throw UsageError("unknown option " + arg);
-        chosen.push_back(resultGameNamed(arg).resultIndex);
+        chosen.push_back(resultsGameFrom(arg).resultIndex);
     }
     if (chosen.empty())
         for (const ResultsGame& game : resultsGames())
@@ -406,7 +394,7 @@ int importCommand(const CommandArguments& args, std::ostream& out)
             throw UsageError("unknown option " + arg);
     if (args.size() != 2)
         throw UsageError("import takes a game and a results file");
-    const ResultsGame& game = resultGameNamed(args[0]);
+    const ResultsGame& game = resultsGameFrom(args[0]);
 
     // Importing needs no address list: it only writes the data folder.
     const std::unique_ptr<DrawHistory> history = openStoreForReading();

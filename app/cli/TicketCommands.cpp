@@ -3,6 +3,7 @@
 
 #include "base/FileSystem.h"
 #include "base/PelloraException.h"
+#include "base/WholeNumber.h"
 #include "app/cli/Commands.h"
 #include "games/Batches.h"
 #include "games/Catalogue.h"
@@ -18,15 +19,6 @@
 #include <charconv>
 #include <iostream>
 #include <memory>
-
-namespace {
-
-bool isOption(const std::string& arg)
-{
-    return arg.size() > 1 && arg[0] == '-';
-}
-
-}  // namespace
 
 const ResultsGame& resultsGameFrom(const std::string& name)
 {
@@ -58,8 +50,7 @@ void requireEntries(const Tickets& tickets)
 int positiveDrawNumber(const std::string& option, const std::string& text)
 {
     int value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() || value < 1)
+    if (!isWholeNumber(text, value) || value < 1)
         throw UsageError(option + " takes a draw number, not \"" + text + "\"");
     return value;
 }

@@ -4,6 +4,7 @@
 
 #include "base/FileSystem.h"
 #include "base/PelloraException.h"
+#include "base/WholeNumber.h"
 #include "app/cli/Commands.h"
 #include "games/Catalogue.h"
 #include "games/Money.h"
@@ -51,8 +52,7 @@ double secondsFrom(const std::string& text)
 std::uint64_t seedFrom(const std::string& text)
 {
     std::uint64_t value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
+    if (!isWholeNumber(text, value))
         throw UsageError("--seed takes a whole number from 0 to 18446744073709551615, not \"" + text + "\"");
     return value;
 }

@@ -25,7 +25,8 @@ namespace {
 using Rows = std::vector<std::vector<std::string>>;
 
 // One tab whose game changed, with a stored draw of today's era and one of
-// the era of its classic game (from tests/history/data/eras).
+// the era before (from tests/history/data/eras), whose game `classic` is:
+// the tab's classic game, or Powerball's of 2013 to 2018.
 struct TabCase {
     const char* name;
     GameType tab;
@@ -48,7 +49,7 @@ const std::vector<TabCase>& tabCases()
          1475, {5, 19, 29, 37, 45, 46, 47, 40, 42, 43},
          "Draw 1475, Tue 24/May/2022: 5 19 29 37 45 46 47, supplementaries 40 42 43", 1473,
          {1, 3, 6, 7, 19, 42, 43, 26, 28}},
-        {"Powerball", POWERBALL, 2, Format::Powerball2018, Format::Powerball, "2018 on",
+        {"Powerball", POWERBALL, 2, Format::Powerball2018, Format::Powerball2013, "2018 on",
          "7 of 1..35, Powerball of 1..20", 1145, {9, 14, 15, 19, 24, 34, 35, 12},
          "Draw 1145, Thu 26/Apr/2018: 9 14 15 19 24 34 35, Powerball 12", 1143, {14, 16, 18, 31, 32, 33, 17}},
         {"Set for Life", SETFORLIFE, 3, Format::SetForLife2020, Format::SetForLife, "2020 on",
@@ -315,7 +316,7 @@ TEST_F(TodaysGamesTest, ChoosingAnotherGameOnATabWithGamesAsksFirst)
     ASSERT_EQ(pellora->generateNumbers(), 0);
 
     dialogs.choices.push_back(0);  // Cancel
-    choose(POWERBALL, 1);
+    choose(POWERBALL, 2);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title,
               "This tab holds 4 Powerball (2018) games, which Powerball cannot play.\nClear them and play Powerball?");
@@ -324,7 +325,7 @@ TEST_F(TodaysGamesTest, ChoosingAnotherGameOnATabWithGamesAsksFirst)
     EXPECT_EQ(pellora->game(POWERBALL)->gameCount(), 4);
 
     dialogs.choices.push_back(1);  // Clear and change
-    choose(POWERBALL, 1);
+    choose(POWERBALL, 2);
     EXPECT_EQ(pellora->tabFormat(POWERBALL), &ticketFormat(Format::Powerball));
     EXPECT_EQ(choiceText(POWERBALL), "Classic");
     EXPECT_STREQ(pellora->formatNumbers[POWERBALL]->label(), "6 of 1..45, Powerball of 1..45");
@@ -338,6 +339,48 @@ TEST_F(TodaysGamesTest, ChoosingAnotherGameOnATabWithGamesAsksFirst)
     choose(POWERBALL, 0);
     EXPECT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(pellora->tabFormat(POWERBALL), &ticketFormat(Format::Powerball2018));
+}
+
+// The Powerball tab plays today's game, the game of 2013 to 2018 or the
+// classic one, and checks each against the draws of its era.
+TEST_F(TodaysGamesTest, ThePowerballTabPlaysEachOfItsGames)
+{
+    selectTab(POWERBALL);
+    std::vector<std::string> offered;
+    for (int i = 0; i < pellora->formatChoice[POWERBALL]->size() - 1; ++i)
+        offered.push_back(pellora->formatChoice[POWERBALL]->menu()[i].label());
+    EXPECT_EQ(offered, (std::vector<std::string>{"2018 on", "2013\u20132018", "Classic"}));
+
+    choose(POWERBALL, 1);
+    EXPECT_EQ(pellora->tabFormat(POWERBALL), &ticketFormat(Format::Powerball2013));
+    EXPECT_STREQ(pellora->formatNumbers[POWERBALL]->label(), "6 of 1..40, Powerball of 1..20");
+    EXPECT_EQ(shownDrawFields(POWERBALL).size(), 7u);
+
+    // Draw 1143 pays the games of its era by its own dividends.
+    static_cast<powerballGame&>(*pellora->game(POWERBALL)).addPowerballGame({14, 16, 18, 31, 1, 2}, 17);
+    useDraw(tabCases()[1], 1143);
+    EXPECT_EQ(shownDrawValues(POWERBALL), (std::vector<int>{14, 16, 18, 31, 32, 33, 17}));
+    pellora->checkNumbers();
+    EXPECT_TRUE(errorsShown().empty());
+    EXPECT_NE(resultsText().find("Division : 5"), std::string::npos) << resultsText();
+    EXPECT_NE(resultsText().find("Prize : $49.72"), std::string::npos) << resultsText();
+    pellora->resultsWindow->hide();
+
+    // A draw of today's era is refused while the tab holds those games.
+    dialogs.choices.push_back(0);  // Close
+    useDraw(tabCases()[1], 1144);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title.rfind("These games do not fit this draw.", 0), 0u) << dialogs.shown[0].title;
+    EXPECT_EQ(pellora->tabFormat(POWERBALL), &ticketFormat(Format::Powerball2013));
+
+    // The classic game keeps checking the draws of 2013 to 2018: an empty
+    // classic tab stays classic on such a draw.
+    pellora->clearNumbers();
+    choose(POWERBALL, 2);
+    useDraw(tabCases()[1], 1143);
+    EXPECT_EQ(pellora->tabFormat(POWERBALL), &ticketFormat(Format::Powerball));
+    EXPECT_EQ(shownDrawValues(POWERBALL), (std::vector<int>{14, 16, 18, 31, 32, 33, 17}));
+    EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
 // The Results window names the draw it checked; the saved report begins

@@ -1,11 +1,13 @@
 #include "base/FileSystem.h"
 #include "base/PelloraException.h"
 #include "base/PrintableText.h"
+#include "base/WholeNumber.h"
 #include "games/GameType.h"
 #include "games/Money.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -65,6 +67,67 @@ TEST(Money, GroupsThousandsOfCountsAndDollars)
         EXPECT_EQ(groupedCount(c.value), c.count) << c.value;
         EXPECT_EQ(formatDollarsGrouped(c.value), c.dollars) << c.value;
     }
+}
+
+TEST(WholeNumber, TakesTheWholeTextAndNothingElse)
+{
+    const struct {
+        const char* text;
+        PlusSign plus;
+        WholeNumberRead read;
+        int value;  // what `value` holds after: 7 where it was left alone
+    } cases[] = {
+        {"42", PlusSign::Refused, WholeNumberRead::Read, 42},
+        {"-3", PlusSign::Refused, WholeNumberRead::Read, -3},
+        {"0", PlusSign::Refused, WholeNumberRead::Read, 0},
+        {"2147483647", PlusSign::Refused, WholeNumberRead::Read, 2147483647},
+        {"2147483648", PlusSign::Refused, WholeNumberRead::OutOfRange, 7},
+        {"", PlusSign::Refused, WholeNumberRead::NotANumber, 7},
+        {"-", PlusSign::Refused, WholeNumberRead::NotANumber, 7},
+        {" 4", PlusSign::Refused, WholeNumberRead::NotANumber, 7},
+        {"4 ", PlusSign::Refused, WholeNumberRead::NotANumber, 7},
+        {"4x", PlusSign::Refused, WholeNumberRead::NotANumber, 7},
+        {"0x10", PlusSign::Refused, WholeNumberRead::NotANumber, 7},
+        {"+5", PlusSign::Refused, WholeNumberRead::NotANumber, 7},
+        {"+5", PlusSign::Taken, WholeNumberRead::Read, 5},
+        {"+", PlusSign::Taken, WholeNumberRead::NotANumber, 7},
+        {"+-5", PlusSign::Taken, WholeNumberRead::NotANumber, 7},
+        {"++5", PlusSign::Taken, WholeNumberRead::NotANumber, 7},
+    };
+    for (const auto& c : cases) {
+        int value = 7;
+        EXPECT_EQ(readWholeNumber(c.text, value, c.plus), c.read) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+    std::uint64_t seed = 0;
+    EXPECT_TRUE(isWholeNumber("18446744073709551615", seed));
+    EXPECT_EQ(seed, std::numeric_limits<std::uint64_t>::max());
+    EXPECT_FALSE(isWholeNumber("-1", seed));
+}
+
+TEST(Plural, CountsAndTheirWords)
+{
+    EXPECT_EQ(plural(1, "draw", "draws"), "1 draw");
+    EXPECT_EQ(plural(0, "entry", "entries"), "0 entries");
+    EXPECT_EQ(plural(1234, "draw", "draws"), "1234 draws");
+    EXPECT_EQ(groupedPlural(1234, "draw", "draws"), "1,234 draws");
+    EXPECT_EQ(groupedPlural(1, "entry", "entries"), "1 entry");
+}
+
+TEST(Money, SumsAndProductsStopAtTheLargestAmount)
+{
+    bool past = false;
+    EXPECT_EQ(addCents(100, 250, past), 350);
+    EXPECT_EQ(timesCents(3, 250, past), 750);
+    EXPECT_EQ(timesCents(0, mostCents, past), 0);
+    EXPECT_FALSE(past);
+    EXPECT_EQ(addCents(mostCents - 1, 1, past), mostCents);
+    EXPECT_FALSE(past);
+    EXPECT_EQ(addCents(mostCents, 1, past), mostCents);
+    EXPECT_TRUE(past);
+    past = false;
+    EXPECT_EQ(timesCents(2, mostCents / 2 + 1, past), mostCents);
+    EXPECT_TRUE(past);
 }
 
 TEST(FileSystem, CanOpenForReadingOnlyReadableFiles)

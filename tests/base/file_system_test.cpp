@@ -283,9 +283,3 @@ TEST(Printable, EscapesControlCharactersAndClipsLongText)
     for (const auto& c : cases)
         EXPECT_EQ(printable(c.text, c.limit), c.shown) << c.text.substr(0, 40);
 }
-
-TEST(MenuLabel, SlashesAndAmpersandsStandForThemselves)
-{
-    EXPECT_EQ(menuLabel("Tattslotto"), "Tattslotto");
-    EXPECT_EQ(menuLabel("Mon/Wed & Fri"), "Mon\\/Wed && Fri");
-}

@@ -101,8 +101,8 @@ TEST(Eras, ADrawBelongsToTheEraItWasPlayedIn)
         {"ozlotto", 1473, "OzLotto", 7, 2, 0, "ozlotto"},
         {"ozlotto", 1474, "OzLotto", 7, 3, 0, "ozlotto-2022"},
         {"powerball", 876, "Powerball", 5, 0, 45, ""},
-        {"powerball", 877, "Powerball", 6, 0, 20, "powerball"},
-        {"powerball", 1143, "Powerball", 6, 0, 20, "powerball"},
+        {"powerball", 877, "Powerball", 6, 0, 20, "powerball-2013"},
+        {"powerball", 1143, "Powerball", 6, 0, 20, "powerball-2013"},
         {"powerball", 1144, "Powerball", 7, 0, 20, "powerball-2018"},
         {"setforlife", 1690, "SetForLife", 8, 2, 0, "setforlife"},
         {"setforlife", 1691, "SetForLife744", 7, 2, 0, "setforlife-2020"},
@@ -180,6 +180,7 @@ TEST(Formats, TodaysFormatsPlayInTheirOwnRangesAndReportLikeTheirGame)
         {"ozlotto-2022", 47, 0, "OZLOTTO_2022_GAME"},
         {"powerball-2018", 35, 20, "POWERBALL_2018_GAME"},
         {"setforlife-2020", 44, 0, "SETFORLIFE_2020_GAME"},
+        {"powerball-2013", 40, 20, "POWERBALL_2013_GAME"},
     };
     TempFolder folder;
     for (const auto& c : cases) {
@@ -244,6 +245,16 @@ TEST(Formats, TodaysGamesAreCheckedAndReportedLikeTheClassicOnes)
               "Division : 9\n  Game  1\n1\t2\t9\t10\t11\t12\t13\nPowerball :20\nPrize : $16.50\n\n"
               "You've won a single game.\n");
 
+    // Powerball from 2013 to 2018: six numbers of 1..40, the classic divisions.
+    powerballGame powerball2013(ticketFormat(Format::Powerball2013));
+    powerball2013.addPowerballGame({1, 2, 3, 4, 39, 40}, 20);
+    powerball2013.addPowerballGame({1, 2, 3, 38, 39, 40}, 19);
+    powerball2013.setDraw({1, 2, 3, 4, 5, 6}, {20});
+    powerball2013.setPrizes({100, 200, 300, 400, 500, 600, 700, 800});
+    EXPECT_EQ(powerball2013.check(),
+              "Division : 5\n  Game  1\n1\t2\t3\t4\t39\t40\nPowerball :20\nPrize : $5.00\n\n"
+              "You've won a single game.\n");
+
     setforlifeGame life(ticketFormat(Format::SetForLife2020));
     life.addGame({1, 2, 3, 8, 20, 30, 44});
     life.setDraw({1, 2, 3, 4, 5, 6, 7}, {8, 9});
@@ -298,6 +309,23 @@ TEST(Formats, ABatchIsRefusedADrawOfAnotherEra)
     powerballGame today(ticketFormat(Format::Powerball2018));
     EXPECT_THROW(today.useEra(powerball, powerball.eraOf(1100), 1100), PelloraException);
     EXPECT_THROW(classic.useEra(powerball, powerball.eraOf(800), 800), PelloraException);
+
+    // The tickets of 2013 to 2018 take the draws of their era alone; the
+    // classic tickets share those draws with them.
+    powerballGame of2013(ticketFormat(Format::Powerball2013));
+    for (int draw : {877, 1143})
+        EXPECT_NO_THROW(of2013.useEra(powerball, powerball.eraOf(draw), draw)) << draw;
+    for (int draw : {876, 1144})
+        EXPECT_THROW(of2013.useEra(powerball, powerball.eraOf(draw), draw), PelloraException) << draw;
+    EXPECT_NO_THROW(classic.useEra(powerball, powerball.eraOf(877), 877));
+    EXPECT_EQ(&powerball.classicEra(), &powerball.eraOf(877));
+    try {
+        today.useEra(powerball, powerball.eraOf(1143), 1143);
+        ADD_FAILURE() << "a ticket of 2018 took draw 1143";
+    } catch (const PelloraException& error) {
+        EXPECT_NE(std::string(error.detail()).find("Powerball (2013) tickets (6 numbers of 1..40"), std::string::npos)
+            << error.detail();
+    }
 
     // A Tattslotto ticket serves the Saturday draw and the weekday draws alike.
     tattslottoGame tatts;

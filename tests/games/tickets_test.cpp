@@ -5,6 +5,7 @@
 #include "base/PelloraException.h"
 #include "games/Batches.h"
 #include "games/TicketFile.h"
+#include "games/TicketText.h"
 #include "games/Tickets.h"
 
 #include "tests/support/TempFolder.h"
@@ -38,6 +39,16 @@ std::string refusal(Action action)
         return std::string(error.what()) + " | " + error.detail();
     }
     return "none";
+}
+
+// The entries of typed or pasted text, as the Tickets window reads them.
+std::vector<TicketEntry> typedEntries(const TicketFormat& ticketFormat, const std::string& text)
+{
+    const std::unique_ptr<Tickets> tickets = readTicketText(ticketFormat, text);
+    std::vector<TicketEntry> entries;
+    for (int i = 0; i < tickets->entryCount(); ++i)
+        entries.push_back(tickets->entry(i));
+    return entries;
 }
 
 class TicketFiles : public ::testing::Test {
@@ -126,7 +137,7 @@ TEST(Tickets, EntriesSayWhatTheyAreAndHowManyGamesTheyPlay)
 TEST(Tickets, TypedLinesAreGamesSeparatedByBlanksCommasOrTabs)
 {
     const std::vector<TicketEntry> games =
-        parseTicketLines(format("powerball-2018"), "1 2 3 4 5 6 7 20\r\n\n  8,9,10, 11\t12 13 14  1\n");
+        typedEntries(format("powerball-2018"), "1 2 3 4 5 6 7 20\r\n\n  8,9,10, 11\t12 13 14  1\n");
     ASSERT_EQ(games.size(), 2u);
     EXPECT_EQ(games[0], entry({1, 2, 3, 4, 5, 6, 7}, 20));
     EXPECT_EQ(games[1], entry({8, 9, 10, 11, 12, 13, 14}, 1));
@@ -141,8 +152,8 @@ TEST(Tickets, TypedLinesAreGamesSeparatedByBlanksCommasOrTabs)
         {"1;2;3;4;5;6\n", "Line 1 holds 1 numbers. | A Tattslotto game is 6 numbers of 1..45."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(refusal([&] { parseTicketLines(format("tatts"), c.text); }), c.refused) << c.text;
-    EXPECT_TRUE(parseTicketLines(format("tatts"), "\n \n").empty());
+        EXPECT_EQ(refusal([&] { typedEntries(format("tatts"), c.text); }), c.refused) << c.text;
+    EXPECT_TRUE(typedEntries(format("tatts"), "\n \n").empty());
 }
 
 TEST_F(TicketFiles, AFileOfSystemEntriesHasItsOwnTagAndOneLinePerEntry)

@@ -4,6 +4,7 @@
 #include "tests/ui/ScriptedDialogs.h"
 
 #include "ui/DrawHistoryManagerGUI.h"
+#include "ui/WindowParts.h"
 
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Menu_Button.H>
@@ -302,6 +303,12 @@ TEST_F(WindowsTest, AboutShowsFourLinesWithTheBuildDate)
         shape += std::isdigit(static_cast<unsigned char>(c)) ? '9' : c;
     EXPECT_TRUE(shape == " 9 9999  99:99:99" || shape == " 99 9999  99:99:99") << date;
     EXPECT_TRUE(ui.calls.empty());
+}
+
+TEST(MenuLabel, SlashesAndAmpersandsStandForThemselves)
+{
+    EXPECT_EQ(menuLabel("Tattslotto"), "Tattslotto");
+    EXPECT_EQ(menuLabel("Mon/Wed & Fri"), "Mon\\/Wed && Fri");
 }
 
 }  // namespace
