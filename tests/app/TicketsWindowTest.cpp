@@ -7,7 +7,9 @@
 #include "ui/Contrast.h"
 #include "ui/FitText.h"
 
+#include "app/MyTicketsController.h"
 #include "app/TicketsController.h"
+#include "app/WheelController.h"
 #include "games/TicketFile.h"
 #include "games/TicketText.h"
 #include "app/DrawHistoryManager.h"
@@ -672,9 +674,21 @@ TEST_F(TicketsWindowTest, TheHighContrastLookMakesEveryTextRead)
         {"Tickets", window().ticketsWindow},
         {"Tickets entry", window().entryWindow},
         {"Statistics", statistics.window()},
+        {"My Tickets", pellora->myTicketsWindow()->myTicketsWindow},
+        {"Keep as a ticket", pellora->myTicketsWindow()->keepWindow},
+        {"Make a Wheel", window().wheelWindow().wheelWindow},
+        {"Results", pellora->resultsWindow},
+        {"Tattslotto form", pellora->tattsFormWindow},
+        {"Number pad", pellora->numberPadWindow},
+        {"Oz Lotto Divisions", pellora->ozDivisionsWindow},
     };
-    for (const Case& c : cases)
+    // Controls out of reach among them, which the toolkit draws faint.
+    EXPECT_FALSE(window().cancelButton->active());
+    for (const Case& c : cases) {
+        c.root->show();
+        Fl::check();
         EXPECT_EQ(unreadable(c.root, true), "") << c.window;
+    }
 
     // Turning it off brings the program's own colours back exactly.
     options->picked(item);
