@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,8 @@ private:
     // The tickets of the list, read again only when it changed; null when
     // the player stopped the reading.
     std::shared_ptr<const Tickets> readTickets();
+    // The text of the list, or nothing when Cancel was pressed meanwhile.
+    std::optional<std::string> listText();
     std::unique_ptr<CheckedRun> runCheck();
     DrawRange chosenRange(const ResultsGame& game) const;
     HistoryOptions chosenOptions() const;

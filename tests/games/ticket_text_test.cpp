@@ -164,6 +164,17 @@ TEST(TicketText, TheProgressFunctionSeesTheWholeTextAndCanStopTheReading)
     EXPECT_EQ(lastDone, text.size());
     EXPECT_GE(calls, 3u);
 
+    // Asked at the start and then every few thousand lines, so that a press
+    // of Cancel is seen at once even on a slow machine.
+    std::vector<std::size_t> asked;
+    readTicketText(format("tatts"), text, [&](std::size_t done, std::size_t) {
+        asked.push_back(done);
+        return true;
+    });
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked[0], 0u);
+    EXPECT_LE(asked[1], 8192 * std::string("1 2 3 4 5 6\n").size());
+
     EXPECT_EQ(readTicketText(format("tatts"), text, [](std::size_t, std::size_t) { return false; }), nullptr);
 }
 
