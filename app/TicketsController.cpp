@@ -330,8 +330,9 @@ std::optional<std::string> TicketsController::listText()
 {
     // A million typed games are some 20 MB: copied whole, the window would
     // not answer (Cancel among all) for a noticeable while on a busy
-    // machine, so the copy goes a piece at a time with events let through.
-    constexpr int piece = 1 << 20;
+    // machine, so the copy goes a quarter of a megabyte at a time with events
+    // let through.
+    constexpr int piece = 1 << 18;
     const int length = ticketsBuffer->length();
     std::string text;
     text.reserve(static_cast<std::size_t>(length));
