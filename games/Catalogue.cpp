@@ -68,7 +68,7 @@ std::vector<TicketFormat> makeFormats()
     // divisions, System sizes, when played (the tab's choice), what the
     // extra numbers are called.
     return {
-        {Format::Tattslotto, "Tattslotto", "tatts", gameTag(TATTS), TATTS, true, 6, 45, 0, false, 6, 2,
+        {Format::Tattslotto, "Saturday Lotto", "tatts", gameTag(TATTS), TATTS, true, 6, 45, 0, false, 6, 2,
          H::EachMatch, &t.tattslotto, 7, 20, "", "supplementaries"},
         {Format::OzLotto, "Oz Lotto", "ozlotto", gameTag(OZLOTTO), OZLOTTO, true, 7, 45, 0, false, 7, 2,
          H::OncePerNumber, &t.ozLotto, 8, 20, "2005\u20132022", "supplementaries"},
@@ -76,7 +76,7 @@ std::vector<TicketFormat> makeFormats()
          0, H::OncePerNumber, &t.powerball, 0, 0, "Classic", ""},
         {Format::LottoStrike, "Lotto Strike", "strike", gameTag(LOTTOSTRIKE), LOTTOSTRIKE, true, 4, 45, 0, true,
          4, 0, H::OncePerNumber, nullptr, 0, 0, "", ""},
-        {Format::SetForLife, "Set For Life", "setforlife", gameTag(SETFORLIFE), SETFORLIFE, true, 8, 45, 0,
+        {Format::SetForLife, "Set for Life", "setforlife", gameTag(SETFORLIFE), SETFORLIFE, true, 8, 45, 0,
          false, 8, 2, H::EachMatch, &t.setForLife, 0, 0, "Classic", "bonus numbers"},
         {Format::OzLotto2022, "Oz Lotto (2022)", "ozlotto-2022", "OZLOTTO_2022_GAME", OZLOTTO, false, 7, 47, 0,
          false, 7, 3, H::OncePerNumber, &t.ozLotto, 8, 20, "2022 on", "supplementaries"},
@@ -97,7 +97,7 @@ std::vector<ResultsGame> makeResultsGames()
     // index, title, command name, tag, file, status text, draw step, the
     // first draw so numbered, the earliest draw known and its day, its eras.
     return {
-        {0, "Tattslotto", "tatts", TATTS, "TattsLotto.csv", "Downloading Tattslotto results", 2, 233, 101, 19810307,
+        {0, "Saturday Lotto", "tatts", TATTS, "TattsLotto.csv", "Downloading Tattslotto results", 2, 233, 101, 19810307,
          {
              {"Saturday Lotto", "TattsLotto", 1621, 0, 6, 45, 2, false, 0, tattslotto, &t.tattslotto, Saturday},
              {"Saturday Lotto from draw 4093", "TattsLotto", 4093, 20201010, 6, 45, 2, false, 0, tattslotto,
@@ -126,16 +126,16 @@ std::vector<ResultsGame> makeResultsGames()
               &ticketFormat(Format::Powerball2018), &t.powerball2018, Thursday},
          }},
         // The first Set For Life draw was in August 2015; its day is not known.
-        {3, "Set For Life", "setforlife", SETFORLIFE, "SetForLife.csv", "Downloading Set For Life results", 1, 1, 1,
+        {3, "Set for Life", "setforlife", SETFORLIFE, "SetForLife.csv", "Downloading Set For Life results", 1, 1, 1,
          20150801,
          {
-             {"Set For Life", "SetForLife", 1, 0, 8, 37, 2, true, 0, &ticketFormat(Format::SetForLife),
+             {"Set for Life", "SetForLife", 1, 0, 8, 37, 2, true, 0, &ticketFormat(Format::SetForLife),
               &t.setForLife, EveryDay, false},
              {"Set for Life from draw 1691", "SetForLife744", 1691, 20200323, 7, 44, 2, false, 0,
               &ticketFormat(Format::SetForLife2020), &t.setForLife2020, EveryDay},
          }},
         // Its earliest draws' days are not known.
-        {4, "Monday/Wednesday Tattslotto", "monwed", MONWED_TATTS, "MondayWednesdayLotto.csv",
+        {4, "Weekday Windfall", "monwed", MONWED_TATTS, "MondayWednesdayLotto.csv",
          "Downloading Weekday Lotto results", 1, 1, 1, 0,
          {
              {"Monday & Wednesday Lotto", "MonWedLotto", 1638, 0, 6, 45, 2, false, 0, tattslotto, &t.tattslotto,
