@@ -55,14 +55,6 @@ constexpr auto progressInterval = std::chrono::milliseconds(40);
 
 const char* const ticketsExtension = ".tatts";
 
-std::string bufferText(const Fl_Text_Buffer* buffer)
-{
-    char* text = buffer->text();
-    std::string copy(text ? text : "");
-    std::free(text);
-    return copy;
-}
-
 std::string trimmed(const std::string& text)
 {
     const std::size_t first = text.find_first_not_of(" \t");
@@ -316,14 +308,37 @@ std::shared_ptr<const Tickets> TicketsController::readTickets()
     const TicketFormat& format = chosenFormat();
     if (m_readTickets && &m_readTickets->format() == &format)
         return m_readTickets;
-    const std::string text = bufferText(ticketsBuffer);
+    const std::optional<std::string> text = listText();
+    if (!text)
+        return nullptr;
     std::shared_ptr<const Tickets> read =
-        readTicketText(format, text, [this](std::size_t done, std::size_t total) {
+        readTicketText(format, *text, [this](std::size_t done, std::size_t total) {
             return showProgress("Reading the tickets", done, total);
         });
     if (read)
         m_readTickets = read;
     return read;
+}
+
+std::optional<std::string> TicketsController::listText()
+{
+    // A million typed games are some 20 MB: copied whole, the window would
+    // not answer (Cancel among all) for a noticeable while on a busy
+    // machine, so the copy goes a quarter of a megabyte at a time with events
+    // let through.
+    constexpr int piece = 1 << 18;
+    const int length = ticketsBuffer->length();
+    std::string text;
+    text.reserve(static_cast<std::size_t>(length));
+    for (int start = 0; start < length; start += piece) {
+        if (!showProgress("Reading the tickets", 0, static_cast<std::size_t>(length)))
+            return std::nullopt;
+        const int end = std::min(length, start + piece);
+        char* part = ticketsBuffer->text_range(start, end);
+        text.append(part, static_cast<std::size_t>(end - start));
+        std::free(part);
+    }
+    return text;
 }
 
 void TicketsController::openTickets()

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,8 @@ private:
     // reading was stopped), clearing the status first when `clearStatus`;
     // false, after the error box, when the list cannot be read.
     bool readListShowingErrors(std::shared_ptr<const Tickets>& tickets, bool clearStatus);
+    // The text of the list, or nothing when Cancel was pressed meanwhile.
+    std::optional<std::string> listText();
     std::unique_ptr<CheckedRun> runCheck();
     DrawRange chosenRange(const ResultsGame& game) const;
     HistoryOptions chosenOptions() const;

@@ -90,7 +90,7 @@ constexpr FormatRow formatRows[] = {
     [] {
         FormatRow f;
         f.id = Format::Tattslotto;
-        f.title = "Tattslotto";
+        f.title = "Saturday Lotto";
         f.commandName = "tatts";
         f.family = TATTS;
         f.onTab = true;
@@ -156,7 +156,7 @@ constexpr FormatRow formatRows[] = {
     [] {
         FormatRow f;
         f.id = Format::SetForLife;
-        f.title = "Set For Life";
+        f.title = "Set for Life";
         f.commandName = "setforlife";
         f.family = SETFORLIFE;
         f.onTab = true;
@@ -273,7 +273,7 @@ constexpr ResultsRow resultsRows[] = {
     [] {
         ResultsRow g;
         g.resultIndex = 0;
-        g.title = "Tattslotto";
+        g.title = "Saturday Lotto";
         g.commandName = "tatts";
         g.urlTag = TATTS;
         g.fileName = "TattsLotto.csv";
@@ -310,7 +310,7 @@ constexpr ResultsRow resultsRows[] = {
         // The first draw was in August 2015; its day is not known.
         ResultsRow g;
         g.resultIndex = 3;
-        g.title = "Set For Life";
+        g.title = "Set for Life";
         g.commandName = "setforlife";
         g.urlTag = SETFORLIFE;
         g.fileName = "SetForLife.csv";
@@ -322,7 +322,7 @@ constexpr ResultsRow resultsRows[] = {
         // Its earliest draws' days are not known.
         ResultsRow g;
         g.resultIndex = 4;
-        g.title = "Monday/Wednesday Tattslotto";
+        g.title = "Weekday Windfall";
         g.commandName = "monwed";
         g.urlTag = MONWED_TATTS;
         g.fileName = "MondayWednesdayLotto.csv";
@@ -478,7 +478,7 @@ constexpr EraRow eraRows[] = {
     [] {
         EraRow e;
         e.resultIndex = 3;
-        e.title = "Set For Life";
+        e.title = "Set for Life";
         e.product = "SetForLife";
         e.firstDraw = 1;
         e.balls = 8;

@@ -10,8 +10,10 @@
 
 namespace {
 
-// Lines read between two calls of the progress function.
-constexpr int linesPerProgress = 65536;
+// Lines read between two calls of the progress function: few enough that
+// a press of Cancel is seen within a few milliseconds on a slow or busy
+// machine, and the call is nothing against reading them.
+constexpr int linesPerProgress = 4096;
 
 std::string lowerCase(const std::string& text)
 {
@@ -243,7 +245,7 @@ std::unique_ptr<Tickets> readTicketText(const TicketFormat& format, const std::s
     std::string line;
     std::size_t start = 0;
     for (int lineNumber = 1; start <= text.size(); ++lineNumber) {
-        if (progress && lineNumber % linesPerProgress == 0 && !progress(start, text.size()))
+        if (progress && lineNumber % linesPerProgress == 1 && !progress(start, text.size()))
             return nullptr;
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos)

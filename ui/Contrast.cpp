@@ -1,8 +1,11 @@
 #include "ui/Contrast.h"
 
+#include "ui/InactiveFill.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input_.H>
+#include <FL/Fl_Value_Input.H>
 #include <FL/Fl_Widget.H>
 
 #include <algorithm>
@@ -29,12 +32,19 @@ bool labelInside(const Fl_Widget* widget)
     return (widget->align() & FL_ALIGN_INSIDE) != 0 || (widget->align() & ~FL_ALIGN_WRAP) == FL_ALIGN_CENTER;
 }
 
+// The colour a widget's box is filled with: faint, as the toolkit draws it,
+// when the widget is out of reach.
+Fl_Color fillOf(const Fl_Widget* widget)
+{
+    return widget->active_r() ? widget->color() : inactiveFill(widget->box(), widget->color());
+}
+
 // The colour behind what a widget draws outside its own box.
 Fl_Color behind(const Fl_Widget* widget)
 {
     for (const Fl_Group* group = widget->parent(); group; group = group->parent())
         if (group->box() != FL_NO_BOX && group->box() != FL_ENGRAVED_FRAME && group->box() != FL_THIN_DOWN_FRAME)
-            return group->color();
+            return fillOf(group);
     return FL_BACKGROUND_COLOR;
 }
 
@@ -57,11 +67,13 @@ void collect(Fl_Widget* widget, std::vector<TextOnBackground>& texts)
     const bool window = widget->as_window() != nullptr;
     if (!window && widget->label() && *widget->label() && widget->labeltype() != FL_NO_LABEL) {
         const bool onOwnBox = labelInside(widget) && widget->box() != FL_NO_BOX;
-        add(nameOf(widget), widget->labelcolor(), onOwnBox ? widget->color() : behind(widget));
+        add(nameOf(widget), widget->labelcolor(), onOwnBox ? fillOf(widget) : behind(widget));
     }
     if (auto* field = dynamic_cast<Fl_Input_*>(widget))
         if (field->size() > 0)
-            add(nameOf(widget) + " (its text)", field->textcolor(), field->color());
+            add(nameOf(widget) + " (its text)", field->textcolor(), fillOf(field));
+    if (auto* field = dynamic_cast<Fl_Value_Input*>(widget))
+        add(nameOf(widget) + " (its number)", field->textcolor(), fillOf(field));
     if (Fl_Group* group = widget->as_group())
         for (int i = 0; i < group->children(); ++i)
             if (group->child(i))

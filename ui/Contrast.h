@@ -26,5 +26,6 @@ struct TextOnBackground {
 // Every label and every field's text below `root` (its shown children,
 // depth first), each with the colour it is drawn in (faded when the widget
 // is out of reach) and the colour behind it: the widget's own when it
-// draws a box behind its label, else the nearest boxed group's.
+// draws a box behind its label, else the nearest boxed group's; a box out
+// of reach filled faint as the toolkit fills it (see InactiveFill.h).
 std::vector<TextOnBackground> textsOf(Fl_Widget* root);

@@ -1,6 +1,7 @@
 #include "ui/Look.h"
 
 #include "ui/Contrast.h"
+#include "ui/InactiveFill.h"
 #include "ui/NetChart.h"
 
 #include <FL/Fl.H>
@@ -113,6 +114,9 @@ Fl_Color darkenedForWhiteText(Fl_Color colour)
 
 void LookKeeper::apply(Look look, Fl_Widget* root)
 {
+    // The darkened colours are chosen for faint text on a box in its own
+    // colour, which the toolkit only draws so while the fills are kept.
+    keepInactiveFills(look == Look::highContrast);
     if (!root)
         return;
     Fl_Color behind = FL_BACKGROUND_COLOR;

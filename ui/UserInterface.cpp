@@ -446,6 +446,12 @@ Fl_Choice* makeFormatChoice(int x, int y, int game, Fl_Box*& numbers)
 // room while the buttons stay in the corners.
 class ResultsWindow : public Fl_Double_Window {
 public:
+    // Room for two lines of the draw's text: the longest draws (seven
+    // numbers and three supplementaries) do not fit one line at the
+    // window's first width.
+    static constexpr int kDrawLineHeight = 36;
+
+
     ResultsWindow(int w, int h, const char* title) : Fl_Double_Window(w, h, title) {}
 
     void resize(int x, int y, int w, int h) override
@@ -454,8 +460,8 @@ public:
         if (!title || !line || !report || !save || !close)
             return;
         title->resize(0, 0, w, 50);
-        line->resize(5, 50, w - 10, 20);
-        report->resize(5, 70, w - 5, h - 105);
+        line->resize(5, 50, w - 10, kDrawLineHeight);
+        report->resize(5, 50 + kDrawLineHeight, w - 5, h - 85 - kDrawLineHeight);
         save->resize(15, h - 30, 85, 25);
         close->resize(w - 100, h - 30, 85, 25);
     }
@@ -890,17 +896,19 @@ void UserInterface::makeResultsWindow()
     title->labelcolor(kYellow);
     window->title = title;
 
-    // The draw the report checked, in one line above it.
-    checkedDrawLine = new Fl_Box(5, 50, 410, 20);
+    // The draw the report checked, above it; a long one wraps to a second
+    // line rather than losing its last numbers.
+    checkedDrawLine = new Fl_Box(5, 50, 410, ResultsWindow::kDrawLineHeight);
     checkedDrawLine->box(FL_FLAT_BOX);
     checkedDrawLine->color(0);
     checkedDrawLine->labelcolor(2);
     checkedDrawLine->labelfont(FL_HELVETICA_BOLD);
     checkedDrawLine->labelsize(13);
-    checkedDrawLine->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+    checkedDrawLine->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP | FL_ALIGN_WRAP);
     window->line = checkedDrawLine;
 
-    resultsDisplay = new Fl_Text_Display(5, 70, 410, 275);
+    const int lineHeight = ResultsWindow::kDrawLineHeight;
+    resultsDisplay = new Fl_Text_Display(5, 50 + lineHeight, 410, 295 - lineHeight);
     resultsDisplay->box(FL_DOWN_BOX);
     resultsDisplay->color(0);
     resultsDisplay->labelcolor(2);

@@ -5,6 +5,8 @@
 #include "games/PowerballGame.h"
 
 #include "app/DrawHistoryManager.h"
+#include "base/PelloraException.h"
+#include "history/Download.h"
 
 #include <FL/Fl_Output.H>
 #include <FL/Fl_Round_Button.H>
@@ -187,6 +189,38 @@ TEST_F(EraResultsTest, TheTattslottoTabChecksEachDrawByItsOwnDivisions)
     EXPECT_EQ(resultsText(),
               "Division 6:\n  Game  1\n5\t12\t24\t40\t41\t42\t\nPrize : $39.60\n\nYou've won a single game.\n");
     EXPECT_TRUE(errorsShown().empty());
+}
+
+// A Saturday Lotto file offered to Oz Lotto's import is refused as what it
+// is, with the line that shows it, and Oz Lotto's results stay as stored.
+class ImportResultsTest : public EraResultsTest {
+protected:
+    std::string lottourls() const override { return "TATTS_GAME http://127.0.0.1:9/TattsLotto.csv\n"; }
+};
+
+TEST_F(ImportResultsTest, ASaturdayLottoFileIsNotTakenForOzLotto)
+{
+    const std::string stored = readFile(dataFolder + "OzLotto.csv");
+    const std::string offered = folder.path() + "TattsLotto.csv";
+    writeFile(offered, readFile(std::string(PELLORA_ERA_RESULTS) + "TattsLotto.csv"));
+    pellora->showResultsManager();
+    DrawHistoryManager& manager = *pellora->resultsManager();
+    manager.viewResults(1);
+    std::vector<PelloraException> reported;
+    setDownloadErrorReporter([&reported](const PelloraException& error) { reported.push_back(error); });
+    dialogs.files.push_back(offered);
+    manager.importResults();
+    setDownloadErrorReporter(nullptr);
+
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_STREQ(reported[0].what(), "Could not import the results file.");
+    const std::string detail = reported[0].detail();
+    EXPECT_EQ(detail.rfind("'" + offered + "' is not a results file of Oz Lotto: line 2 (\"3647\",\"20160702\",", 0),
+              0u)
+        << detail;
+    // It names the line's numbers, not its prizes as numbers of a draw.
+    EXPECT_EQ(detail.find('$'), std::string::npos) << detail;
+    EXPECT_EQ(readFile(dataFolder + "OzLotto.csv"), stored);
 }
 
 }  // namespace

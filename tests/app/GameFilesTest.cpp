@@ -244,7 +244,7 @@ TEST_F(GameFilesTest, AFileThatCannotBeOpenedLeavesTheTabExactlyAsItWas)
         {"word.tatts", "OZLOTTO_GAME\n1\n1 2 3 four 5 6 7\n", damaged, false, ""},
         {"count.tatts", "SETFORLIFE_GAME\nmany\n", damaged, false, ""},
         {"system.tatts", "TATTS_SYSTEM\n1\nSYSTEM\t7\t1\t2\t3\t4\t5\t6\t7\n",
-         "Error : This file holds Tattslotto System or PowerHit entries, which the game tabs cannot check.\n\n",
+         "Error : This file holds Saturday Lotto System or PowerHit entries, which the game tabs cannot check.\n\n",
          false, ""},
     };
     fillTab(TATTS);

@@ -7,7 +7,9 @@
 #include "ui/Contrast.h"
 #include "ui/FitText.h"
 
+#include "app/MyTicketsController.h"
 #include "app/TicketsController.h"
+#include "app/WheelController.h"
 #include "games/TicketFile.h"
 #include "games/TicketText.h"
 #include "app/DrawHistoryManager.h"
@@ -195,7 +197,7 @@ TEST_F(TicketsWindowTest, MistakesGoToTheErrorBoxAndKeepWhatWasShown)
         const char* error;
     } cases[] = {
         {"1 2 3 4 5 6\n1 2 3 4 5\n", "", &TicketsWindow::allDraws, "", "", "",
-         "Error : Line 2 holds 5 numbers.\n\nA Tattslotto game is 6 numbers of 1..45."},
+         "Error : Line 2 holds 5 numbers.\n\nA Saturday Lotto game is 6 numbers of 1..45."},
         {"\n \n", "", &TicketsWindow::allDraws, "", "", "",
          "Error : No games to check.\n\nType or paste the tickets into the list, one game per line, or open a "
          "ticket file."},
@@ -206,8 +208,8 @@ TEST_F(TicketsWindowTest, MistakesGoToTheErrorBoxAndKeepWhatWasShown)
          "Error : There are no results available for draw 4000.\n\nDownload the results in the Results Manager "
          "(Update/Download Results)."},
         {saturdayTickets, "", &TicketsWindow::oneDraw, "3571", "", "",
-         "Error : Draw 3571 is a Monday/Wednesday Tattslotto draw, not a Tattslotto draw.\n\nChoose "
-         "Monday/Wednesday Tattslotto under Results to check it."},
+         "Error : Draw 3571 is a Weekday Windfall draw, not a Saturday Lotto draw.\n\nChoose "
+         "Weekday Windfall under Results to check it."},
         {saturdayTickets, "", &TicketsWindow::oneDraw, "", "", "",
          "Error : Type the number of the draw to check.\n\nOr choose another choice of draws."},
         {saturdayTickets, "", &TicketsWindow::drawRange, "", "0", "",
@@ -215,7 +217,7 @@ TEST_F(TicketsWindowTest, MistakesGoToTheErrorBoxAndKeepWhatWasShown)
         {saturdayTickets, "", &TicketsWindow::drawRange, "", "4095", "4089",
          "Error : The first draw comes after the last.\n\nDraws 4095 to 4089 hold no draw."},
         {saturdayTickets, "", &TicketsWindow::drawRange, "", "5000", "",
-         "Error : No Tattslotto draw is stored from draw 5000 to the latest.\n\nDownload the results in the "
+         "Error : No Saturday Lotto draw is stored from draw 5000 to the latest.\n\nDownload the results in the "
          "Results Manager (Update/Download Results)."},
     };
     for (const auto& c : cases) {
@@ -363,7 +365,7 @@ TEST_F(TicketsWindowTest, CancelStopsTheCheckWhichMeanwhileIgnoresASecondCheck)
     dialogs.files.push_back(folder.path() + "stopped.txt");
     window().saveReport();
     const std::string report = readFile(folder.path() + "stopped.txt");
-    EXPECT_EQ(report.rfind("Tattslotto tickets, 5 entries, against 1 stored Tattslotto draw, 3647\n", 0), 0u)
+    EXPECT_EQ(report.rfind("Saturday Lotto tickets, 5 entries, against 1 stored Saturday Lotto draw, 3647\n", 0), 0u)
         << report;
     EXPECT_NE(report.find("Stopped before the last draw"), std::string::npos) << report;
 }
@@ -672,9 +674,21 @@ TEST_F(TicketsWindowTest, TheHighContrastLookMakesEveryTextRead)
         {"Tickets", window().ticketsWindow},
         {"Tickets entry", window().entryWindow},
         {"Statistics", statistics.window()},
+        {"My Tickets", pellora->myTicketsWindow()->myTicketsWindow},
+        {"Keep as a ticket", pellora->myTicketsWindow()->keepWindow},
+        {"Make a Wheel", window().wheelWindow().wheelWindow},
+        {"Results", pellora->resultsWindow},
+        {"Tattslotto form", pellora->tattsFormWindow},
+        {"Number pad", pellora->numberPadWindow},
+        {"Oz Lotto Divisions", pellora->ozDivisionsWindow},
     };
-    for (const Case& c : cases)
+    // Controls out of reach among them, which the toolkit draws faint.
+    EXPECT_FALSE(window().cancelButton->active());
+    for (const Case& c : cases) {
+        c.root->show();
+        Fl::check();
         EXPECT_EQ(unreadable(c.root, true), "") << c.window;
+    }
 
     // Turning it off brings the program's own colours back exactly.
     options->picked(item);

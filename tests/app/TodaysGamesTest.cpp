@@ -15,6 +15,7 @@
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Text_Display.H>
+#include <FL/fl_draw.H>
 
 #include <algorithm>
 #include <set>
@@ -408,6 +409,50 @@ TEST_F(TodaysGamesTest, TheResultsWindowAndTheSavedReportNameTheDrawChecked)
     pellora->clearNumbers();
     pellora->checkNumbers();
     EXPECT_STREQ(pellora->checkedDrawLine->label(), "");
+}
+
+// The draw line of the longest draws (seven numbers and three
+// supplementaries, seven and a Powerball, typed by hand) reads whole at the
+// window's first size: measured in its font as the box draws it, wrapped
+// where the box wraps, it fits inside the box.
+TEST_F(TodaysGamesTest, TheLongestDrawLinesReadWholeAtTheResultsWindowsFirstSize)
+{
+    Fl_Box* line = pellora->checkedDrawLine;
+    ASSERT_EQ(pellora->resultsWindow->w(), 415);
+    const auto fits = [line]() {
+        // What the box leaves its label: its frame, and 3 pixels each side.
+        const int room = line->w() - Fl::box_dw(line->box()) - 6;
+        int w = (line->align() & FL_ALIGN_WRAP) ? room : 0;
+        int h = 0;
+        fl_font(line->labelfont(), line->labelsize());
+        fl_measure(line->label(), w, h, 0);
+        EXPECT_LE(w, room) << line->label();
+        EXPECT_LE(h, line->h() - Fl::box_dh(line->box())) << line->label();
+    };
+    for (const TabCase& c : tabCases()) {
+        SCOPED_TRACE(c.name);
+        selectTab(c.tab);
+        const std::vector<int> drawn(c.todayDrawn.begin(),
+                                     c.todayDrawn.begin() + ticketFormat(c.today).numbersPerGame);
+        if (ticketFormat(c.today).hasPowerball())
+            static_cast<powerballGame*>(pellora->game(c.tab))->addPowerballGame(drawn, c.todayDrawn.back());
+        else
+            pellora->game(c.tab)->addGame(drawn);
+        useDraw(c, c.todayDraw);
+        pellora->checkNumbers();
+        ASSERT_STREQ(line->label(), c.todayLine);
+        fits();
+        // A draw typed by hand says so in a longer line.
+        const std::vector<int> shown = shownDrawValues(c.tab);
+        int other = 1;
+        while (std::find(shown.begin(), shown.end(), other) != shown.end())
+            ++other;
+        shownDrawFields(c.tab).back()->value(other);
+        pellora->checkNumbers();
+        ASSERT_EQ(std::string(line->label()).rfind("Typed draw: ", 0), 0u);
+        fits();
+        pellora->resultsWindow->hide();
+    }
 }
 
 TEST_F(TodaysGamesTest, TheResultsWindowGrowsWithItsReportAndKeepsItsButtonsAtItsFirstSize)

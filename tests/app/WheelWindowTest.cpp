@@ -158,7 +158,7 @@ TEST_F(WheelWindowTest, TypingFollowsOnThePadAndTheGuaranteesFollowTheNumbers)
         {Format::Tattslotto, "1 2 3 4 5 6 7 x", "", "1", "",
          "Error : \"x\" is not a number.\n\nSeparate the numbers by blanks, commas or TABs."},
         {Format::Tattslotto, "1 2 3 4 5 6", "", "1", "",
-         "Error : These numbers make no wheel.\n\nA Tattslotto wheel is made from 7 to 30 different numbers of "
+         "Error : These numbers make no wheel.\n\nA Saturday Lotto wheel is made from 7 to 30 different numbers of "
          "1..45, not 6."},
         {Format::Powerball2018, "1 2 3 4 5 6 7 8", "", "1", "",
          "Error : The Powerball every game plays is 1 to 20.\n\nNothing is typed."},

@@ -195,10 +195,10 @@ TEST_F(Cli, CheckReportsTheGamesOwnRefusals)
         std::vector<std::string> args;
         const char* reason;
     } misused[] = {
-        {{"check", tatts, "--draw", "1,2,3,4,5,6,7", "--supp", "8,9"}, "a Tattslotto draw has 6 numbers"},
-        {{"check", tatts, "--draw", "1,2,3,4,5,6"}, "a Tattslotto draw needs its 2 supplementary numbers (--supp)"},
+        {{"check", tatts, "--draw", "1,2,3,4,5,6,7", "--supp", "8,9"}, "a Saturday Lotto draw has 6 numbers"},
+        {{"check", tatts, "--draw", "1,2,3,4,5,6"}, "a Saturday Lotto draw needs its 2 supplementary numbers (--supp)"},
         {{"check", tatts, "--draw", "1,2,3,4,5,6", "--supp", "6,6"}, "--supp takes different numbers"},
-        {{"check", tatts, "--draw", "1,2,3,4,5,6", "--supp", "7"}, "--supp takes 2 numbers for a Tattslotto draw"},
+        {{"check", tatts, "--draw", "1,2,3,4,5,6", "--supp", "7"}, "--supp takes 2 numbers for a Saturday Lotto draw"},
         {{"check", tatts, "--draw", "1,2,3,4,5,6", "--draw", "1,2,3,4,5,6", "--supp", "7,8"},
          "--draw is given twice"},
         {{"check", write("pb2.tatts", "POWERBALL_GAME\n1\n1 2 3 4 5 6 7\n"), "--draw", "1,2,3,4,5,6"},

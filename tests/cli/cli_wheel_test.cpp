@@ -118,7 +118,7 @@ TEST_F(CliWheel, TheSameSeedListsTheSameGamesAndAddsThemToAFile)
     adding.back() = path("tatts.tatts");
     const Outcome refused = run(adding);
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.err, "Error : This file holds Tattslotto tickets.\n\n" + path("tatts.tatts") +
+    EXPECT_EQ(refused.err, "Error : This file holds Saturday Lotto tickets.\n\n" + path("tatts.tatts") +
                                "\nOz Lotto (2022) entries cannot be added to it.\n");
     EXPECT_EQ(readFile(path("tatts.tatts")), tatts);
 }
@@ -148,11 +148,11 @@ TEST_F(CliWheel, UsageErrorsSayWhatIsAllowed)
          "The guarantee M-if-P takes 1 <= M <= P, M at most 6 (the numbers of a game) and P at most 6 (the "
          "winning numbers drawn, and your numbers): 4-if-3 is not one."},
         {{"wheel", "tatts", "1,2,3,4,5,6", "--guarantee", "3-if-3"},
-         "A Tattslotto wheel is made from 7 to 30 different numbers of 1..45, not 6."},
+         "A Saturday Lotto wheel is made from 7 to 30 different numbers of 1..45, not 6."},
         {{"wheel", "setforlife-2020", "1,2,3,4,5,6,7,45", "--guarantee", "3-if-3"},
          "A Set for Life (2020) wheel is made from 8 to 30 different numbers of 1..44: 45 is not one."},
         {{"wheel", "tatts", "1,2,3,4,5,6,6", "--guarantee", "3-if-3"},
-         "A Tattslotto wheel is made from 7 to 30 different numbers of 1..45: 6 is chosen twice."},
+         "A Saturday Lotto wheel is made from 7 to 30 different numbers of 1..45: 6 is chosen twice."},
         {{"wheel", "tatts", "1,2,x", "--guarantee", "3-if-3"},
          "the numbers takes whole numbers separated by commas, not \"1,2,x\""},
         {{"wheel", "strike", twelve, "--guarantee", "3-if-3"},

@@ -107,7 +107,7 @@ TEST_F(CliHistory, SystemShowsSavesOrAddsOneEntry)
 
     const Outcome other = run({"system", "ozlotto", "1,2,3,4,5,6,7,8", "-a", "mine.tatts"});
     EXPECT_EQ(other.status, 1);
-    EXPECT_EQ(other.err, "Error : This file holds Tattslotto tickets.\n\nmine.tatts\nOz Lotto entries cannot be added to it.\n");
+    EXPECT_EQ(other.err, "Error : This file holds Saturday Lotto tickets.\n\nmine.tatts\nOz Lotto entries cannot be added to it.\n");
 }
 
 TEST_F(CliHistory, SystemRefusesWhatNoTicketHolds)
@@ -149,7 +149,7 @@ TEST_F(CliHistory, HistoryReportsEachWinningDrawAndTheSummary)
     EXPECT_EQ(report.status, 0) << report.err;
     EXPECT_EQ(report.err, "");
     EXPECT_EQ(report.out,
-              "Tattslotto tickets, 3 entries, against 5 stored Tattslotto draws, 3647 to 4095\n"
+              "Saturday Lotto tickets, 3 entries, against 5 stored Saturday Lotto draws, 3647 to 4095\n"
               "\n"
               "Draw 4089, 26/Sep/2020\n"
               "  Entry 2: Division 3, 1 game at $3007.79 = $3007.79\n"
@@ -291,7 +291,7 @@ TEST_F(CliHistory, HistoryRefusesMalformedOptionsWithTheReason)
         {{"history", file, "--tsv", "--results", "tatts", "--summary"},
          "--summary and --tsv cannot go together: the table has no summary"},
         {{"history", file, file, "--results", "tatts"}, "history takes one file"},
-        {{"history", oz, "--results", "tatts"}, "the games in " + oz + " cannot be checked against Tattslotto results"},
+        {{"history", oz, "--results", "tatts"}, "the games in " + oz + " cannot be checked against Saturday Lotto results"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
@@ -308,7 +308,7 @@ TEST_F(CliHistory, HistoryWithoutStoredResultsSaysHowToGetThem)
     const Outcome empty = run({"history", file, "--results", "monwed", "--tsv"});
     EXPECT_EQ(empty.status, 0);
     EXPECT_EQ(empty.out, "draw\tdate\tentry\tdivision\tcount\tprize\tamount\n");
-    EXPECT_EQ(empty.err, "No Monday/Wednesday Tattslotto results are stored. Download them with: pellora-cli update monwed\n");
+    EXPECT_EQ(empty.err, "No Weekday Windfall results are stored. Download them with: pellora-cli update monwed\n");
 
     const Outcome summary = run({"history", file, "--results", "monwed", "--summary"});
     EXPECT_EQ(summary.status, 0);
@@ -329,7 +329,7 @@ TEST_F(CliHistory, CheckTakesAFileOfSystemEntriesForOneDraw)
                                        "Games played: 9\n";
     const Outcome stored = run({"check", file, "--results", "tatts", "--draw-number", "4091"});
     EXPECT_EQ(stored.status, 0) << stored.err;
-    EXPECT_EQ(stored.out, "Tattslotto draw 4091, 3/Oct/2020\n" + fourThousand91);
+    EXPECT_EQ(stored.out, "Saturday Lotto draw 4091, 3/Oct/2020\n" + fourThousand91);
 
     const Outcome typed = run({"check", file, "--draw", "3,11,21,24,29,38", "--supp", "36,40", "--prizes",
                                "1000000,25000,3000,98.64,53.75,38.86"});
@@ -337,7 +337,7 @@ TEST_F(CliHistory, CheckTakesAFileOfSystemEntriesForOneDraw)
     EXPECT_EQ(typed.out, "Draw 3 11 21 24 29 38, supplementaries 36 40\n" + fourThousand91);
 
     const Outcome nothing = run({"check", file, "--results", "tatts", "--draw-number", "3647"});
-    EXPECT_EQ(nothing.out, "Tattslotto draw 3647, 2/Jul/2016\nYou haven't won anything!\nBetter luck next time...\n\n"
+    EXPECT_EQ(nothing.out, "Saturday Lotto draw 3647, 2/Jul/2016\nYou haven't won anything!\nBetter luck next time...\n\n"
                            "Games played: 9\n");
 
     // A draw of rules the tickets were not played under is refused, as for
@@ -360,7 +360,7 @@ TEST_F(CliHistory, CheckTakesAFileOfSystemEntriesForOneDraw)
     const Outcome incomplete = run({"check", file, "--results", "tatts"});
     EXPECT_EQ(incomplete.status, 1);
     EXPECT_EQ(incomplete.err, "Error : The results file does not hold all the numbers of this draw.\n\n"
-                              "Tattslotto draw 4097, 24/Oct/2020. Download the results again: pellora-cli update tatts\n");
+                              "Saturday Lotto draw 4097, 24/Oct/2020. Download the results again: pellora-cli update tatts\n");
 
     const Outcome listed = run({"list", file});
     EXPECT_EQ(listed.out, "Entry 1\n5 12 24 26 34 37\n\nEntry 2\n1 7 22 28 36 44\n\nEntry 3\nSystem 7: 1 2 3 11 21 36 40\n\n");

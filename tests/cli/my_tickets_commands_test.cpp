@@ -79,7 +79,7 @@ TEST_F(CliMyTickets, AKeptTicketIsCheckedListedShownAndItsNewResultsToldOnce)
                          "4089", "--draws", "4", "--price", "$45"});
     ASSERT_EQ(added.status, 0) << added.err;
     EXPECT_EQ(added.out,
-              "Kept \"Saturday syndicate\": Tattslotto draws 4089 to 4095, Sat 26/Sep/2020 to Sat 17/Oct/2020\n"
+              "Kept \"Saturday syndicate\": Saturday Lotto draws 4089 to 4095, Sat 26/Sep/2020 to Sat 17/Oct/2020\n"
               "Your tickets: 4 new results. Saturday syndicate won $53.01 in draw 4089. "
               "See them with: pellora-cli tickets check\n");
     // Bought on Wednesday 21 October 2020: the next draw is Saturday's.
@@ -87,12 +87,12 @@ TEST_F(CliMyTickets, AKeptTicketIsCheckedListedShownAndItsNewResultsToldOnce)
     ASSERT_EQ(added.status, 0) << added.err;
 
     EXPECT_EQ(run({"tickets", "list"}).out,
-              "Next\tTattslotto\t4097, Sat 24/Oct/2020\twaiting for draw 4097 on Sat 24/Oct/2020\n"
-              "Saturday syndicate\tTattslotto\t4089 to 4095, Sat 26/Sep/2020 to Sat 17/Oct/2020\t"
+              "Next\tSaturday Lotto\t4097, Sat 24/Oct/2020\twaiting for draw 4097 on Sat 24/Oct/2020\n"
+              "Saturday syndicate\tSaturday Lotto\t4089 to 4095, Sat 26/Sep/2020 to Sat 17/Oct/2020\t"
               "finished: won $92.61 of $45.00 paid\t4 new results\n");
     EXPECT_EQ(run({"tickets", "show", "Saturday syndicate"}).out,
               "Saturday syndicate\n"
-              "Tattslotto against Tattslotto results\n"
+              "Saturday Lotto against Saturday Lotto results\n"
               "Draws: 4089 to 4095, Sat 26/Sep/2020 to Sat 17/Oct/2020\n"
               "Paid: $45.00\n"
               "Status: finished: won $92.61 of $45.00 paid\n"
@@ -123,7 +123,7 @@ TEST_F(CliMyTickets, AKeptTicketIsCheckedListedShownAndItsNewResultsToldOnce)
     EXPECT_EQ(run({"tickets", "rename", "Next", "Next, Saturday"}).status, 0);
     EXPECT_EQ(run({"tickets", "remove", "Saturday syndicate"}).status, 0);
     EXPECT_EQ(run({"tickets", "list"}).out,
-              "Next, Saturday\tTattslotto\t4097, Sat 24/Oct/2020\twaiting for draw 4097 on Sat 24/Oct/2020\n");
+              "Next, Saturday\tSaturday Lotto\t4097, Sat 24/Oct/2020\twaiting for draw 4097 on Sat 24/Oct/2020\n");
 }
 
 TEST_F(CliMyTickets, WhatCannotBeDoneIsRefusedWithTheReason)

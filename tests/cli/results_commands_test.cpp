@@ -218,13 +218,13 @@ TEST_F(CliResults, ResultsShowsOneDrawWithItsPrizePerDivision)
          "Division 1: $50000000.00\nDivision 2: $88460.15\nDivision 3: $4731.90\nDivision 4: $190.25\n"
          "Division 5: $78.30\nDivision 6: $47.55\nDivision 7: $23.10\nDivision 8: $13.85\n"},
         {{"results", "monwed", "3794"},
-         "Monday/Wednesday Tattslotto draw 3794, 13/Sep/2017\n"
+         "Weekday Windfall draw 3794, 13/Sep/2017\n"
          "Winning numbers: 5 13 21 29 37 45\n"
          "Supplementaries: 3 11\n"
          "Division 1: $0.00\nDivision 2: $4231.05\nDivision 3: $644.90\nDivision 4: $22.10\n"
          "Division 5: $16.35\nDivision 6: $10.40\n"},
         {{"results", "setforlife", "270"},
-         "Set For Life draw 270, 15/Sep/2017\n"
+         "Set for Life draw 270, 15/Sep/2017\n"
          "Winning numbers: 3 8 12 19 25 31 37 35\n"
          "Bonus numbers: 6 22\n"
          "Division 1: $5000.00\nDivision 2: $1213.80\nDivision 3: $96.05\nDivision 4: $15.00\n"
@@ -366,7 +366,7 @@ TEST_F(CliResults, WithoutLottourlsResultsAreReadButNotUpdated)
     EXPECT_EQ(listed.out.substr(0, 5), "3801\t");
     const Outcome shown = run({"results", "tatts", "3802"});
     EXPECT_EQ(shown.status, 0) << shown.err;
-    EXPECT_EQ(shown.out.rfind("Tattslotto draw 3802, 21/Oct/2017\n", 0), 0u) << shown.out;
+    EXPECT_EQ(shown.out.rfind("Saturday Lotto draw 3802, 21/Oct/2017\n", 0), 0u) << shown.out;
     const Outcome checked = run({"check", write("t.tatts", tattsGames), "--results", "tatts"});
     EXPECT_EQ(checked.status, 0) << checked.err;
     EXPECT_NE(checked.out.find("Prize : $4128393.45"), std::string::npos) << checked.out;
@@ -774,7 +774,7 @@ TEST_F(CliResults, AnUpdateWithoutNetworkNamesEachGameThatFailed)
     const Outcome outcome = run({"update", "tatts", "monwed"});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
-    for (const char* game : {"\n\nTattslotto: ", "\n\nMonday/Wednesday Tattslotto: "})
+    for (const char* game : {"\n\nSaturday Lotto: ", "\n\nWeekday Windfall: "})
         EXPECT_NE(outcome.err.find(std::string("Error : Failure to download results.") + game), std::string::npos)
             << outcome.err;
     for (const char* name : resultsFiles)
@@ -807,7 +807,7 @@ TEST_F(CliResults, ImportMergesAResultsFileAndRefusesAnotherGames)
     const Outcome refused = run({"import", "tatts", std::string(PELLORA_REAL_RESULTS) + "Powerball.csv"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err.rfind("Error : Could not import the results file.\n\n'" + std::string(PELLORA_REAL_RESULTS) +
-                                    "Powerball.csv' is not a results file of Tattslotto: line 2",
+                                    "Powerball.csv' is not a results file of Saturday Lotto: line 2",
                                 0),
               0u)
         << refused.err;
@@ -829,7 +829,7 @@ TEST_F(CliResults, TheLatestDrawSaysHowOldTheStoredResultsAre)
     environment = "PELLORA_TODAY=20171030";
     const Outcome fresh = run({"results", "tatts", "0"});
     EXPECT_EQ(fresh.status, 0);
-    EXPECT_EQ(fresh.err, "Tattslotto results: the latest stored draw, 3803 on 28/Oct/2017, is 2 days old.\n");
+    EXPECT_EQ(fresh.err, "Saturday Lotto results: the latest stored draw, 3803 on 28/Oct/2017, is 2 days old.\n");
     const Outcome stale = run({"results", "ozlotto", "0"});
     EXPECT_EQ(stale.status, 0);
     EXPECT_EQ(stale.err, "Warning : Oz Lotto results: the latest stored draw, 1230 on 12/Sep/2017, is 48 days old, "

@@ -268,12 +268,12 @@ TEST(WheelRequests, ProblemsSayWhatIsAllowed)
         const char* problem;
     } cases[] = {
         {"tatts", oneTo(12), {3, 3}, ""},
-        {"tatts", oneTo(6), {3, 3}, "A Tattslotto wheel is made from 7 to 30 different numbers of 1..45, not 6."},
-        {"tatts", oneTo(31), {3, 3}, "A Tattslotto wheel is made from 7 to 30 different numbers of 1..45, not 31."},
+        {"tatts", oneTo(6), {3, 3}, "A Saturday Lotto wheel is made from 7 to 30 different numbers of 1..45, not 6."},
+        {"tatts", oneTo(31), {3, 3}, "A Saturday Lotto wheel is made from 7 to 30 different numbers of 1..45, not 31."},
         {"tatts", {1, 2, 3, 4, 5, 6, 46}, {3, 3},
-         "A Tattslotto wheel is made from 7 to 30 different numbers of 1..45: 46 is not one."},
+         "A Saturday Lotto wheel is made from 7 to 30 different numbers of 1..45: 46 is not one."},
         {"tatts", {1, 2, 3, 4, 5, 6, 6}, {3, 3},
-         "A Tattslotto wheel is made from 7 to 30 different numbers of 1..45: 6 is chosen twice."},
+         "A Saturday Lotto wheel is made from 7 to 30 different numbers of 1..45: 6 is chosen twice."},
         {"tatts", oneTo(12), {4, 3},
          "The guarantee M-if-P takes 1 <= M <= P, M at most 6 (the numbers of a game) and P at most 6 (the "
          "winning numbers drawn, and your numbers): 4-if-3 is not one."},
@@ -282,7 +282,7 @@ TEST(WheelRequests, ProblemsSayWhatIsAllowed)
          "winning numbers drawn, and your numbers): 3-if-7 is not one."},
         {"ozlotto-2022", oneTo(12), {3, 7}, ""},
         {"powerball", oneTo(12), {3, 3},
-         "Wheels are made for Tattslotto, Oz Lotto, Oz Lotto (2022), Powerball (2018), Set for Life (2020) games, "
+         "Wheels are made for Saturday Lotto, Oz Lotto, Oz Lotto (2022), Powerball (2018), Set for Life (2020) games, "
          "not for Powerball."},
     };
     for (const auto& c : cases)

@@ -73,7 +73,7 @@ TEST(Freshness, TheSentenceNamesTheGameTheDrawAndTheDrawDue)
 {
     const Freshness stale = freshnessOf(game("tatts"), Date(17, 10, 2020), Date(25, 10, 2020));
     EXPECT_EQ(freshnessSentence(game("tatts"), 4095, Date(17, 10, 2020), stale),
-              "Tattslotto results: the latest stored draw, 4095 on 17/Oct/2020, is 8 days old, and a draw was "
+              "Saturday Lotto results: the latest stored draw, 4095 on 17/Oct/2020, is 8 days old, and a draw was "
               "due on 24/Oct/2020: they are out of date.");
     const Freshness fresh = freshnessOf(game("ozlotto"), Date(7, 6, 2022), Date(7, 6, 2022));
     EXPECT_EQ(freshnessSentence(game("ozlotto"), 1477, Date(7, 6, 2022), fresh),

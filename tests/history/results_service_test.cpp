@@ -419,7 +419,7 @@ TEST(ResultsServiceAnswers, DrawsAreReadExactlyAndCheckedAgainstTheirEra)
     EXPECT_EQ(latest, 1168);
     EXPECT_EQ(readLatestDraw(*resultsGameNamed("setforlife"),
                              readFile(answers + "latestresults-2016-07-08-real.json"), latest),
-              "it names no latest draw of Set For Life");
+              "it names no latest draw of Set for Life");
 }
 
 // Answers that must never be used, each against the local service: a

@@ -378,7 +378,7 @@ TEST_F(ServiceUpdateTest, OneSummaryAtTheEndNamesEachFailedGameAndWhatWasUpdated
                   "/results/search/drawrange with HTTP status 500 Internal Server Error.\n"
               "Powerball: The answer from " + service.base() + "/latestresults cannot be used: the service refused "
               "the request: The request is invalid.\n\n"
-              "Updated: Tattslotto (5 new draws), Set For Life (30 new draws).");
+              "Updated: Saturday Lotto (5 new draws), Set for Life (30 new draws).");
     EXPECT_EQ(readFile(storedPath(1)), fixture("OzLotto.csv"));
     EXPECT_EQ(readFile(storedPath(2)), fixture("Powerball.csv"));
     // The stored Tattslotto draws 3801 to 3803 lie after the service's
@@ -436,7 +436,7 @@ TEST_F(ServiceUpdateTest, AServiceThatCannotBeReachedIsToldOnceWithAdvice)
     ASSERT_EQ(dialogs.shown.size(), 1u);
     const std::string& text = dialogs.shown[0].text;
     const std::string head = "Error : Failure to download results.\n\n" + std::string(unreachableAdvice) +
-                             "\nNot reached: Tattslotto, Oz Lotto, Powerball, Set For Life, Monday/Wednesday Tattslotto. (";
+                             "\nNot reached: Saturday Lotto, Oz Lotto, Powerball, Set for Life, Weekday Windfall. (";
     EXPECT_EQ(text.rfind(head, 0), 0u) << text;
     EXPECT_EQ(text.find("127.0.0.1 port " + std::to_string(port)), text.rfind("127.0.0.1 port " + std::to_string(port)))
         << text;
