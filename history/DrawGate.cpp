@@ -307,7 +307,7 @@ std::string readResultsLine(const std::string& line, LayoutOfDraw layoutOfDraw, 
         const std::string_view field = nextField();
         if (field.find('$') != std::string_view::npos) {
             // The dividends are read from this field to the end of the line.
-            readDividends(std::string(text.substr(fieldStart)), record.dividends);
+            readDividends(text.substr(fieldStart), record.dividends);
             sawAmount = true;
             break;
         }
