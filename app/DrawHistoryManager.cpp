@@ -58,8 +58,28 @@ constexpr int countingLabelSize = 12;
 const Fl_Color staleBackground = fl_rgb_color(255, 214, 214);
 const Fl_Color staleText = fl_rgb_color(150, 0, 0);
 
+// What the player reads about a stored file that is not of its game, and
+// what an update does about it.
+std::string notOfGameText(const DrawHistory& history, const ResultsGame& game)
+{
+    const std::string problem = history.storedFileNotOfGame(game.resultIndex);
+    if (problem.empty())
+        return problem;
+    return problem + ".\nUpdate Results fetches the complete " + game.title +
+           " history anew and keeps this file beside it as " + game.fileName + ".damaged.";
+}
+
 void showFreshness(Fl_Output& output, const ResultsGame& game, const DrawHistory& history, const Date& now)
 {
+    const std::string notOfGame = notOfGameText(history, game);
+    if (!notOfGame.empty()) {
+        output.value(wrongFileText);
+        output.color(staleBackground);
+        output.textcolor(staleText);
+        output.copy_tooltip(notOfGame.c_str());
+        output.redraw();
+        return;
+    }
     const Date latest = history.drawDate(game.resultIndex, 0);
     const Freshness freshness = freshnessOf(game, latest, now);
     output.value(freshnessLabel(freshness).c_str());
@@ -92,6 +112,8 @@ std::string updatedGame(const ResultsGame& game, int newDraws)
 }  // namespace
 
 const char* const nothingStoredText = "No results stored yet: press Update Results";
+
+const char* const wrongFileText = "Wrong results file";
 
 const char* const unreachableAdvice =
     "Pellora could not reach the results service: check the internet connection, then press Update again.";
@@ -133,8 +155,12 @@ void DrawHistoryManager::viewResults(int resultIndex)
         m_resultTable->row_position(m_topRow[resultIndex]);
     showDrawDetail();
     if (m_loadProblems) {
+        const std::string notOfGame = notOfGameText(*m_history, *resultsGame(resultIndex));
         const std::string report = m_history->loadReport(resultIndex);
-        m_loadProblems->copy_label(report.empty() ? nullptr : ("Some lines could not be read:\n" + report).c_str());
+        if (!notOfGame.empty())
+            m_loadProblems->copy_label(notOfGame.c_str());
+        else
+            m_loadProblems->copy_label(report.empty() ? nullptr : ("Some lines could not be read:\n" + report).c_str());
         m_loadProblems->redraw_label();
     }
 }
@@ -234,6 +260,7 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
     std::vector<int> updated;
     std::string failures;
     std::string changes;
+    std::string replacedFiles;  // stored files that were not of their game
     // Games whose server could not be reached are told together, with one
     // piece of advice and the network's own words once.
     std::vector<int> unreached;
@@ -261,6 +288,8 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
         }
         for (const std::string& change : outcome.changes)
             changes += std::string(resultsGame(i)->title) + ": " + change + ".\n";
+        if (!outcome.damagedKept.empty())
+            replacedFiles += std::string(resultsGame(i)->title) + ": " + outcome.damagedKept + ".\n";
     }
     m_progress->labelsize(FL_NORMAL_SIZE);
     m_progress->label("Finished.");
@@ -278,6 +307,8 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
 
     // Numbers the service changed on stored draws are told whatever else
     // happened: a check made against the old numbers may have to be redone.
+    if (!replacedFiles.empty())
+        showMessage("Stored results files that were not of their game were replaced:\n" + replacedFiles);
     if (!changes.empty())
         showMessage("The results service gave other numbers for stored draws:\n" + changes);
     if (failures.empty() && unreached.empty())

@@ -84,6 +84,9 @@ private:
 
 // Shown below the results table while the game shown has nothing stored.
 extern const char* const nothingStoredText;
+// Shown in a game's results age while its stored file is not of the game;
+// its tooltip, and the box below the table, say why.
+extern const char* const wrongFileText;
 
 // The store's download progress function (libcurl's transfer-information
 // shape). `manager` is the DrawHistoryManager: its bar shows the share

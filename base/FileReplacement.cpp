@@ -65,7 +65,8 @@ FileResult AtomicReplacement::commit()
     return result.ok() ? result : failAt(Step::install, result);
 }
 
-FileResult replaceWholeFile(const std::string& path, const std::string& bytes, AtomicReplacement::Step* failedStep)
+FileResult replaceWholeFile(const std::string& path, const std::string& bytes, AtomicReplacement::Step* failedStep,
+                            std::string* temporaryPath)
 {
     AtomicReplacement file;
     FileResult result = file.open(path);
@@ -75,5 +76,7 @@ FileResult replaceWholeFile(const std::string& path, const std::string& bytes, A
         result = file.commit();
     if (failedStep)
         *failedStep = file.failedStep();
+    if (temporaryPath)
+        *temporaryPath = file.temporaryPath();
     return result;
 }

@@ -63,9 +63,10 @@ private:
 FileResult checkReplaceable(const std::string& path, std::string& target, FileInfo& existing);
 
 // Replaces `path` by `bytes` as AtomicReplacement does; `failedStep`, when
-// given, tells where it failed.
+// given, tells where it failed, and `temporaryPath` the temporary file's name
+// (for a message about a failed write).
 FileResult replaceWholeFile(const std::string& path, const std::string& bytes,
-                            AtomicReplacement::Step* failedStep = nullptr);
+                            AtomicReplacement::Step* failedStep = nullptr, std::string* temporaryPath = nullptr);
 
 // The reason given for a target the player made read-only.
 extern const char* const readOnlyTargetReason;

@@ -51,7 +51,8 @@ void reportToStandardError(const PelloraException& problem)
 }
 
 std::string fetchResultsFile(const ResultsGame& game, const std::string& url, const std::string& path,
-                             DownloadProgressFunction progress, void* progressData, bool* unreachable)
+                             DownloadProgressFunction progress, void* progressData, bool* unreachable,
+                             std::string* damagedKept)
 {
     ReplacementBody body(path);
     const FileResult opened = body.file.open(path);
@@ -72,13 +73,32 @@ std::string fetchResultsFile(const ResultsGame& game, const std::string& url, co
     if (!check.ok())
         return "The answer from " + printable(url) + " is not a results file of " + game.title + ": " +
                check.problem + ".";
-    const int stored = storedDraws(game, path);
-    if (check.draws < stored)
-        return "The answer from " + printable(url) + " is not a results file of " + game.title + ": it holds " +
-               std::to_string(check.draws) + (check.draws == 1 ? " draw" : " draws") + ", fewer than the " +
-               std::to_string(stored) + " stored, and a published results file only grows.";
+    std::string keptAs;
+    std::string storedBytes;
+    const bool haveStored = readRegularFile(path, storedBytes).ok();
+    const std::string notOfGame = haveStored ? storedFileProblem(game, storedBytes) : std::string();
+    if (notOfGame.empty()) {
+        const int stored = storedDraws(game, path);
+        if (check.draws < stored)
+            return "The answer from " + printable(url) + " is not a results file of " + game.title + ": it holds " +
+                   std::to_string(check.draws) + (check.draws == 1 ? " draw" : " draws") + ", fewer than the " +
+                   std::to_string(stored) + " stored, and a published results file only grows.";
+    } else {
+        const std::string failure = keepDamagedFile(path, storedBytes, keptAs);
+        if (!failure.empty())
+            return failure;
+        if (damagedKept)
+            *damagedKept = damagedFileReplacedText(game, notOfGame, keptAs);
+    }
 
-    return replacementFailure(body.file, path, body.file.commit());
+    const std::string failure = replacementFailure(body.file, path, body.file.commit());
+    // The stored file stays as it was, so the copy just made is not needed.
+    if (!failure.empty() && !keptAs.empty()) {
+        removeFile(keptAs);
+        if (damagedKept)
+            damagedKept->clear();
+    }
+    return failure;
 }
 
 int downloadFile(const ResultsGame& game, const std::string& url, const std::string& path,

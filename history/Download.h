@@ -33,14 +33,17 @@ extern const char* const downloadFailureMessage;
 // slowly or too long, or brings more than maxDownloadBytes, when the server
 // answers with any HTTP status but 200 (a redirect is named and not
 // followed), when it is not a results file of `game` (checkResultsFile:
-// every line a draw of the game in the layout
-// of its era, such as an error page, another game's file or a file cut
-// short in the middle of a line), and when it holds fewer draws than the
+// every line a draw the game can have had, in the layout of its era, on its
+// draw days and numbering; not so an error page, another game's file or a
+// file cut short in the middle of a line), and when it holds fewer draws than the
 // stored file: a publisher's file only grows. `progress` may be null.
 // `unreachable`, when given, is set when the server could not be reached at
-// all.
+// all. A stored file that is not of `game` (storedFileProblem) is not
+// counted against: the answer replaces it, and it is kept beside it first
+// (keepDamagedFile), which `damagedKept`, when given, tells.
 std::string fetchResultsFile(const ResultsGame& game, const std::string& url, const std::string& path,
-                             DownloadProgressFunction progress, void* progressData, bool* unreachable = nullptr);
+                             DownloadProgressFunction progress, void* progressData, bool* unreachable = nullptr,
+                             std::string* damagedKept = nullptr);
 
 // fetchResultsFile, reporting a failure to `report` with
 // downloadFailureMessage and the reason as detail. Returns 0 when `path` was

@@ -183,7 +183,7 @@ std::string dayProblem(const ResultsGame& game, const DrawEra& era, const DrawRe
 }
 
 std::string calendarProblem(const ResultsGame& game, const DrawEra& era, const DrawRecord& draw,
-                            const Date& today, bool calendar, bool& moved)
+                            const Date& today, bool& moved)
 {
     const std::string drawName = "draw " + std::to_string(draw.drawNumber);
     if (draw.drawNumber < game.firstKnownDraw)
@@ -196,8 +196,6 @@ std::string calendarProblem(const ResultsGame& game, const DrawEra& era, const D
     if (day > daysSinceEpoch(today) + daysAheadAllowed)
         return drawName + " of " + draw.date.toString() + " is dated more than a week after today (" +
                today.toString() + ")";
-    if (!calendar)
-        return std::string();
     if (draw.drawNumber >= game.steppedFrom && (draw.drawNumber - game.steppedFrom) % game.drawStep != 0)
         return drawName + " is not a " + game.title + " draw number: from draw " + std::to_string(game.steppedFrom) +
                " they go up by " + std::to_string(game.drawStep);
@@ -309,7 +307,7 @@ std::string readResultsLine(const std::string& line, LayoutOfDraw layoutOfDraw, 
         const std::string_view field = nextField();
         if (field.find('$') != std::string_view::npos) {
             // The dividends are read from this field to the end of the line.
-            readDividends(std::string(text.substr(fieldStart)), record.dividends);
+            readDividends(text.substr(fieldStart), record.dividends);
             sawAmount = true;
             break;
         }
@@ -434,7 +432,7 @@ std::string dayAndDate(const Date& date)
     return std::string(weekdayNames[weekdayOf(daysSinceEpoch(date))]) + " " + date.toString();
 }
 
-DrawVerdict checkDraw(const ResultsGame& game, const DrawRecord& draw, const Date& today, bool calendar)
+DrawVerdict checkDraw(const ResultsGame& game, const DrawRecord& draw, const Date& today)
 {
     DrawVerdict verdict;
     const DrawEra& era = game.eraOf(draw.drawNumber);
@@ -442,7 +440,7 @@ DrawVerdict checkDraw(const ResultsGame& game, const DrawRecord& draw, const Dat
         verdict.problem = "draw " + std::to_string(draw.drawNumber) + " has no real date";
         return verdict;
     }
-    verdict.problem = calendarProblem(game, era, draw, today, calendar, verdict.moved);
+    verdict.problem = calendarProblem(game, era, draw, today, verdict.moved);
     if (verdict.problem.empty())
         verdict.problem = numbersProblem(era, draw);
     return verdict;
@@ -486,7 +484,7 @@ std::string ResultsRead::firstProblem() const
     return std::string();
 }
 
-ResultsRead readResults(const ResultsGame& game, const std::string& bytes, const Date& today, bool calendar)
+ResultsRead readResults(const ResultsGame& game, const std::string& bytes, const Date& today)
 {
     ResultsRead read;
     const std::vector<std::string> lines = splitFileLines(bytes);
@@ -513,7 +511,7 @@ ResultsRead readResults(const ResultsGame& game, const std::string& bytes, const
             continue;  // the heading
         DrawVerdict verdict;
         if (problem.empty()) {
-            verdict = checkDraw(game, record, today, calendar);
+            verdict = checkDraw(game, record, today);
             problem = verdict.problem;
         }
         if (problem.empty()) {
@@ -524,6 +522,8 @@ ResultsRead readResults(const ResultsGame& game, const std::string& bytes, const
         }
         if (!problem.empty()) {
             read.refusedLines.push_back(lineReport(lineNumber, line, problem));
+            if (record.drawNumber > 0 && !record.date.isNull() && read.refusedDraws++ == 0)
+                read.firstRefusedDraw = read.refusedLines.back();
             continue;
         }
         if (verdict.moved && moved++ == 0)

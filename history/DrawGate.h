@@ -60,9 +60,7 @@ struct DrawVerdict {
 // the game numbers its draws; within its era's days; no later than 7 days
 // after `today`; no higher a number than the draw days since a draw whose
 // day is known allow.
-// `calendar` false leaves out the draw days, the numbering and the days of
-// the eras' first draws: what a download of a whole results file is held to.
-DrawVerdict checkDraw(const ResultsGame& game, const DrawRecord& draw, const Date& today, bool calendar = true);
+DrawVerdict checkDraw(const ResultsGame& game, const DrawRecord& draw, const Date& today);
 
 // The numbers alone: each within its era's range, none drawn twice. What a
 // stored file is held to when it is read (its draws passed checkDraw as they
@@ -97,14 +95,18 @@ struct ResultsRead {
     // order; and why the file as a whole is not one of the game.
     std::vector<std::string> refusedLines;
     std::string notOfGame;
+    // Of the refused lines, those that name a draw number and a real date:
+    // lines that read as draws, but not of this game (its layout, numbers or
+    // calendar), rather than lines damaged past reading.
+    int refusedDraws = 0;
+    std::string firstRefusedDraw;
     int linesAfterEnd = 0;             // non-empty lines after the first empty one
     std::string firstLineAfterEnd;     // "line N (...)" of the first of them
 
     // The file's first problem, as a refusal says it; empty when none.
     std::string firstProblem() const;
 };
-ResultsRead readResults(const ResultsGame& game, const std::string& bytes, const Date& today,
-                        bool calendar = true);
+ResultsRead readResults(const ResultsGame& game, const std::string& bytes, const Date& today);
 
 // How many moved draws a file of `draws` draws may hold and still be of its
 // game: real files hold a few (three New Year's Eve Friday draws among

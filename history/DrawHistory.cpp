@@ -9,6 +9,7 @@
 #include "games/GameType.h"
 #include "base/PrintableText.h"
 #include "history/DataFolder.h"
+#include "history/DrawGate.h"
 #include "history/DrawTable.h"
 #include "history/ResultsFile.h"
 #include "history/ResultsService.h"
@@ -312,14 +313,15 @@ UpdateOutcome DrawHistory::update(int resultIndex)
         outcome.draws = update.fetched;
         outcome.added = update.added;
         outcome.changes = update.changes;
+        outcome.damagedKept = update.damagedKept;
         return outcome;
     }
     if (m_urls[resultIndex].empty()) {
         outcome.failure = "\"lottourls\" names no address for " + gameTag(game.urlTag) + ".";
         return outcome;
     }
-    outcome.failure =
-        fetchResultsFile(game, m_urls[resultIndex], path, m_progressCallback, m_progressData, &outcome.unreachable);
+    outcome.failure = fetchResultsFile(game, m_urls[resultIndex], path, m_progressCallback, m_progressData,
+                                       &outcome.unreachable, &outcome.damagedKept);
     return outcome;
 }
 
@@ -328,8 +330,11 @@ int DrawHistory::download(int resultIndex, std::vector<std::string>* changes)
     if (!m_urlsLoaded || !m_canDownload || !validIndex(resultIndex))
         return -1;
     const UpdateOutcome outcome = update(resultIndex);
-    if (changes)
+    if (changes) {
         *changes = outcome.changes;
+        if (!outcome.damagedKept.empty())
+            changes->push_back(outcome.damagedKept);
+    }
     if (outcome.ok())
         return 0;
     m_reportProblem(PelloraException(downloadFailureMessage,
@@ -394,6 +399,58 @@ void DrawHistory::reloadAll()
 {
     for (DrawTable* table : m_tables)
         table->reload();
+    m_notOfGameJudged.assign(m_tables.size(), false);
+}
+
+namespace {
+
+// Whether every draw a table read is one its game can have had, on its days
+// and numbering, with its numbers and days rising together: what a sound
+// stored file holds, found without reading the file again.
+bool tableLooksSound(const ResultsGame& game, const DrawTable& table)
+{
+    if (table.refusedLineCount() > 0)
+        return false;
+    const Date lastDay(31, 12, 9999);
+    const DrawRecord* previous = nullptr;
+    for (const DrawRecord& draw : table.records()) {
+        const DrawVerdict verdict = checkDraw(game, draw, lastDay);
+        if (!verdict.ok() || verdict.moved)
+            return false;
+        if (previous && (draw.drawNumber < previous->drawNumber ||
+                         daysSinceEpoch(draw.date) < daysSinceEpoch(previous->date)))
+            return false;
+        previous = &draw;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string DrawHistory::storedFileNotOfGame(int resultIndex) const
+{
+    const DrawTable* t = table(resultIndex);
+    if (!t || !t->loaded())
+        return std::string();
+    if (m_notOfGameJudged.size() != m_tables.size())
+        m_notOfGameJudged.assign(m_tables.size(), false);
+    m_notOfGame.resize(m_tables.size());
+    const std::size_t at = static_cast<std::size_t>(resultIndex);
+    if (!m_notOfGameJudged[at]) {
+        m_notOfGameJudged[at] = true;
+        m_notOfGame[at].clear();
+        const ResultsGame& game = *resultsGame(resultIndex);
+        std::string bytes;
+        // Only a file whose draws do not all look sound is read again and
+        // judged line by line.
+        if (!tableLooksSound(game, *t) && readRegularFile(m_files[at], bytes).ok()) {
+            const std::string problem = storedFileProblem(game, bytes);
+            if (!problem.empty())
+                m_notOfGame[at] = game.fileName + std::string(" is not a results file of ") + game.title + ": " +
+                                  problem;
+        }
+    }
+    return m_notOfGame[at];
 }
 
 const DrawTable* DrawHistory::table(int resultIndex) const

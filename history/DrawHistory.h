@@ -23,6 +23,10 @@ struct UpdateOutcome {
     // Stored draws whose numbers the update replaced, each in a sentence
     // for the update's report (see ServiceUpdate::changes).
     std::vector<std::string> changes;
+    // When the stored file was not of its game and was replaced by the
+    // game's complete history: what was found and where the old file was
+    // kept, in a sentence for the report (damagedFileReplacedText).
+    std::string damagedKept;
 
     bool ok() const { return failure.empty(); }
 };
@@ -89,7 +93,9 @@ public:
 
     // Brings one game's stored results file up to date from its source:
     // the results service (updateFromService) or the address of a results
-    // file (fetchResultsFile). Tells nobody; the outcome says how it went.
+    // file (fetchResultsFile). A stored file that is not of its game
+    // (storedFileProblem) is replaced by the game's complete history and
+    // kept beside it (keepDamagedFile). Tells nobody; the outcome says how it went.
     // The caller holds the data folder's update lock; the tables are read
     // again by reloadAll.
     UpdateOutcome update(int resultIndex);
@@ -97,7 +103,8 @@ public:
     // a detail that names the game (setProblemReporter). 0 when updated,
     // -1 when not (reported already); -1 without a report when the store
     // has no tables, cannot download or the index is outside 0..4.
-    // `changes`, when given, receives the outcome's changes.
+    // `changes`, when given, receives the outcome's changes, and after them
+    // what became of a stored file that was not of its game.
     int download(int resultIndex, std::vector<std::string>* changes = nullptr);
     // Merges the draws of `file`, a results file of the game in the
     // publisher's layout, into the game's stored file in one step; a draw
@@ -123,6 +130,11 @@ public:
     // A stored draw (0 = the latest) split by its era; false when the draw
     // is not stored.
     bool storedDraw(int resultIndex, int drawNumber, StoredDraw& draw) const;
+    // Why the game's stored file is not a results file of its game, for the
+    // player: "TattsLotto.csv is not a results file of Tattslotto: line 2
+    // (...): ..." (storedFileProblem); empty when it is, or when nothing is
+    // stored. Judged once per load.
+    std::string storedFileNotOfGame(int resultIndex) const;
     // What the game's last load left out of its file (DrawTable::loadReport);
     // empty when all was read.
     std::string loadReport(int resultIndex) const;
@@ -160,4 +172,7 @@ private:
     std::string m_urlsFile;
     std::vector<std::string> m_urlProblems;
     bool m_canDownload = true;
+    // storedFileNotOfGame's answers since the last load, by result index.
+    mutable std::vector<std::string> m_notOfGame;
+    mutable std::vector<bool> m_notOfGameJudged;
 };

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstddef>
+#include <cstring>
 
 void Namedifstream::open(const std::string& name, std::ios_base::openmode mode)
 {
@@ -23,47 +24,54 @@ void Namedifstream::open(const std::string& name, std::ios_base::openmode mode)
 
 namespace {
 
-enum class LineRead { Line, TooLong, End };
-
 // How much of a refused line its report shows.
 constexpr std::size_t quotedLineLength = 40;
 
-// Reads one line, keeping at most maxLineLength characters of it: the rest
-// of a longer line is read past, never held. A carriage return before the
-// line feed belongs to the line end, so CR LF and LF files read alike.
-LineRead readBoundedLine(std::istream& in, std::string& line)
+}  // namespace
+
+LineRead BlockLineReader::next(std::string& line)
 {
     line.clear();
-    std::streambuf* const buffer = in.rdbuf();
-    if (!buffer || !in) {
-        in.setstate(std::ios_base::failbit);
-        return LineRead::End;
-    }
     bool readAny = false;
     bool tooLong = false;
     for (;;) {
-        const int c = buffer->sbumpc();
-        if (c == std::char_traits<char>::eof()) {
-            in.setstate(std::ios_base::eofbit);
-            if (!readAny) {
-                in.setstate(std::ios_base::failbit);
+        if (m_pos == m_end && !fill()) {
+            if (!readAny)
                 return LineRead::End;
-            }
             break;
         }
         readAny = true;
-        if (c == '\n')
-            break;
-        // One character more than allowed, so a CR at the limit still fits.
-        if (line.size() <= maxLineLength)
-            line += static_cast<char>(c);
-        else
+        const char* const start = m_block.data() + m_pos;
+        const std::size_t available = m_end - m_pos;
+        const void* const found = std::memchr(start, '\n', available);
+        const std::size_t length = found ? static_cast<std::size_t>(static_cast<const char*>(found) - start) : available;
+        // One character more than allowed, so a CR at the limit still fits;
+        // the rest of a longer line is read past, never held.
+        const std::size_t room = line.size() <= maxLineLength ? maxLineLength + 1 - line.size() : 0;
+        line.append(start, std::min(length, room));
+        if (length > room)
             tooLong = true;
+        m_pos += found ? length + 1 : length;
+        if (found)
+            break;
     }
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     return (tooLong || line.size() > maxLineLength) ? LineRead::TooLong : LineRead::Line;
 }
+
+bool BlockLineReader::fill()
+{
+    if (!m_buffer)
+        return false;
+    m_block.resize(blockSize);
+    const std::streamsize got = m_buffer->sgetn(m_block.data(), static_cast<std::streamsize>(blockSize));
+    m_pos = 0;
+    m_end = got > 0 ? static_cast<std::size_t>(got) : 0;
+    return m_end > 0;
+}
+
+namespace {
 
 std::string unquoted(const std::string& field)
 {
@@ -97,13 +105,23 @@ std::string bareField(const std::string& field)
 
 // Reads an amount written as a person writes it in a results file: digits
 // with commas between them as thousands separators, then optionally a point
-// and more digits. `pos` is left after it. False when no digit was found.
-bool readAmountText(const std::string& text, std::size_t& pos, std::string& plain)
+// and more digits, copied without the commas into `plain` (of `capacity`
+// characters; false when it does not fit, which no amount Pellora can hold
+// fills). `pos` is left after it. False when no digit was found.
+bool readAmountText(std::string_view text, std::size_t& pos, char* plain, std::size_t capacity, std::size_t& length)
 {
+    length = 0;
     bool sawDigit = false;
+    const auto keep = [&](char c) {
+        if (length == capacity)
+            return false;
+        plain[length++] = c;
+        return true;
+    };
     for (; pos < text.size(); ++pos) {
         if (isDigit(text[pos])) {
-            plain += text[pos];
+            if (!keep(text[pos]))
+                return false;
             sawDigit = true;
         } else if (text[pos] == ',' && sawDigit && pos + 1 < text.size() && isDigit(text[pos + 1])) {
             continue;
@@ -112,13 +130,41 @@ bool readAmountText(const std::string& text, std::size_t& pos, std::string& plai
         }
     }
     if (pos < text.size() && text[pos] == '.') {
-        plain += '.';
+        if (!keep('.'))
+            return false;
         for (++pos; pos < text.size() && isDigit(text[pos]); ++pos) {
-            plain += text[pos];
+            if (!keep(text[pos]))
+                return false;
             sawDigit = true;
         }
     }
     return sawDigit;
+}
+
+// parseDividend on a view of the line, so no amount is copied out of it.
+Cents dividendOf(std::string_view text)
+{
+    if (text == "\"Set for Life\"")
+        return 0;
+    std::size_t pos = 0;
+    while (pos < text.size() && (isBlank(text[pos]) || text[pos] == '"' || text[pos] == '$'))
+        ++pos;
+    // Far more digits than the largest amount Pellora holds; an amount that
+    // does not fit is no amount it can hold.
+    char plain[64];
+    std::size_t length = 0;
+    if (!readAmountText(text, pos, plain, sizeof plain, length))
+        return unknownAmount;
+    // What may follow an amount: its closing quote, blanks, and the comma
+    // that ends its field (and whatever the next field holds).
+    while (pos < text.size() && (isBlank(text[pos]) || text[pos] == '"'))
+        ++pos;
+    if (pos < text.size() && text[pos] != ',')
+        return unknownAmount;
+    Cents value = 0;
+    if (parseDollars(plain, length, value) != length)
+        return unknownAmount;
+    return value;
 }
 
 }  // namespace
@@ -165,11 +211,11 @@ Date parseDate(const std::string& field)
     return Date(text.c_str());
 }
 
-void readDividends(const std::string& rest, std::vector<Cents>& dividends)
+void readDividends(std::string_view rest, std::vector<Cents>& dividends)
 {
     std::size_t start = rest.find('$');
-    if (start == std::string::npos) {
-        dividends.push_back(parseDividend(rest));
+    if (start == std::string_view::npos) {
+        dividends.push_back(dividendOf(rest));
         return;
     }
     ++start;
@@ -178,36 +224,18 @@ void readDividends(const std::string& rest, std::vector<Cents>& dividends)
     dividends.reserve(dividends.size() + static_cast<std::size_t>(amounts));
     for (;;) {
         const std::size_t end = rest.find('$', start);
-        if (end == std::string::npos) {
-            dividends.push_back(parseDividend(rest.substr(start)));
+        if (end == std::string_view::npos) {
+            dividends.push_back(dividendOf(rest.substr(start)));
             return;
         }
-        dividends.push_back(parseDividend(rest.substr(start, end - start)));
+        dividends.push_back(dividendOf(rest.substr(start, end - start)));
         start = end + 1;
     }
 }
 
-
 Cents parseDividend(const std::string& text)
 {
-    if (text == "\"Set for Life\"")
-        return 0;
-    std::size_t pos = 0;
-    while (pos < text.size() && (isBlank(text[pos]) || text[pos] == '"' || text[pos] == '$'))
-        ++pos;
-    std::string plain;
-    if (!readAmountText(text, pos, plain))
-        return unknownAmount;
-    // What may follow an amount: its closing quote, blanks, and the comma
-    // that ends its field (and whatever the next field holds).
-    while (pos < text.size() && (isBlank(text[pos]) || text[pos] == '"'))
-        ++pos;
-    if (pos < text.size() && text[pos] != ',')
-        return unknownAmount;
-    Cents value = 0;
-    if (parseDollars(plain.c_str(), plain.size(), value) != plain.size())
-        return unknownAmount;
-    return value;
+    return dividendOf(text);
 }
 
 DrawTable::DrawTable(int ballCount, int suppCount, const std::string& fileName)
@@ -262,6 +290,7 @@ int DrawTable::load(const std::string& fileName)
     const std::streamoff size = buffer->pubseekoff(0, std::ios_base::end, std::ios_base::in);
     if (size > 0 && buffer->pubseekpos(0, std::ios_base::in) == 0)
         m_records.reserve(static_cast<std::size_t>(std::min<std::streamoff>(size / 50, 1 << 21)));
+    m_lines = BlockLineReader(buffer);
     m_loaded = false;
 
     for (;;) {
@@ -283,6 +312,7 @@ int DrawTable::load(const std::string& fileName)
     for (std::size_t row = 0; row < m_records.size(); ++row)
         m_rowOfDraw[m_records[row].drawNumber] = row;
     m_loaded = true;
+    m_lines = BlockLineReader();
     m_file.close();
     return 0;
 }
@@ -303,7 +333,7 @@ void DrawTable::forgetRecords()
 bool DrawTable::nextLine(std::string& line)
 {
     for (;;) {
-        const LineRead read = readBoundedLine(m_file, line);
+        const LineRead read = m_lines.next(line);
         if (read == LineRead::End)
             return false;
         ++m_lineNumber;
@@ -482,9 +512,10 @@ bool holdsDraws(const std::string& fileName)
     if (!in.is_open())
         return false;
     std::string line;
+    BlockLineReader lines(in.rdbuf());
     // The first line is the heading unless it reads as a draw.
     for (bool first = true;; first = false) {
-        const LineRead read = readBoundedLine(in, line);
+        const LineRead read = lines.next(line);
         if (first && read == LineRead::Line && line.empty())
             continue;
         if (read == LineRead::End || (read == LineRead::Line && line.empty()))

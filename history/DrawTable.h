@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -83,6 +84,29 @@ private:
     const std::string& m_line;
     std::size_t m_pos = 0;
     bool m_usedUp = false;
+};
+
+enum class LineRead { Line, TooLong, End };
+
+// Hands out the lines of a stream one at a time, reading it in blocks, each
+// line without its line end (a carriage return before the line feed belongs
+// to the line end). At most maxLineLength characters of a line are kept: the
+// rest of a longer line is read past, never held, and the line is TooLong.
+class BlockLineReader {
+public:
+    BlockLineReader() = default;
+    explicit BlockLineReader(std::streambuf* buffer) : m_buffer(buffer) {}
+
+    LineRead next(std::string& line);
+
+private:
+    bool fill();
+
+    static constexpr std::size_t blockSize = 1 << 16;
+    std::streambuf* m_buffer = nullptr;
+    std::vector<char> m_block;
+    std::size_t m_pos = 0;
+    std::size_t m_end = 0;
 };
 
 // One game's results file held in memory, asked by draw number (0 = the
@@ -177,6 +201,7 @@ private:
     void forgetRecords();
 
     Namedifstream m_file;
+    BlockLineReader m_lines;  // the open file's lines
     std::vector<DrawRecord> m_records;
     // Row of each draw number, the last line holding it, for look-ups that
     // stay fast on files of any length.
@@ -224,7 +249,7 @@ Cents parseDividend(const std::string& text);
 // supplementaries and the first amount), then every piece up to the next "$"
 // is one amount (parseDividend). A rest without any "$" still gives exactly
 // one dividend, read from the whole rest.
-void readDividends(const std::string& rest, std::vector<Cents>& dividends);
+void readDividends(std::string_view rest, std::vector<Cents>& dividends);
 
 // True when the file holds at least one line (the first too, when it reads
 // as a draw rather than a heading) that a fixed-count table would keep as a

@@ -302,8 +302,12 @@ std::string summaryText(const HistorySummary& s)
                                               : std::to_string(s.drawsChecked) + ", " +
                                                     drawsNamed(s.firstChecked, s.lastChecked));
     line("Draws skipped as another era", std::to_string(s.drawsOtherEra));
-    if (s.drawsIncomplete > 0)
-        line("Draws skipped, their numbers incomplete in the results file", std::to_string(s.drawsIncomplete));
+    if (s.drawsSupplementaryNotDrawn > 0)
+        line("Draws skipped, a supplementary not drawn (\"-\" in the results file)",
+             std::to_string(s.drawsSupplementaryNotDrawn));
+    if (s.drawsIncomplete > s.drawsSupplementaryNotDrawn)
+        line("Draws skipped, their numbers incomplete in the results file",
+             std::to_string(s.drawsIncomplete - s.drawsSupplementaryNotDrawn));
     line("Draws with a win", std::to_string(s.drawsWithWins));
     line("Games played", std::to_string(s.gamesPlayed));
     if (s.priced)

@@ -13,6 +13,12 @@
 
 namespace {
 
+// A stored file is judged without today's bound: the day after any draw.
+const Date lastDayJudged(31, 12, 9999);
+
+// How many copies of damaged stored files may stand beside one file.
+constexpr int maxDamagedCopies = 999;
+
 void appendQuoted(std::string& line, const std::string& field)
 {
     if (!line.empty())
@@ -34,15 +40,21 @@ std::string numberList(int count)
 
 std::string replacementFailure(const AtomicReplacement& file, const std::string& path, const FileResult& result)
 {
+    return replacementFailure(file.failedStep(), file.temporaryPath(), path, result);
+}
+
+std::string replacementFailure(AtomicReplacement::Step failedStep, const std::string& temporaryPath,
+                               const std::string& path, const FileResult& result)
+{
     if (result.ok())
         return std::string();
-    switch (file.failedStep()) {
+    switch (failedStep) {
     case AtomicReplacement::Step::target:
         return "The stored file '" + printable(path) + "' cannot be replaced: " + result.reason();
     case AtomicReplacement::Step::create:
         return "A temporary file beside '" + printable(path) + "' could not be created: " + result.reason();
     case AtomicReplacement::Step::write:
-        return "The file '" + printable(file.temporaryPath().empty() ? path : file.temporaryPath()) +
+        return "The file '" + printable(temporaryPath.empty() ? path : temporaryPath) +
                "' could not be written: " + result.reason();
     default:
         return "The file '" + printable(path) + "' could not be replaced: " + result.reason();
@@ -51,17 +63,59 @@ std::string replacementFailure(const AtomicReplacement& file, const std::string&
 
 ResultsFileCheck checkResultsFile(const ResultsGame& game, const std::string& bytes)
 {
-    return checkResultsFile(game, bytes, today(), false);
+    return checkResultsFile(game, bytes, today());
 }
 
-ResultsFileCheck checkResultsFile(const ResultsGame& game, const std::string& bytes, const Date& today,
-                                  bool calendar)
+ResultsFileCheck checkResultsFile(const ResultsGame& game, const std::string& bytes, const Date& today)
 {
-    const ResultsRead read = readResults(game, bytes, today, calendar);
+    const ResultsRead read = readResults(game, bytes, today);
     ResultsFileCheck check;
     check.problem = read.firstProblem();
     check.draws = static_cast<int>(read.draws.size());
     return check;
+}
+
+std::string storedFileProblem(const ResultsGame& game, const std::string& bytes)
+{
+    const ResultsRead read = readResults(game, bytes, lastDayJudged);
+    if (!read.notOfGame.empty())
+        return read.notOfGame;
+    // Lines damaged past reading (no draw number, no real date) say nothing
+    // of the game; the table leaves them out and names them.
+    const int refused = read.refusedDraws;
+    const int draws = static_cast<int>(read.draws.size());
+    if (refused > 0 && (draws == 0 || refused > movedDrawsAllowed(draws + refused)))
+        return read.firstRefusedDraw;
+    return std::string();
+}
+
+std::string keepDamagedFile(const std::string& path, const std::string& bytes, std::string& keptAs)
+{
+    keptAs.clear();
+    for (int copy = 0; copy <= maxDamagedCopies; ++copy) {
+        const std::string name = path + ".damaged" + (copy == 0 ? std::string() : "." + std::to_string(copy));
+        FileInfo info;
+        const FileResult looked = inspectFile(name, info);
+        if (!looked.ok())
+            return "The stored file '" + printable(path) + "' could not be kept as '" + printable(name) +
+                   "': " + looked.reason();
+        if (info.exists)
+            continue;
+        const FileResult written = replaceWholeFile(name, bytes);
+        if (!written.ok())
+            return "The stored file '" + printable(path) + "' could not be kept as '" + printable(name) +
+                   "': " + written.reason();
+        keptAs = name;
+        return std::string();
+    }
+    return "The stored file '" + printable(path) + "' could not be kept: " + std::to_string(maxDamagedCopies + 1) +
+           " copies kept earlier stand beside it.";
+}
+
+std::string damagedFileReplacedText(const ResultsGame& game, const std::string& problem, const std::string& keptAs)
+{
+    return "the stored file was not a results file of " + std::string(game.title) + " (" + problem +
+           "), so its complete history was fetched anew and the old file kept as " + printable(keptAs);
 }
 
 ResultsLines resultsLines(const ResultsGame& game, const std::string& bytes)
@@ -147,11 +201,8 @@ std::string writeResultsFile(const ResultsGame& game, const std::string& path, c
     for (const auto& entry : lines)
         bytes += entry.second + "\n";
 
-    AtomicReplacement file;
-    FileResult result = file.open(path);
-    if (result.ok())
-        result = file.write(bytes.data(), bytes.size());
-    if (result.ok())
-        result = file.commit();
-    return replacementFailure(file, path, result);
+    AtomicReplacement::Step failedStep = AtomicReplacement::Step::none;
+    std::string temporaryPath;
+    const FileResult result = replaceWholeFile(path, bytes, &failedStep, &temporaryPath);
+    return replacementFailure(failedStep, temporaryPath, path, result);
 }

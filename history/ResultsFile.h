@@ -23,9 +23,8 @@
 // game can have had, no draw twice with other numbers, no more than a few
 // moved draws, nothing but empty lines after the first empty line. The first
 // line that fails is named in `problem`. `today` bounds the dates (the clock
-// or PELLORA_TODAY when not given). With `calendar` the draws' days and
-// numbering are checked too (checkDraw), as an import is; a download of a
-// whole file is checked without (the two-argument form).
+// or PELLORA_TODAY when not given). A download of a whole file and an import
+// are held to all of it alike.
 struct ResultsFileCheck {
     std::string problem;  // empty when the bytes are a results file of the game
     int draws = 0;
@@ -33,8 +32,29 @@ struct ResultsFileCheck {
     bool ok() const { return problem.empty(); }
 };
 ResultsFileCheck checkResultsFile(const ResultsGame& game, const std::string& bytes);
-ResultsFileCheck checkResultsFile(const ResultsGame& game, const std::string& bytes, const Date& today,
-                                  bool calendar = true);
+ResultsFileCheck checkResultsFile(const ResultsGame& game, const std::string& bytes, const Date& today);
+
+// Why a stored results file, `bytes`, is not one of `game`, by the first
+// line that shows it; empty when it is, or when it holds nothing. Its lines
+// are judged as an import judges them, but not against today (a clock set
+// back must not condemn a sound file): a file whose draws fall on other days
+// than the game's (more than a few moved draws), whose numbers and days do
+// not rise together, or of which more than a few lines read as draws but
+// not of the game (their layout, numbers or calendar), or that holds such
+// lines and no draw, is not of the game. A few such lines, and lines damaged
+// past reading, do not make it so; the table leaves them out and names them.
+std::string storedFileProblem(const ResultsGame& game, const std::string& bytes);
+
+// Keeps `bytes`, a stored file `path` about to be replaced because it was
+// not of its game, beside it under the first free name of PATH.damaged,
+// PATH.damaged.1, PATH.damaged.2, ..., so no copy kept earlier is
+// overwritten. `keptAs` receives the name used. Returns why it could not,
+// for the player; empty when done.
+std::string keepDamagedFile(const std::string& path, const std::string& bytes, std::string& keptAs);
+
+// The sentence an update's report gives for a stored file that was not of
+// its game and was replaced by the game's complete history.
+std::string damagedFileReplacedText(const ResultsGame& game, const std::string& problem, const std::string& keptAs);
 
 // The draw lines of a results file of `game` by draw number, as they stand:
 // every line the reader (readResultsLine) takes as a draw of the game's
@@ -66,3 +86,6 @@ std::string writeResultsFile(const ResultsGame& game, const std::string& path, c
 // Why replacing the results file `path` through `file` failed with
 // `result`, for the player, by the step that failed; empty on success.
 std::string replacementFailure(const AtomicReplacement& file, const std::string& path, const FileResult& result);
+// The same, by the step that failed and the temporary file's name.
+std::string replacementFailure(AtomicReplacement::Step failedStep, const std::string& temporaryPath,
+                               const std::string& path, const FileResult& result);

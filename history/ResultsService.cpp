@@ -622,7 +622,10 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
             return update;
         }
     }
-    ResultsLines lines = resultsLines(game, stored);
+    // A stored file that is not of the game is no start to build on: the
+    // game's complete history is fetched, and the file kept beside it.
+    const std::string notOfGame = storedFileProblem(game, stored);
+    ResultsLines lines = notOfGame.empty() ? resultsLines(game, stored) : ResultsLines();
     const int latestStored = lines.empty() ? 0 : lines.rbegin()->first;
     DrawRecord latestRecord;
     if (!lines.empty())
@@ -703,8 +706,20 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
         }
     }
 
+    std::string keptAs;
+    if (!notOfGame.empty()) {
+        update.failure = keepDamagedFile(path, stored, keptAs);
+        if (!update.failure.empty())
+            return update;
+        update.damagedKept = damagedFileReplacedText(game, notOfGame, keptAs);
+    }
     update.failure =
         writeResultsFile(game, path, lines, std::max(divisionsOf(game, lines), dividendsSeen));
+    // The stored file stays as it was, so the copy just made is not needed.
+    if (!update.failure.empty() && !keptAs.empty()) {
+        removeFile(keptAs);
+        update.damagedKept.clear();
+    }
     update.latest = lines.empty() ? 0 : lines.rbegin()->first;
     return update;
 }

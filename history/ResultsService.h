@@ -96,13 +96,19 @@ struct ServiceUpdate {
     // For the update's report: each stored draw whose numbers the service
     // now gives otherwise, and which were taken, old and new numbers named.
     std::vector<std::string> changes;
+    // When the stored file was not of the game: what was found and where
+    // the old file was kept (damagedFileReplacedText).
+    std::string damagedKept;
 
     bool ok() const { return failure.empty(); }
 };
 
 // Brings the stored results file `path` of `game` up to date from the
 // service at `base`: the game's complete history when nothing of it is
-// stored, else the draws after the stored ones and the last few again. The
+// stored, else the draws after the stored ones and the last few again. A
+// stored file that is not of the game (storedFileProblem) counts as nothing
+// stored: the complete history replaces it, and it is kept beside it
+// (keepDamagedFile) just before. The
 // draws are merged into what is stored (a draw fetched again replaces its
 // line, keeping every stored dividend the service does not give; every other
 // stored line stays as it is) and the file is replaced in one step. `progress` (may be null) hears draws fetched of draws to fetch

@@ -65,6 +65,21 @@ bool completeDraw(const TicketFormat& format, const StoredDraw& draw, DrawBits& 
     return true;
 }
 
+// Whether a draw is incomplete only because a supplementary was not drawn:
+// its winning numbers all stored and sound, a supplementary held as 0.
+bool onlySupplementaryMissing(const TicketFormat& format, const StoredDraw& draw)
+{
+    if (format.hasPowerball() || std::find(draw.extra.begin(), draw.extra.end(), 0) == draw.extra.end())
+        return false;
+    if (draw.winning.size() != static_cast<std::size_t>(format.drawSize))
+        return false;
+    DrawBits bits;
+    for (int n : draw.winning)
+        if (!addNumber(bits.winning, 0, n, format.highestNumber))
+            return false;
+    return true;
+}
+
 // Calls f(0), f(1), ... f(N - 1) with compile-time indexes, so the loops
 // of the bit-sliced check are laid out in full and its counters stay in
 // registers.
@@ -342,6 +357,8 @@ public:
         }
         if (outcome.status == DrawStatus::Incomplete) {
             ++s.drawsIncomplete;
+            if (outcome.supplementaryNotDrawn)
+                ++s.drawsSupplementaryNotDrawn;
             return;
         }
         ++s.drawsChecked;
@@ -450,6 +467,7 @@ HistorySummary checkHistory(const Tickets& tickets, const std::vector<StoredDraw
         outcome.cost = 0;
         outcome.won = 0;
         outcome.pastLimit = false;
+        outcome.supplementaryNotDrawn = false;
         outcome.dividends = draw.dividends;
         outcome.divisions.clear();
         outcome.wins.clear();
@@ -459,6 +477,7 @@ HistorySummary checkHistory(const Tickets& tickets, const std::vector<StoredDraw
             outcome.status = DrawStatus::OtherEra;
         } else if (!draw.era->divisions || !completeDraw(format, draw, bits)) {
             outcome.status = DrawStatus::Incomplete;
+            outcome.supplementaryNotDrawn = draw.era->divisions && onlySupplementaryMissing(format, draw);
         } else {
             outcome.status = DrawStatus::Checked;
             outcome.games = tickets.gamesPerDraw(draw.era->highestPowerball);

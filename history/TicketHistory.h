@@ -75,6 +75,9 @@ struct DrawOutcome {
     Cents cost = 0;       // games × price; 0 without a price
     Cents won = 0;
     bool pastLimit = false;               // cost or won is at least the amount shown
+    // Skipped because a supplementary was not drawn (old Saturday lines
+    // write "-" for it) while its winning numbers are all stored.
+    bool supplementaryNotDrawn = false;
     std::vector<Cents> dividends;         // as stored: division 1 first, negative when unknown
     std::vector<DivisionWins> divisions;  // divisions won, division 1 first
     std::vector<EntryWin> wins;           // by entry, then division
@@ -96,6 +99,9 @@ struct HistorySummary {
     int drawsChecked = 0;
     int drawsOtherEra = 0;
     int drawsIncomplete = 0;
+    // Of the incomplete draws, those skipped only because a supplementary
+    // was not drawn.
+    int drawsSupplementaryNotDrawn = 0;
     int drawsWithWins = 0;
     int firstChecked = 0;  // draw numbers; 0 when none was checked
     int lastChecked = 0;

@@ -68,6 +68,18 @@ void reportLoadProblems(const DrawHistory& history, int resultIndex)
         std::cerr << "Warning : Some results could not be read.\n\n" << report;
 }
 
+// A stored file that is not of its game, on standard error, with the
+// update that replaces it; true when there was one.
+bool reportNotOfGame(const DrawHistory& history, const ResultsGame& game)
+{
+    const std::string problem = history.storedFileNotOfGame(game.resultIndex);
+    if (problem.empty())
+        return false;
+    std::cerr << "Warning : " << problem << ".\nFetch its complete history anew with: pellora-cli update "
+              << game.commandName << " (the file is kept beside it as " << game.fileName << ".damaged)\n";
+    return true;
+}
+
 PelloraException invalidDraw(int drawNumber)
 {
     return PelloraException("Invalid draw.",
@@ -253,6 +265,7 @@ int resultsCommand(const CommandArguments& args, std::ostream& out)
     int drawNumber = oneDraw ? drawNumberFrom(args[1]) : 0;
 
     const std::unique_ptr<DrawHistory> history = openStoreForReading();
+    reportNotOfGame(*history, game);
     reportLoadProblems(*history, game.resultIndex);
     if (!oneDraw) {
         // A stored file that could not be read is named above; an update
@@ -315,6 +328,12 @@ int checkResultsCommand(const CommandArguments& args, std::ostream& out)
         throw UsageError("the games in " + fileName + " cannot be checked against " + game.title + " results");
 
     const std::unique_ptr<DrawHistory> history = openStoreForReading();
+    // Another game's draws pay nothing of this game's prizes.
+    const std::string notOfGame = history->storedFileNotOfGame(game.resultIndex);
+    if (!notOfGame.empty())
+        throw PelloraException("The stored results are not of this game.",
+                               notOfGame + ".\nFetch its complete history anew with: pellora-cli update " +
+                                   game.commandName);
     reportLoadProblems(*history, game.resultIndex);
     StoredDraw draw;
     if (!history->storedDraw(game.resultIndex, drawNumber, draw))

@@ -206,15 +206,16 @@ TEST_F(ImportResultsTest, ASaturdayLottoFileIsNotTakenForOzLotto)
     pellora->showResultsManager();
     DrawHistoryManager& manager = *pellora->resultsManager();
     manager.viewResults(1);
-    std::vector<PelloraException> reported;
-    setDownloadErrorReporter([&reported](const PelloraException& error) { reported.push_back(error); });
+    dialogs.shown.clear();
     dialogs.files.push_back(offered);
     manager.importResults();
-    setDownloadErrorReporter(nullptr);
 
-    ASSERT_EQ(reported.size(), 1u);
-    EXPECT_STREQ(reported[0].what(), "Could not import the results file.");
-    const std::string detail = reported[0].detail();
+    // The chooser, then the error box alone.
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].title, "Error encountered.");
+    const std::string heading = "Error : Could not import the results file.\n\n";
+    ASSERT_EQ(dialogs.shown[1].text.rfind(heading, 0), 0u) << dialogs.shown[1].text;
+    const std::string detail = dialogs.shown[1].text.substr(heading.size());
     EXPECT_EQ(detail.rfind("'" + offered + "' is not a results file of Oz Lotto: line 2 (\"3647\",\"20160702\",", 0),
               0u)
         << detail;

@@ -5,6 +5,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/history/FakeResultsService.h"
 #include "tests/history/TestHttpServer.h"
+#include "history/Freshness.h"
 
 #include <gtest/gtest.h>
 
@@ -170,14 +171,22 @@ protected:
     TestHttpServer server;
 };
 
-// A Tattslotto results file of `draws` draws after the fixture's three.
+// A Tattslotto results file of `draws` Saturday draws before the fixture's
+// three, each on its own Saturday, numbered as Saturday draws are.
 std::string longTattsFile(int draws)
 {
-    std::string text = readFile(std::string(PELLORA_UI_RESULTS) + "TattsLotto.csv");
-    for (int i = 0; i < draws; ++i)
-        text += "\"" + std::to_string(3804 + i) +
-                "\",\"20171104\",\"2\",\"6\",\"13\",\"22\",\"40\",\"41\",\"17\",\"36\",\"$0.00\",\"$9,310.45\"\r\n";
-    return text;
+    const std::string fixtureText = readFile(std::string(PELLORA_UI_RESULTS) + "TattsLotto.csv");
+    const std::size_t firstDraw = fixtureText.find('\n') + 1;
+    std::string text = fixtureText.substr(0, firstDraw);
+    const long firstFixtureDay = daysSinceEpoch(Date(14, 10, 2017));  // draw 3799
+    for (int i = draws; i >= 1; --i) {
+        const Date day = dateFromEpochDays(firstFixtureDay - 7L * i);
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d%02d%02d", day.year(), day.month(), day.day());
+        text += "\"" + std::to_string(3799 - 2 * i) + "\",\"" + date +
+                "\",\"2\",\"6\",\"13\",\"22\",\"40\",\"41\",\"17\",\"36\",\"$0.00\",\"$9,310.45\"\r\n";
+    }
+    return text + fixtureText.substr(firstDraw);
 }
 
 // Three Tattslotto games: division 1 and division 2 of draw 3803, and one
@@ -192,15 +201,15 @@ TEST_F(CliResults, ResultsListsEveryStoredDrawOldestFirst)
     const Outcome listed = run({"results", "tatts"});
     EXPECT_EQ(listed.status, 0) << listed.err;
     EXPECT_EQ(listed.out,
-              "3801\t14/Oct/2017\t7 14 21 28 35 42\t1 2\t0.00 7843.60 1205.35 33.85 22.30 11.05\n"
-              "3802\t21/Oct/2017\t3 9 18 27 33 44\t0 0\t\n"
+              "3799\t14/Oct/2017\t7 14 21 28 35 42\t1 2\t0.00 7843.60 1205.35 33.85 22.30 11.05\n"
+              "3801\t21/Oct/2017\t3 9 18 27 33 44\t0 0\t\n"
               "3803\t28/Oct/2017\t5 11 16 24 38 45\t19 30\t4128393.45 12044.10 2911.20 41.75 25.60 12.40\n");
     EXPECT_EQ(listed.err, "");
 
     const Outcome powerball = run({"results", "powerball"});
     EXPECT_EQ(powerball.status, 0);
     EXPECT_EQ(powerball.out.substr(0, powerball.out.find('\n')),
-              "1119\t7/Sep/2017\t4 15 22 30 33 35 17\t\t0.00 135502.50 5872.40 293.10 97.25 55.05 28.85 15.90");
+              "1112\t7/Sep/2017\t4 15 22 30 33 35 17\t\t0.00 135502.50 5872.40 293.10 97.25 55.05 28.85 15.90");
 }
 
 TEST_F(CliResults, ResultsShowsOneDrawWithItsPrizePerDivision)
@@ -212,7 +221,7 @@ TEST_F(CliResults, ResultsShowsOneDrawWithItsPrizePerDivision)
     };
     const Case cases[] = {
         {{"results", "powerball", "0"},
-         "Powerball draw 1120, 14/Sep/2017\n"
+         "Powerball draw 1113, 14/Sep/2017\n"
          "Winning numbers: 1 8 12 26 31 34\n"
          "Powerball: 20\n"
          "Division 1: $50000000.00\nDivision 2: $88460.15\nDivision 3: $4731.90\nDivision 4: $190.25\n"
@@ -281,7 +290,7 @@ TEST_F(CliResults, CheckAgainstAStoredDrawEqualsCheckingItsNumbersAndPrizes)
         {write("m.tatts", "TATTS_GAME\n1\n5 13 21 29 37 3\n"), {"--results", "monwed", "--draw-number", "3794"},
          {"--draw", "5,13,21,29,37,45", "--supp", "3,11", "--prizes", "0,4231.05,644.90,22.10,16.35,10.40"}},
         {write("p.tatts", "POWERBALL_GAME\n2\n1 8 12 26 31 34 20\n1 8 12 26 31 40 20\n"),
-         {"--results", "powerball", "--draw-number", "1120"},
+         {"--results", "powerball", "--draw-number", "1113"},
          {"--draw", "1,8,12,26,31,34", "--powerball", "20", "--prizes",
           "50000000,88460.15,4731.90,190.25,78.30,47.55,23.10,13.85"}},
     };
@@ -323,7 +332,7 @@ TEST_F(CliResults, UpdateFetchesTheNamedGamesAndReportsEachFailure)
 {
     storeFixtures();
     const std::string newer = fixture("TattsLotto.csv") +
-                              "\"3804\",\"20171104\",\"2\",\"6\",\"13\",\"22\",\"40\",\"41\",\"17\",\"36\","
+                              "\"3805\",\"20171104\",\"2\",\"6\",\"13\",\"22\",\"40\",\"41\",\"17\",\"36\","
                               "\"$0.00\",\"$9,310.45\"\r\n";
     server.setReplyFor("/TattsLotto.csv", answer(200, newer));
     server.setReplyFor("/OzLotto.csv", answer(404, "Not Found"));
@@ -331,7 +340,7 @@ TEST_F(CliResults, UpdateFetchesTheNamedGamesAndReportsEachFailure)
     const Outcome outcome = run({"update", "ozlotto", "tatts"});
 
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.out, "tatts: 4 draws, latest draw 3804 on 4/Nov/2017\n");
+    EXPECT_EQ(outcome.out, "tatts: 4 draws, latest draw 3805 on 4/Nov/2017\n");
     EXPECT_EQ(outcome.err.find("Error : Failure to download results."), 0u) << outcome.err;
     EXPECT_EQ(outcome.err.find("Failure", 10), std::string::npos) << outcome.err;
     EXPECT_NE(outcome.err.find("404"), std::string::npos) << outcome.err;
@@ -363,10 +372,10 @@ TEST_F(CliResults, WithoutLottourlsResultsAreReadButNotUpdated)
     std::remove((work.path() + "lottourls").c_str());
     const Outcome listed = run({"results", "tatts"});
     EXPECT_EQ(listed.status, 0) << listed.err;
-    EXPECT_EQ(listed.out.substr(0, 5), "3801\t");
-    const Outcome shown = run({"results", "tatts", "3802"});
+    EXPECT_EQ(listed.out.substr(0, 5), "3799\t");
+    const Outcome shown = run({"results", "tatts", "3801"});
     EXPECT_EQ(shown.status, 0) << shown.err;
-    EXPECT_EQ(shown.out.rfind("Saturday Lotto draw 3802, 21/Oct/2017\n", 0), 0u) << shown.out;
+    EXPECT_EQ(shown.out.rfind("Saturday Lotto draw 3801, 21/Oct/2017\n", 0), 0u) << shown.out;
     const Outcome checked = run({"check", write("t.tatts", tattsGames), "--results", "tatts"});
     EXPECT_EQ(checked.status, 0) << checked.err;
     EXPECT_NE(checked.out.find("Prize : $4128393.45"), std::string::npos) << checked.out;
@@ -607,7 +616,7 @@ TEST_F(CliResults, ALottourlsThatIsNoFileStopsAnUpdateAndSaysWhy)
                                           "be read: ") + c.said + "\n\nExiting...\n");
         const Outcome listed = run({"results", "tatts"});
         EXPECT_EQ(listed.status, 0) << listed.err;
-        EXPECT_EQ(listed.out.substr(0, 5), "3801\t");
+        EXPECT_EQ(listed.out.substr(0, 5), "3799\t");
         std::remove(urls.c_str());
         rmdir(urls.c_str());
     }
@@ -688,6 +697,57 @@ TEST_F(CliResults, UpdateTakesTheAddressListFromTheConfigurationFolder)
     EXPECT_EQ(fromWork.status, 0) << fromWork.err;
     EXPECT_EQ(fromWork.err, "");
     EXPECT_EQ(server.requestCount(), 2);
+}
+
+// A stored Tattslotto file that holds another game's draws (Oz Lotto's real
+// file, or Monday and Wednesday draws) is named as such by `results`, no
+// ticket is checked against it, and an update fetches the complete history
+// anew, keeping the old file beside it byte for byte; a copy kept earlier
+// stays too.
+TEST_F(CliResults, AStoredFileOfAnotherGameIsReportedAndReplacedByTheCompleteHistory)
+{
+    FakeResultsService service;
+    service.setLatest(*resultsGameNamed("tatts"), 1681);
+    environment = "PELLORA_RESULTS_SERVICE='" + service.base() + "'";
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* firstLine;
+        const char* keptAs;
+    } cases[] = {
+        {"Oz Lotto's file", readFile(std::string(PELLORA_REAL_RESULTS) + "OzLotto.csv"), "line 2 (", "TattsLotto.csv.damaged"},
+        {"Monday and Wednesday draws", readFile(std::string(PELLORA_ERA_RESULTS) + "MondayWednesdayLotto.csv"),
+         "line 2 (", "TattsLotto.csv.damaged.1"},
+    };
+    const std::string games = write("t.tatts", tattsGames);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(stored("TattsLotto.csv"), c.bytes);
+
+        const Outcome listed = run({"results", "tatts"});
+        EXPECT_EQ(listed.status, 0) << listed.err;
+        EXPECT_EQ(listed.err.rfind("Warning : TattsLotto.csv is not a results file of Tattslotto: "
+                                   + std::string(c.firstLine), 0), 0u) << listed.err;
+        EXPECT_NE(listed.err.find("\nFetch its complete history anew with: pellora-cli update tatts (the file is "
+                                  "kept beside it as TattsLotto.csv.damaged)\n"), std::string::npos) << listed.err;
+
+        const Outcome checked = run({"check", games, "--results", "tatts"});
+        EXPECT_EQ(checked.status, 1);
+        EXPECT_EQ(checked.out, "");
+        EXPECT_EQ(checked.err.rfind("Error : The stored results are not of this game.\n\nTattsLotto.csv is not", 0),
+                  0u) << checked.err;
+
+        const Outcome updated = run({"update", "tatts"});
+        EXPECT_EQ(updated.status, 0) << updated.err;
+        EXPECT_EQ(updated.out.rfind("tatts: 31 draws, latest draw 1681 on ", 0), 0u) << updated.out;
+        EXPECT_NE(updated.out.find("\ntatts: the stored file was not a results file of Tattslotto (line "),
+                  std::string::npos) << updated.out;
+        EXPECT_NE(updated.out.find("), so its complete history was fetched anew and the old file kept as " +
+                                   stored(c.keptAs) + "\n"), std::string::npos) << updated.out;
+        EXPECT_EQ(readFile(stored(c.keptAs)), c.bytes);
+        EXPECT_EQ(run({"results", "tatts"}).err, "");
+    }
+    EXPECT_EQ(readFile(stored("TattsLotto.csv.damaged")), cases[0].bytes);
 }
 
 // PELLORA_RESULTS_SERVICE sends every game to the results service, whatever

@@ -140,10 +140,33 @@ TEST_F(FaultInjection, UpdatingFromTheResultsService)
     const ResultsGame& oz = game("ozlotto");
     service.setLatest(oz, 700);
     const std::string stored = folder.path() + oz.fileName;
-    const std::string old = "Draw Number, Draw Date\n\"609\",\"20050816\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\","
+    const std::string old = "Draw Number, Draw Date\n\"609\",\"20051018\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\","
                             "\"8\",\"9\",\"$1.00\"\n";
     failEachCall(stored, old, [&] {
         return updateFromService(oz, service.base(), stored, nullptr, nullptr).failure;
+    });
+}
+
+// A stored file that is not of its game (Saturday draws in the Oz Lotto
+// file) is kept beside it as ".damaged" while the complete history replaces
+// it; a failure at any step keeps it as it was and leaves no copy.
+TEST_F(FaultInjection, ReplacingAStoredFileOfAnotherGameFromTheResultsService)
+{
+    FakeResultsService service;
+    const ResultsGame& oz = game("ozlotto");
+    service.setLatest(oz, 650);
+    const std::string stored = folder.path() + oz.fileName;
+    const std::string old = "Draw Number, Draw Date\n"
+                            "\"609\",\"20051022\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\"\n"
+                            "\"610\",\"20051029\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\"\n";
+    failEachCall(stored, old, [&] {
+        std::remove((stored + ".damaged").c_str());
+        const ServiceUpdate update = updateFromService(oz, service.base(), stored, nullptr, nullptr);
+        if (update.ok()) {
+            EXPECT_EQ(readFile(stored + ".damaged"), old);
+            EXPECT_EQ(update.fetched, 650 - 609 + 1);
+        }
+        return update.failure;
     });
 }
 

@@ -85,7 +85,7 @@ TEST(ResultsFileCheck, WhatIsNoResultsFileOfTheGameIsNamedByItsLine)
          "line 2 (\"877\",\"20130307\",\"8\",\"16\",\"26\",\"29\",\"19\"...): it holds 7 numbers before its "
          "dividends where draw 877 holds 8"},
         {"Tattslotto's file as Powerball's", "powerball", uiFile("TattsLotto.csv"),
-         "its winning number 6 (42) is not a number from 1 to 35"},
+         "draw 3799 of 14/Oct/2017 is dated before draw 1144 of 19/Apr/2018"},
         {"one draw and 1 MB of binary junk", "tatts", oneTattsDraw + junk, "line 3 ("},
         {"cut in the middle of a line", "ozlotto", oz.substr(0, oz.find('\n', oz.find('\n') + 1) + 15),
          "line 3 (\"610\",\"2005102): its date is not a real date"},
@@ -99,7 +99,7 @@ TEST(ResultsFileCheck, WhatIsNoResultsFileOfTheGameIsNamedByItsLine)
          "line 2 (\"3801\",\"20170231\",\"7\",\"14\"): its date is not a real date written YYYYMMDD"},
         {"a ball of 0", "tatts", tattsHeading + "3801,20171014,7,14,0,28,35,42,1,2\n",
          "its winning number 3 (0) is not a number from 1 up"},
-        {"a Powerball past 20 after 2013", "powerball", tattsHeading + "1120,20170914,1,8,12,26,31,34,21,$1.00\n",
+        {"a Powerball past 20 after 2013", "powerball", tattsHeading + "1113,20170914,1,8,12,26,31,34,21,$1.00\n",
          "its Powerball (21) is not a number from 1 to 20"},
         {"more dividends than divisions", "tatts", tattsHeading + "3801,20171014,1,2,3,4,5,6,7,8,$1,$2,$3,$4,$5,$6,$7\n",
          "it has 7 dividends, but Saturday Lotto pays 6 divisions"},

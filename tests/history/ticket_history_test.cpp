@@ -501,6 +501,31 @@ TEST(TicketHistory, ADrawWhoseNumbersAreIncompleteIsSkippedAndCounted)
     }
 }
 
+// Old Saturday lines write "-" for a supplementary not drawn: such a draw is
+// skipped and counted apart, and the summary says why in plain words.
+TEST(TicketHistory, ADrawWithoutASupplementaryIsSkippedAndTheSummarySaysWhy)
+{
+    const Numbers winning = {1, 2, 3, 4, 5, 6};
+    const auto tickets = ticketsOf(format("tatts"), {entry(winning)});
+    HistorySummary summary;
+    const std::vector<DrawOutcome> all =
+        outcomes(*tickets,
+                 {draw(game("tatts"), 4089, winning, {7, 0}), draw(game("tatts"), 4091, winning, {0, 0}),
+                  draw(game("tatts"), 4093, {1, 2, 3, 4, 5, 0}, {7, 8}), draw(game("tatts"), 4095, winning, {7, 8})},
+                 &summary);
+    EXPECT_TRUE(all[0].supplementaryNotDrawn);
+    EXPECT_TRUE(all[1].supplementaryNotDrawn);
+    EXPECT_FALSE(all[2].supplementaryNotDrawn);
+    EXPECT_EQ(summary.drawsIncomplete, 3);
+    EXPECT_EQ(summary.drawsSupplementaryNotDrawn, 2);
+    const std::string text = summaryText(summary);
+    EXPECT_NE(text.find("  Draws skipped, a supplementary not drawn (\"-\" in the results file): 2\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("  Draws skipped, their numbers incomplete in the results file: 1\n"), std::string::npos)
+        << text;
+}
+
 TEST(TicketHistory, TheSummaryAddsUpEveryDrawToTheCent)
 {
     // Random plain and System entries against the real draws of the era

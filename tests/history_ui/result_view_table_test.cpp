@@ -125,7 +125,7 @@ TEST_F(ResultsManagerTest, RowsShowEachDrawInFileOrderWithZerosWhereALineEndedEa
     window.draw();
     RecordingTable& table = *window.table;
 
-    EXPECT_EQ(table.rowHeaders, (Texts{"3801", "3802", "3803"}));
+    EXPECT_EQ(table.rowHeaders, (Texts{"3799", "3801", "3803"}));
     const Texts expected[] = {
         {"14/Oct/2017", "7", "14", "21", "28", "35", "42", "1", "2"},
         {"21/Oct/2017", "3", "9", "18", "27", "33", "44", "0", "0"},
@@ -145,7 +145,7 @@ TEST_F(ResultsManagerTest, APowerballRowShowsItsSeventhNumberUnderPowerball)
     window.table->refresh();
     window.draw();
 
-    EXPECT_EQ(window.table->rowHeaders, (Texts{"1119", "1120"}));
+    EXPECT_EQ(window.table->rowHeaders, (Texts{"1112", "1113"}));
     const Texts drawn = {"14/Sep/2017", "1", "8", "12", "26", "31", "34", "20"};
     for (int column = 0; column < 8; ++column)
         EXPECT_EQ(window.table->cell(1, column), drawn[column]);

@@ -48,7 +48,7 @@ struct GameColumn {  // NOLINT(clang-analyzer-optin.performance.Padding): a tabl
 
 const GameColumn gameColumns[] = {
     {205, "Tattslotto", 0, "3803", "28/Oct/2017", "Tattslotto Results", 3, 9},
-    {340, "Powerball", 2, "1120", "14/Sep/2017", "Powerball Results", 2, 8},
+    {340, "Powerball", 2, "1113", "14/Sep/2017", "Powerball Results", 2, 8},
     {475, "Oz Lotto", 1, "1230", "12/Sep/2017", "OzLotto Results", 2, 10},
     {610, "Set For Life", 3, "271", "16/Sep/2017", "Set For Life Results", 2, 11},
     {745, "Weekday Lotto", 4, "3796", "20/Sep/2017", "Monday, Wednesday Tattslotto Results", 4, 9},

@@ -43,7 +43,7 @@ using Reply = TestHttpServer::Reply;
 std::string newerTattslotto()
 {
     return fixture("TattsLotto.csv") +
-           "\"3804\",\"20171104\",\"2\",\"6\",\"13\",\"22\",\"40\",\"41\",\"17\",\"36\","
+           "\"3805\",\"20171104\",\"2\",\"6\",\"13\",\"22\",\"40\",\"41\",\"17\",\"36\","
            "\"$0.00\",\"$9,310.45\",\"$1,088.20\",\"$30.15\",\"$20.95\",\"$10.80\"\r\n";
 }
 
@@ -134,7 +134,7 @@ TEST_F(UpdateResultsTest, OneGameDownloadsWhileTheOtherAnswers404AndTheWindowSho
     EXPECT_EQ(spy.statuses,
               (std::vector<std::string>{"Downloading Tattslotto results", "Downloading OzLotto results"}));
     EXPECT_EQ(labelOf(manager->progressBar()), "Finished.");
-    EXPECT_EQ(std::string(manager->latestNumberOutput(0)->value()), "3804");
+    EXPECT_EQ(std::string(manager->latestNumberOutput(0)->value()), "3805");
     EXPECT_EQ(std::string(manager->latestDateOutput(0)->value()), "4/Nov/2017");
     EXPECT_EQ(std::string(manager->latestNumberOutput(1)->value()), "1230");
     // The table stays on the game it showed, with the new draw.
@@ -158,7 +158,7 @@ TEST_F(UpdateResultsTest, WithNothingTickedItOnlyRereadsTheFiles)
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(labelOf(manager->progressBar()), "Finished.");
-    EXPECT_EQ(std::string(manager->latestNumberOutput(0)->value()), "3804");
+    EXPECT_EQ(std::string(manager->latestNumberOutput(0)->value()), "3805");
     EXPECT_EQ(labelOf(manager->resultTable()), "Tattslotto Results");
     EXPECT_EQ(manager->resultTable()->rows(), 4);
 }
@@ -381,7 +381,7 @@ TEST_F(ServiceUpdateTest, OneSummaryAtTheEndNamesEachFailedGameAndWhatWasUpdated
               "Updated: Saturday Lotto (5 new draws), Set for Life (30 new draws).");
     EXPECT_EQ(readFile(storedPath(1)), fixture("OzLotto.csv"));
     EXPECT_EQ(readFile(storedPath(2)), fixture("Powerball.csv"));
-    // The stored Tattslotto draws 3801 to 3803 lie after the service's
+    // The stored Tattslotto draws 3799 to 3803 lie after the service's
     // latest, so only its last five draws are fetched; the stored lines stay.
     EXPECT_EQ(history->drawCount(0), 5 + 3);
     EXPECT_EQ(std::string(manager->latestNumberOutput(0)->value()), "3803");
@@ -443,4 +443,45 @@ TEST_F(ServiceUpdateTest, AServiceThatCannotBeReachedIsToldOnceWithAdvice)
     EXPECT_EQ(text.substr(text.size() - 26), "\n\nNo results were updated.") << text;
     EXPECT_EQ(readFile(storedPath(1)), fixture("OzLotto.csv"));
     EXPECT_EQ(manager->resultTable()->resultIndex(), 2);
+}
+
+// A stored file that holds another game's draws says so in its game's
+// column and below its table; an update fetches the game's complete history
+// anew, keeps the old file beside it byte for byte, and says so at the end.
+TEST_F(ServiceUpdateTest, AStoredFileOfAnotherGameIsShownAndReplacedByTheCompleteHistory)
+{
+    const std::string ozLotto = fixture("OzLotto.csv");
+    writeFile(storedPath(0), ozLotto);
+    startWithSpy();
+    manager->setDialogs({nullptr, [](const std::string& text) { showMessage(text); }});
+    manager->m_window->show();
+    manager->viewResults(0);
+
+    Fl_Output* age = manager->freshnessOutput(0);
+    EXPECT_STREQ(age->value(), wrongFileText);
+    EXPECT_NE(age->color(), FL_BACKGROUND2_COLOR);
+    const std::string why = "TattsLotto.csv is not a results file of Tattslotto: line 2 (\"1229\",\"20170905\",";
+    ASSERT_NE(age->tooltip(), nullptr);
+    EXPECT_EQ(std::string(age->tooltip()).rfind(why, 0), 0u) << age->tooltip();
+    const std::string shown = labelOf(manager->loadProblemsBox());
+    EXPECT_EQ(shown.rfind(why, 0), 0u) << shown;
+    EXPECT_NE(shown.find("\nUpdate Results fetches the complete Tattslotto history anew and keeps this file beside "
+                         "it as TattsLotto.csv.damaged."),
+              std::string::npos)
+        << shown;
+
+    tick({0});
+    pressUpdate();
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, "message");
+    EXPECT_EQ(dialogs.shown[0].text.rfind("Stored results files that were not of their game were replaced:\n"
+                                          "Tattslotto: the stored file was not a results file of Tattslotto (line 2 (",
+                                          0),
+              0u)
+        << dialogs.shown[0].text;
+    EXPECT_EQ(history->drawCount(0), draws[0]);
+    EXPECT_EQ(readFile(storedPath(0) + ".damaged"), ozLotto);
+    EXPECT_STRNE(age->value(), wrongFileText);
+    EXPECT_EQ(labelOf(manager->loadProblemsBox()), "");
 }

@@ -55,7 +55,7 @@ mkdir -p "$data"
 cp "$fixtures"/*.csv "$data/"
 printf 'TATTS_GAME\n2\n5 11 16 24 38 45\n1 2 3 4 6 7\n' >"$work/elsewhere/ticket.tatts"
 listed=$(pellora-cli results tatts) || fail "results tatts failed"
-[ "$(head -n 1 <<<"$listed")" = "$(printf '3801\t14/Oct/2017\t7 14 21 28 35 42\t1 2\t0.00 7843.60 1205.35 33.85 22.30 11.05')" ] ||
+[ "$(head -n 1 <<<"$listed")" = "$(printf '3799\t14/Oct/2017\t7 14 21 28 35 42\t1 2\t0.00 7843.60 1205.35 33.85 22.30 11.05')" ] ||
   fail "results tatts listed: $listed"
 checked=$(pellora-cli check ticket.tatts --results tatts) || fail "check --results failed"
 grep -q 'Prize : \$4128393.45' <<<"$checked" || fail "check --results reported: $checked"
