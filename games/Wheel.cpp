@@ -145,8 +145,9 @@ private:
 // ---- the search ------------------------------------------------------------------
 
 // Work is counted in P-sets looked at; about this many are looked at in a
-// second of one core of an ordinary desktop machine of today.
-constexpr double workPerSecond = 80e6;
+// second of one core of an ordinary desktop machine of today (measured on
+// a shared 2.1 GHz virtual machine, which looks at some 190 million).
+constexpr double workPerSecond = 160e6;
 // Progress is reported, and a stop looked for, after this much work.
 constexpr long long progressWork = 1 << 20;
 
