@@ -38,18 +38,6 @@ const Binomials& binomial()
     return table;
 }
 
-// The place of a set among all sets of its size in colex order (the
-// combinatorial number system): the sum of C(position, i + 1) over its
-// members, the i-th lowest at `position`.
-std::uint32_t rankOf(std::uint32_t set)
-{
-    const Binomials& c = binomial();
-    std::uint32_t rank = 0;
-    for (int i = 1; set; ++i, set &= set - 1)
-        rank += c(lowestBit(set), i);
-    return rank;
-}
-
 // The set of `size` members at `rank`.
 std::uint32_t unrank(std::uint32_t rank, int size, int range)
 {
@@ -99,6 +87,16 @@ void collectSubsets(std::uint32_t set, int size, std::vector<std::uint32_t>& out
     }
 }
 
+// The members of a set of positions, counted without the processor's own
+// instruction, which a portable build may not use.
+inline int membersOf(std::uint32_t set)
+{
+    set = set - ((set >> 1) & 0x55555555u);
+    set = (set & 0x33333333u) + ((set >> 2) & 0x33333333u);
+    set = (set + (set >> 4)) & 0x0F0F0F0Fu;
+    return static_cast<int>((set * 0x01010101u) >> 24);
+}
+
 // ---- the search's random numbers ---------------------------------------------
 
 // xoshiro256**, seeded through splitmix64: the same sequence from a seed on
@@ -128,13 +126,13 @@ public:
         m_state[3] = rotate(m_state[3], 45);
         return result;
     }
-    // 0 .. bound - 1; the slight bias of a remainder is of no matter here.
-    std::uint32_t below(std::uint32_t bound) { return static_cast<std::uint32_t>((next() >> 32) % bound); }
-    double unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
+    // 0 .. bound - 1, by multiplying rather than dividing; the slight bias is
+    // of no matter here.
+    std::uint32_t below(std::uint32_t bound) { return static_cast<std::uint32_t>(((next() >> 32) * bound) >> 32); }
     // One member of a non-empty set, chosen evenly.
     std::uint32_t memberOf(std::uint32_t set)
     {
-        for (std::uint32_t skip = below(static_cast<std::uint32_t>(popCount(set))); skip > 0; --skip)
+        for (std::uint32_t skip = below(static_cast<std::uint32_t>(membersOf(set))); skip > 0; --skip)
             set &= set - 1;
         return set & (~set + 1);
     }
@@ -147,12 +145,41 @@ private:
 // ---- the search ------------------------------------------------------------------
 
 // Work is counted in P-sets looked at; about this many are looked at in a
-// second of one core of an ordinary desktop machine of today.
-constexpr double workPerSecond = 80e6;
+// second of one core of an ordinary desktop machine of today (measured on
+// a shared 2.1 GHz virtual machine, which looks at some 190 million).
+constexpr double workPerSecond = 160e6;
 // Progress is reported, and a stop looked for, after this much work.
 constexpr long long progressWork = 1 << 20;
 
+// The budget is shared by this many searches from greedy starts of their
+// own: how small a wheel one search reaches depends much on where it
+// starts, and on the benchmark's rows four shares find wheels as small as
+// one whole budget does, or smaller.
+constexpr int wheelSearchRuns = 4;
+
 struct Stopped {};
+
+// Colex ranks by table: the i-th lowest member at `position` adds
+// C(position, i), looked up rather than worked out.
+class ColexRanks {
+public:
+    ColexRanks()
+    {
+        for (int position = 0; position < 32; ++position)
+            for (int i = 0; i < 32; ++i)
+                m_part[position][i] = binomial()(position, i);
+    }
+    std::uint32_t operator()(std::uint32_t set) const
+    {
+        std::uint32_t rank = 0;
+        for (int i = 1; set; ++i, set &= set - 1)
+            rank += m_part[lowestBit(set)][i];
+        return rank;
+    }
+
+private:
+    std::uint32_t m_part[32][32];
+};
 
 // The games of a wheel over the chosen numbers' positions 0..V-1, each a
 // set of K positions, with how many games hold M of each set of P positions
@@ -173,10 +200,12 @@ public:
           m_place(binomial()(v, m_p))
     {
         m_unsatisfied.reserve(m_covering.size());
-        for (std::uint32_t rank = 0; rank < m_covering.size(); ++rank) {
-            m_place[rank] = static_cast<std::int32_t>(rank);
-            m_unsatisfied.push_back(rank);
-        }
+        satisfyNothing();
+        // Room for the most subsets walked at once, so that the search's
+        // inner loops never grow a list.
+        const Binomials& c = binomial();
+        m_inside.reserve(c(m_k, m_k / 2));
+        m_outside.reserve(c(m_v - m_k, (m_v - m_k) / 2));
     }
 
     // Games are added greedily until every P-set is satisfied. Throws Stopped.
@@ -195,7 +224,7 @@ public:
             for (int i = 0; i < candidates; ++i) {
                 const std::uint32_t game = gameSatisfying(target);
                 long long gain = 0;
-                forEachSatisfied(game, [&](std::uint32_t set) { gain += m_covering[rankOf(set)] == 0; });
+                forEachSatisfied(game, [&](std::uint32_t set) { gain += m_covering[m_rank(set)] == 0; });
                 if (gain > bestGain) {
                     bestGain = gain;
                     best = game;
@@ -206,33 +235,51 @@ public:
         m_best = m_games;
     }
 
-    // Takes a game away after every full wheel found and anneals the rest
+    // Takes a game away after every full wheel found and searches the rest
     // into a full wheel again, until the budget is spent, the search is
-    // stopped, or the wheel has `lowerBound` games.
+    // stopped, or the wheel has `lowerBound` games. A try that stalls starts
+    // again from the smallest full wheel less a game chosen at random: the
+    // game whose loss leaves the fewest sets unsatisfied is the best first
+    // guess, but where that leads nowhere, the way out is often through
+    // losing another.
     void shrink(long long lowerBound)
     {
-        // Each try at a size starts warm again and runs twice as long as the
-        // last one that failed. Tries alternate between tabu search, which
-        // walks out of the few sets annealing sticks at, and annealing; a tabu
-        // move weighs every swap, so it gets a quarter of the moves.
-        const long long first = 20000;
-        long long steps = first;
-        long long tries = 0;
+        findHolders();
         while (static_cast<long long>(m_best.size()) > std::max(lowerBound, 1LL) && !outOfWork()) {
             if (m_unsatisfied.empty())
-                removeWeakestGame();
+                removeGame(weakestGame());
             m_trying = static_cast<int>(m_games.size());
-            if (tries++ % 2 == 0 ? tabu(steps / 4) : anneal(steps)) {
+            if (tabu()) {
                 m_best = m_games;
-                steps = first;
-            } else {
-                steps = std::min(steps * 2, 4'000'000LL);
+            } else if (!outOfWork()) {
+                startFrom(m_best);
+                removeGame(m_random.below(size32(m_games)));
             }
         }
     }
 
-    const std::vector<std::uint32_t>& best() const { return m_best; }
-    bool outOfWork() const { return m_work >= m_budget; }
+    // Searches `runs` times, each from a greedy start of its own with an
+    // even share of the budget left, and keeps the smallest wheel of all.
+    void run(long long lowerBound, int runs)
+    {
+        for (int run = 0; run < runs && m_work < m_budget; ++run) {
+            m_runEnd = m_work + (m_budget - m_work) / (runs - run);
+            satisfyNothing();
+            m_best.clear();
+            greedy();
+            shrink(lowerBound);
+            m_smallest = best();
+            if (static_cast<long long>(m_smallest.size()) <= lowerBound)
+                return;
+        }
+    }
+
+    // The smallest full wheel found, by this run or an earlier one.
+    const std::vector<std::uint32_t>& best() const
+    {
+        return m_best.empty() || (!m_smallest.empty() && m_smallest.size() <= m_best.size()) ? m_smallest : m_best;
+    }
+    bool outOfWork() const { return m_work >= m_runEnd; }
 
 private:
     static std::uint32_t size32(const std::vector<std::uint32_t>& list) { return static_cast<std::uint32_t>(list.size()); }
@@ -252,7 +299,7 @@ private:
         std::uint32_t game = 0;
         for (int i = 0; i < m_m; ++i)
             game |= m_random.memberOf(target & ~game);
-        while (popCount(game) < m_k)
+        while (membersOf(game) < m_k)
             game |= m_random.memberOf(m_all & ~game);
         return game;
     }
@@ -271,6 +318,20 @@ private:
         }
     }
 
+    // The ranks of the P-sets a game changes on swapping `out` for `in`:
+    // those holding M-1 other numbers of the game and P-M numbers of
+    // neither, with `out` (they lose the game) or with `in` (they gain it).
+    template <typename Visit>
+    void forEachChanged(std::uint32_t game, std::uint32_t out, std::uint32_t in, Visit visit)
+    {
+        collectSubsets(game & ~out, m_m - 1, m_inside);
+        collectSubsets(m_all & ~(game | in), m_p - m_m, m_outside);
+        for (std::uint32_t a : m_inside)
+            for (std::uint32_t b : m_outside)
+                visit(m_rank(a | b | out), m_rank(a | b | in));
+        spend(2 * static_cast<long long>(m_inside.size()) * static_cast<long long>(m_outside.size()));
+    }
+
     void spend(long long work)
     {
         m_work += work;
@@ -278,7 +339,7 @@ private:
             m_nextReport = m_work + progressWork;
             WheelProgress progress;
             progress.done = std::min(1.0, static_cast<double>(m_work) / static_cast<double>(m_budget));
-            progress.bestGames = static_cast<int>(m_best.size());
+            progress.bestGames = static_cast<int>(best().size());
             progress.tryingGames = m_trying;
             if (m_progress && !m_progress(progress))
                 throw Stopped();
@@ -305,161 +366,192 @@ private:
         }
     }
 
+    // No games: every P-set unsatisfied.
+    void satisfyNothing()
+    {
+        m_games.clear();
+        std::fill(m_covering.begin(), m_covering.end(), 0);
+        m_unsatisfied.clear();
+        for (std::uint32_t rank = 0; rank < m_covering.size(); ++rank) {
+            m_place[rank] = static_cast<std::int32_t>(rank);
+            m_unsatisfied.push_back(rank);
+        }
+    }
+
     void addGame(std::uint32_t game)
     {
-        forEachSatisfied(game, [&](std::uint32_t set) { satisfy(rankOf(set)); });
+        forEachSatisfied(game, [&](std::uint32_t set) { satisfy(m_rank(set)); });
         m_games.push_back(game);
     }
 
-    // Removes the game that leaves the fewest P-sets unsatisfied.
-    void removeWeakestGame()
+    void startFrom(const std::vector<std::uint32_t>& games)
+    {
+        satisfyNothing();
+        for (std::uint32_t game : games)
+            addGame(game);
+        findHolders();
+    }
+
+    // The game whose loss leaves the fewest P-sets unsatisfied.
+    std::size_t weakestGame()
     {
         std::size_t weakest = 0;
         long long fewest = std::numeric_limits<long long>::max();
         for (std::size_t i = 0; i < m_games.size(); ++i) {
             long long alone = 0;
-            forEachSatisfied(m_games[i], [&](std::uint32_t set) { alone += m_covering[rankOf(set)] == 1; });
+            forEachSatisfied(m_games[i], [&](std::uint32_t set) { alone += m_covering[m_rank(set)] == 1; });
             if (alone < fewest) {
                 fewest = alone;
                 weakest = i;
             }
         }
-        forEachSatisfied(m_games[weakest], [&](std::uint32_t set) { unsatisfy(rankOf(set)); });
-        m_games.erase(m_games.begin() + static_cast<std::ptrdiff_t>(weakest));
+        return weakest;
     }
 
-    // The P-sets a game changes on swapping `out` for `in`: those holding
-    // M-1 other numbers of the game and P-M numbers of neither, with `out`
-    // (they lose it) or with `in` (they gain it).
-    template <typename Visit>
-    void forEachChanged(std::uint32_t game, std::uint32_t out, std::uint32_t in, Visit visit)
+    void removeGame(std::size_t index)
     {
-        collectSubsets(game & ~out, m_m - 1, m_inside);
-        collectSubsets(m_all & ~(game | in), m_p - m_m, m_outside);
-        for (std::uint32_t a : m_inside)
-            for (std::uint32_t b : m_outside)
-                visit(rankOf(a | b | out), rankOf(a | b | in));
-        spend(2 * static_cast<long long>(m_inside.size()) * static_cast<long long>(m_outside.size()));
+        forEachSatisfied(m_games[index], [&](std::uint32_t set) { unsatisfy(m_rank(set)); });
+        m_games.erase(m_games.begin() + static_cast<std::ptrdiff_t>(index));
+        findHolders();
     }
 
-    // Simulated annealing for up to `steps` moves: a P-set no game
-    // satisfies is picked, then a game one number short of it, which swaps
-    // one of its other numbers for one of the set's. True once every P-set
-    // is satisfied.
-    bool anneal(long long steps)
+    // How many more P-sets the swap of `out` for `in` in `game` leaves
+    // unsatisfied.
+    long long swapChange(std::uint32_t game, std::uint32_t out, std::uint32_t in)
     {
-        // Tried on the sizes of the benchmark: hotter lets the search wander
-        // off a near-wheel, colder sticks at a few unsatisfied sets.
-        const double startTemperature = 0.4;
-        const double endTemperature = 0.2;
-        const double cooling = std::pow(endTemperature / startTemperature, 1.0 / static_cast<double>(steps));
-        double temperature = startTemperature;
-        for (long long step = 0; step < steps && !m_unsatisfied.empty(); ++step, temperature *= cooling) {
-            if (outOfWork())
-                return false;
-            const std::uint32_t target = unrank(m_unsatisfied[m_random.below(size32(m_unsatisfied))], m_p, m_v);
-            const std::size_t chosen = gameNearest(target);
-            const std::uint32_t game = m_games[chosen];
-            const std::uint32_t out = m_random.memberOf(game & ~target);
-            const std::uint32_t in = m_random.memberOf(target & ~game);
-            long long change = 0;
-            forEachChanged(game, out, in, [&](std::uint32_t lost, std::uint32_t gained) {
-                change += (m_covering[lost] == 1) - (m_covering[gained] == 0);
-            });
-            if (change > 0 && m_random.unit() >= std::exp(-static_cast<double>(change) / temperature))
-                continue;
-            forEachChanged(game, out, in, [&](std::uint32_t lost, std::uint32_t gained) {
-                unsatisfy(lost);
-                satisfy(gained);
-            });
-            m_games[chosen] = (game & ~out) | in;
-        }
-        return m_unsatisfied.empty();
+        long long change = 0;
+        forEachChanged(game, out, in, [&](std::uint32_t lost, std::uint32_t gained) {
+            change += (m_covering[lost] == 1) - (m_covering[gained] == 0);
+        });
+        return change;
     }
 
-    // Tabu search for up to `steps` moves: a P-set no game satisfies is
-    // picked, and of every swap that makes a game one number short of it
-    // satisfy it, the one leaving the fewest sets unsatisfied is made, unless
-    // it puts back a number taken out of that game in the last few moves
-    // (which would undo recent work) and does not finish the wheel. True once
-    // every P-set is satisfied.
-    bool tabu(long long steps)
+    void swap(std::size_t index, std::uint32_t out, std::uint32_t in)
     {
+        const std::uint32_t game = m_games[index];
+        forEachChanged(game, out, in, [&](std::uint32_t lost, std::uint32_t gained) {
+            unsatisfy(lost);
+            satisfy(gained);
+        });
+        m_games[index] = (game & ~out) | in;
+        const std::uint64_t bit = 1ull << (index % 64);
+        m_holders[static_cast<std::size_t>(lowestBit(out)) * m_holderWords + index / 64] &= ~bit;
+        m_holders[static_cast<std::size_t>(lowestBit(in)) * m_holderWords + index / 64] |= bit;
+    }
+
+    // Tabu search: a P-set no game satisfies is picked, and of every swap
+    // that brings a game nearest to it one number nearer, the one leaving
+    // the fewest sets unsatisfied is made, even when that is more than
+    // before, unless it puts back a number the game lost in the last few
+    // moves (which would undo recent work). True once every P-set is
+    // satisfied; false once the fewest sets unsatisfied have not fallen
+    // for a while.
+    bool tabu()
+    {
+        // Tried on the benchmark's rows: a longer tenure walks in circles
+        // less but finds fewer ways out; a longer patience spends its time
+        // where a fresh start does better.
         const long long tenure = 10;
-        m_removedAt.assign(m_games.size() * 32, std::numeric_limits<long long>::min() / 2);
-        for (long long step = 0; step < steps && !m_unsatisfied.empty(); ++step) {
-            if (outOfWork())
+        const long long patience = 10000;
+        m_freeAgain.assign(m_games.size() * 32, 0);
+        std::size_t fewest = m_unsatisfied.size();
+        long long lastFall = 0;
+        for (long long step = 0; !m_unsatisfied.empty(); ++step) {
+            if (m_unsatisfied.size() < fewest) {
+                fewest = m_unsatisfied.size();
+                lastFall = step;
+            }
+            if (step - lastFall >= patience || outOfWork())
                 return false;
             const std::uint32_t target = unrank(m_unsatisfied[m_random.below(size32(m_unsatisfied))], m_p, m_v);
-            int most = 0;
-            for (std::uint32_t game : m_games)
-                most = std::max(most, popCount(game & target));
-            spend(static_cast<long long>(m_games.size()) / 16 + 1);
+            const std::uint64_t* nearest = markNearest(target);
             long long bestChange = std::numeric_limits<long long>::max();
             std::size_t bestGame = 0;
             std::uint32_t bestOut = 0;
             std::uint32_t bestIn = 0;
             std::uint32_t ties = 0;
-            const long long unsatisfied = static_cast<long long>(m_unsatisfied.size());
-            for (std::size_t i = 0; i < m_games.size(); ++i) {
-                const std::uint32_t game = m_games[i];
-                if (popCount(game & target) != most)
-                    continue;
-                for (std::uint32_t outs = game & ~target; outs; outs &= outs - 1) {
-                    const std::uint32_t out = outs & (~outs + 1);
-                    for (std::uint32_t ins = target & ~game; ins; ins &= ins - 1) {
-                        const std::uint32_t in = ins & (~ins + 1);
-                        long long change = 0;
-                        forEachChanged(game, out, in, [&](std::uint32_t lost, std::uint32_t gained) {
-                            change += (m_covering[lost] == 1) - (m_covering[gained] == 0);
-                        });
-                        const bool forbidden = step - m_removedAt[i * 32 + static_cast<std::size_t>(lowestBit(in))] < tenure;
-                        if (forbidden && unsatisfied + change > 0)
-                            continue;
-                        if (change < bestChange) {
-                            bestChange = change;
-                            ties = 1;
-                        } else if (change > bestChange || m_random.below(++ties) != 0) {
-                            continue;
+            for (std::size_t word = 0; word < m_holderWords; ++word)
+                for (std::uint64_t games = nearest[word]; games; games &= games - 1) {
+                    const std::size_t i = word * 64 + static_cast<std::size_t>(lowestBit(games));
+                    const std::uint32_t game = m_games[i];
+                    for (std::uint32_t outs = game & ~target; outs; outs &= outs - 1) {
+                        const std::uint32_t out = outs & (~outs + 1);
+                        for (std::uint32_t ins = target & ~game; ins; ins &= ins - 1) {
+                            const std::uint32_t in = ins & (~ins + 1);
+                            if (m_freeAgain[i * 32 + static_cast<std::size_t>(lowestBit(in))] > step)
+                                continue;
+                            const long long change = swapChange(game, out, in);
+                            if (change < bestChange) {
+                                bestChange = change;
+                                ties = 1;
+                            } else if (change > bestChange || m_random.below(++ties) != 0) {
+                                continue;
+                            }
+                            bestGame = i;
+                            bestOut = out;
+                            bestIn = in;
                         }
-                        bestGame = i;
-                        bestOut = out;
-                        bestIn = in;
                     }
                 }
-            }
             if (ties == 0)
                 continue;
-            const std::uint32_t game = m_games[bestGame];
-            forEachChanged(game, bestOut, bestIn, [&](std::uint32_t lost, std::uint32_t gained) {
-                unsatisfy(lost);
-                satisfy(gained);
-            });
-            m_games[bestGame] = (game & ~bestOut) | bestIn;
-            m_removedAt[bestGame * 32 + static_cast<std::size_t>(lowestBit(bestOut))] = step;
+            swap(bestGame, bestOut, bestIn);
+            m_freeAgain[bestGame * 32 + static_cast<std::size_t>(lowestBit(bestOut))] = step + tenure;
         }
-        return m_unsatisfied.empty();
+        return true;
     }
 
-    // A game, chosen evenly, among those holding the most numbers of a set
-    // that none satisfies (M-1 of them, where there is one).
-    std::size_t gameNearest(std::uint32_t target)
+    // Marks the games holding the most numbers of `target` (M-1 of them,
+    // where there are any) and returns the marks, 64 games a word. The
+    // games holding each number are bits of m_holders, so the numbers of
+    // the set each game holds are added up 64 games at a time, in three bit
+    // planes (a set has at most seven numbers).
+    const std::uint64_t* markNearest(std::uint32_t target)
     {
-        int most = -1;
-        std::uint32_t ties = 0;
-        std::size_t chosen = 0;
-        for (std::size_t i = 0; i < m_games.size(); ++i) {
-            const int held = popCount(m_games[i] & target);
-            if (held > most) {
-                most = held;
-                ties = 1;
-                chosen = i;
-            } else if (held == most && m_random.below(++ties) == 0) {
-                chosen = i;
+        const std::size_t words = m_holderWords;
+        std::uint64_t* ones = m_planes.data();
+        std::uint64_t* twos = ones + words;
+        std::uint64_t* fours = twos + words;
+        std::uint64_t* most = fours + words;
+        for (std::size_t w = 0; w < words; ++w) {
+            std::uint64_t s0 = 0, s1 = 0, s2 = 0;
+            for (std::uint32_t rest = target; rest; rest &= rest - 1) {
+                const std::uint64_t row = m_holders[static_cast<std::size_t>(lowestBit(rest)) * words + w];
+                const std::uint64_t carry = s0 & row;
+                s0 ^= row;
+                s2 |= s1 & carry;
+                s1 ^= carry;
             }
+            ones[w] = s0;
+            twos[w] = s1;
+            fours[w] = s2;
+            const std::size_t past = m_games.size() - w * 64;
+            most[w] = past >= 64 ? ~0ull : (1ull << past) - 1;
         }
-        spend(static_cast<long long>(m_games.size()) / 16 + 1);
-        return chosen;
+        // Narrowed plane by plane, the highest first, wherever any game is
+        // left in the plane.
+        for (const std::uint64_t* plane : {fours, twos, ones}) {
+            std::uint64_t any = 0;
+            for (std::size_t w = 0; w < words; ++w)
+                any |= most[w] & plane[w];
+            if (any)
+                for (std::size_t w = 0; w < words; ++w)
+                    most[w] &= plane[w];
+        }
+        spend(static_cast<long long>(words) * m_p + 1);
+        return most;
+    }
+
+    // m_holders from the games, after the games are changed other than by
+    // a swap.
+    void findHolders()
+    {
+        m_holderWords = (m_games.size() + 63) / 64;
+        m_holders.assign(static_cast<std::size_t>(m_v) * m_holderWords, 0);
+        m_planes.assign(4 * m_holderWords, 0);
+        for (std::size_t i = 0; i < m_games.size(); ++i)
+            for (std::uint32_t rest = m_games[i]; rest; rest &= rest - 1)
+                m_holders[static_cast<std::size_t>(lowestBit(rest)) * m_holderWords + i / 64] |= 1ull << (i % 64);
     }
 
     const int m_v;
@@ -467,6 +559,7 @@ private:
     const int m_m;
     const int m_p;
     const std::uint32_t m_all;
+    const ColexRanks m_rank;
     Random m_random;
     const long long m_budget;
     const WheelProgressFunction& m_progress;
@@ -478,10 +571,15 @@ private:
     std::vector<std::int32_t> m_place;         // by P-set rank: its place in m_unsatisfied, or -1
     std::vector<std::uint32_t> m_unsatisfied;  // the ranks of the P-sets no game satisfies
     std::vector<std::uint32_t> m_games;
-    std::vector<std::uint32_t> m_best;         // the smallest full wheel found
+    std::vector<std::uint32_t> m_best;         // the smallest full wheel of this run
+    std::vector<std::uint32_t> m_smallest;     // the smallest of the runs before
+    long long m_runEnd = 0;                    // the work at which this run ends
     std::vector<std::uint32_t> m_inside;       // scratch for the subsets walked
     std::vector<std::uint32_t> m_outside;
-    std::vector<long long> m_removedAt;        // by game and number: the tabu move that took it out
+    std::vector<std::uint64_t> m_holders;      // by number, 64 games a word: the games holding it
+    std::size_t m_holderWords = 0;
+    std::vector<std::uint64_t> m_planes;       // scratch for markNearest
+    std::vector<long long> m_freeAgain;        // by game and number: the tabu step it may be put back
 };
 
 std::string listOfNumbers(const std::vector<int>& numbers)
@@ -628,8 +726,7 @@ Wheel buildWheel(const WheelRequest& request, const WheelProgressFunction& progr
     const long long budget = std::max(1LL, static_cast<long long>(seconds * workPerSecond));
     Search search(v, k, g, request.seed, budget, progress);
     try {
-        search.greedy();
-        search.shrink(lowerBound);
+        search.run(lowerBound, wheelSearchRuns);
     } catch (const Stopped&) {
         wheel.stopped = true;
     }

@@ -10,11 +10,11 @@
 // when P = M it is a covering, whose smallest size C(V, K, M) is bounded
 // from below by Schönheim's bound.
 //
-// The wheel is built by a greedy start and simulated annealing on the number
-// of P-sets left unsatisfied (the method of Nurmela and Östergård for
-// coverings), removing a game each time a full wheel is found. Whatever the
-// search did, the wheel returned is checked exactly, P-set by P-set, before
-// it is handed out.
+// The wheel is built by a greedy start and tabu search on the number of
+// P-sets left unsatisfied, removing a game each time a full wheel is found
+// and starting again from the smallest full wheel when a try stalls.
+// Whatever the search did, the wheel returned is checked exactly, P-set by
+// P-set, before it is handed out.
 //
 // The search is measured in work (P-sets looked at), not in time: the same
 // seed and the same budget give the same wheel on any machine. The budget is

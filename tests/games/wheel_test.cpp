@@ -259,6 +259,31 @@ TEST(WheelSearch, StopsWhenAskedAndKeepsTheBestWheelFound)
     EXPECT_TRUE(guaranteeHolds(later.games, oneTo(30), {3, 5}));
 }
 
+// The budget is shared by searches from fresh starts: one stopped late,
+// while a fresh start's wheel is still larger than an earlier search's,
+// keeps the smaller, and the smallest shown never grows.
+TEST(WheelSearch, StoppedLateKeepsTheSmallestWheelOfEverySearch)
+{
+    WheelRequest request;
+    request.format = &format("tatts");
+    request.numbers = oneTo(16);
+    request.guarantee = {3, 3};
+    request.seconds = 0.5;
+
+    int smallest = 0;
+    bool grew = false;
+    Wheel stopped = buildWheel(request, [&](const WheelProgress& progress) {
+        grew = grew || (smallest > 0 && progress.bestGames > smallest);
+        smallest = progress.bestGames;
+        return progress.done < 0.9;
+    });
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_FALSE(grew);
+    ASSERT_FALSE(stopped.games.empty());
+    EXPECT_EQ(static_cast<int>(stopped.games.size()), smallest);
+    EXPECT_TRUE(guaranteeHolds(stopped.games, oneTo(16), {3, 3}));
+}
+
 TEST(WheelRequests, ProblemsSayWhatIsAllowed)
 {
     const struct {
