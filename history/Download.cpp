@@ -94,7 +94,8 @@ std::string fetchResultsFile(const ResultsGame& game, const std::string& url, co
     const std::string failure = replacementFailure(body.file, path, body.file.commit());
     // The stored file stays as it was, so the copy just made is not needed.
     if (!failure.empty() && !keptAs.empty()) {
-        removeFile(keptAs);
+        // A copy that cannot be removed is only a spare copy of the stored file.
+        (void)removeFile(keptAs);
         if (damagedKept)
             damagedKept->clear();
     }

@@ -717,7 +717,8 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
         writeResultsFile(game, path, lines, std::max(divisionsOf(game, lines), dividendsSeen));
     // The stored file stays as it was, so the copy just made is not needed.
     if (!update.failure.empty() && !keptAs.empty()) {
-        removeFile(keptAs);
+        // A copy that cannot be removed is only a spare copy of the stored file.
+        (void)removeFile(keptAs);
         update.damagedKept.clear();
     }
     update.latest = lines.empty() ? 0 : lines.rbegin()->first;

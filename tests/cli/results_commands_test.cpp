@@ -726,7 +726,7 @@ TEST_F(CliResults, AStoredFileOfAnotherGameIsReportedAndReplacedByTheCompleteHis
 
         const Outcome listed = run({"results", "tatts"});
         EXPECT_EQ(listed.status, 0) << listed.err;
-        EXPECT_EQ(listed.err.rfind("Warning : TattsLotto.csv is not a results file of Tattslotto: "
+        EXPECT_EQ(listed.err.rfind("Warning : TattsLotto.csv is not a results file of Saturday Lotto: "
                                    + std::string(c.firstLine), 0), 0u) << listed.err;
         EXPECT_NE(listed.err.find("\nFetch its complete history anew with: pellora-cli update tatts (the file is "
                                   "kept beside it as TattsLotto.csv.damaged)\n"), std::string::npos) << listed.err;
@@ -740,7 +740,7 @@ TEST_F(CliResults, AStoredFileOfAnotherGameIsReportedAndReplacedByTheCompleteHis
         const Outcome updated = run({"update", "tatts"});
         EXPECT_EQ(updated.status, 0) << updated.err;
         EXPECT_EQ(updated.out.rfind("tatts: 31 draws, latest draw 1681 on ", 0), 0u) << updated.out;
-        EXPECT_NE(updated.out.find("\ntatts: the stored file was not a results file of Tattslotto (line "),
+        EXPECT_NE(updated.out.find("\ntatts: the stored file was not a results file of Saturday Lotto (line "),
                   std::string::npos) << updated.out;
         EXPECT_NE(updated.out.find("), so its complete history was fetched anew and the old file kept as " +
                                    stored(c.keptAs) + "\n"), std::string::npos) << updated.out;

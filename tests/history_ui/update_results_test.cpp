@@ -453,19 +453,18 @@ TEST_F(ServiceUpdateTest, AStoredFileOfAnotherGameIsShownAndReplacedByTheComplet
     const std::string ozLotto = fixture("OzLotto.csv");
     writeFile(storedPath(0), ozLotto);
     startWithSpy();
-    manager->setDialogs({nullptr, [](const std::string& text) { showMessage(text); }});
     manager->m_window->show();
     manager->viewResults(0);
 
     Fl_Output* age = manager->freshnessOutput(0);
     EXPECT_STREQ(age->value(), wrongFileText);
     EXPECT_NE(age->color(), FL_BACKGROUND2_COLOR);
-    const std::string why = "TattsLotto.csv is not a results file of Tattslotto: line 2 (\"1229\",\"20170905\",";
+    const std::string why = "TattsLotto.csv is not a results file of Saturday Lotto: line 2 (\"1229\",\"20170905\",";
     ASSERT_NE(age->tooltip(), nullptr);
     EXPECT_EQ(std::string(age->tooltip()).rfind(why, 0), 0u) << age->tooltip();
     const std::string shown = labelOf(manager->loadProblemsBox());
     EXPECT_EQ(shown.rfind(why, 0), 0u) << shown;
-    EXPECT_NE(shown.find("\nUpdate Results fetches the complete Tattslotto history anew and keeps this file beside "
+    EXPECT_NE(shown.find("\nUpdate Results fetches the complete Saturday Lotto history anew and keeps this file beside "
                          "it as TattsLotto.csv.damaged."),
               std::string::npos)
         << shown;
@@ -476,7 +475,7 @@ TEST_F(ServiceUpdateTest, AStoredFileOfAnotherGameIsShownAndReplacedByTheComplet
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, "message");
     EXPECT_EQ(dialogs.shown[0].text.rfind("Stored results files that were not of their game were replaced:\n"
-                                          "Tattslotto: the stored file was not a results file of Tattslotto (line 2 (",
+                                          "Saturday Lotto: the stored file was not a results file of Saturday Lotto (line 2 (",
                                           0),
               0u)
         << dialogs.shown[0].text;
