@@ -176,18 +176,7 @@ void NumberTable::resize(int x, int y, int w, int h)
 
 void NumberTable::fitColumns()
 {
-    int wanted = 0;
-    for (int width : tableWidths)
-        wanted += width;
-    // Room is kept for the scroll bar, so the columns stay put when it comes.
-    const int room = w() - Fl::box_dw(box()) - Fl::scrollbar_size();
-    int given = 0;
-    for (int c = 0; c + 1 < columnCount; ++c) {
-        const int width = std::max(tableWidths[c], tableWidths[c] * room / wanted);
-        col_width(c, width);
-        given += width;
-    }
-    col_width(columnCount - 1, std::max(tableWidths[columnCount - 1], room - given));
+    ::fitColumns(*this, tableWidths, columnCount);
 }
 
 void NumberTable::setCounts(std::vector<NumberCount> counts, const char* extraHeading)

@@ -1,8 +1,11 @@
 #include "ui/WindowParts.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Output.H>
+
+#include <algorithm>
 
 Fl_Box* makeBanner(int w, const char* label)
 {
@@ -55,4 +58,20 @@ std::string menuLabel(const std::string& text)
         label += c;
     }
     return label;
+}
+
+void fitColumns(Fl_Table& table, const int* widths, int count)
+{
+    int wanted = 0;
+    for (int c = 0; c < count; ++c)
+        wanted += widths[c];
+    // Room is kept for the scroll bar, so the columns stay put when it comes.
+    const int room = table.w() - Fl::box_dw(table.box()) - Fl::scrollbar_size();
+    int given = 0;
+    for (int c = 0; c + 1 < count; ++c) {
+        const int width = std::max(widths[c], widths[c] * room / wanted);
+        table.col_width(c, width);
+        given += width;
+    }
+    table.col_width(count - 1, std::max(widths[count - 1], room - given));
 }

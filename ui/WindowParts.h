@@ -5,6 +5,7 @@
 // look is stated once.
 
 #include <FL/Enumerations.H>
+#include <FL/Fl_Table.H>
 #include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
 
@@ -39,6 +40,11 @@ Fl_Button* makeButton(int x, int y, int w, int h, const char* label, Fl_Callback
 Fl_Output* makeFigure(int x, int y, int w, const char* label = nullptr);
 // A box that takes no part but the room the group gives when it grows.
 Fl_Box* makeStretch(int x, int y, int w, int h);
+
+// Gives the columns of `table` its width, less room for a scroll bar, in
+// the shares of `widths` (`count` of them), none narrower than its own
+// width; the last column takes what rounding leaves.
+void fitColumns(Fl_Table& table, const int* widths, int count);
 
 // A callback that hides the window of the widget (or the window itself).
 void hideWindowOf(Fl_Widget* widget, void*);

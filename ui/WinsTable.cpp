@@ -1,9 +1,10 @@
 #include "ui/WinsTable.h"
 
+#include "ui/WindowParts.h"
+
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
-#include <algorithm>
 
 namespace {
 
@@ -39,18 +40,7 @@ void WinsTable::resize(int x, int y, int w, int h)
 
 void WinsTable::fitColumns()
 {
-    int wanted = 0;
-    for (int width : widths)
-        wanted += width;
-    // Room is kept for the scroll bar, so the columns stay put when it comes.
-    const int room = w() - Fl::box_dw(box()) - Fl::scrollbar_size();
-    int given = 0;
-    for (int c = 0; c + 1 < columnCount; ++c) {
-        const int width = std::max(widths[c], widths[c] * room / wanted);
-        col_width(c, width);
-        given += width;
-    }
-    col_width(columnCount - 1, std::max(widths[columnCount - 1], room - given));
+    ::fitColumns(*this, widths, columnCount);
 }
 
 const char* WinsTable::heading(int column)
