@@ -8,7 +8,6 @@
 
 #include <pwd.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -224,8 +223,9 @@ TEST_F(DownloadTest, AMissingDataFolderFailsBeforeAnyTransfer)
 }
 
 // The folder holds the stored file but may not be written to. Permissions do
-// not bind the superuser, so under it the download runs in a child process
-// that has given up its rights.
+// not bind the superuser, so under it the download runs with nobody's rights,
+// given up for the download alone and taken back after it. (A child process
+// would inherit the test server's thread mid-call and could hang.)
 TEST_F(DownloadTest, AnUnwritableDataFolderKeepsTheStoredFile)
 {
     server.setReply({Behaviour::Answer, 200, newResults, ""});
@@ -233,27 +233,17 @@ TEST_F(DownloadTest, AnUnwritableDataFolderKeepsTheStoredFile)
     int result;
     if (geteuid() != 0) {
         result = downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr, report);
-        ASSERT_EQ(reports.size(), 1u);
     } else {
         const passwd* nobody = getpwnam("nobody");
         ASSERT_NE(nobody, nullptr);
         chmod(stored.c_str(), 0644);
-        const pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            if (setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
-                _exit(2);
-            _exit(downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr, [](const PelloraException&) {}) ==
-                          -1
-                      ? 0
-                      : 1);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_NE(WEXITSTATUS(status), 2) << "could not give up the superuser's rights";
-        result = WEXITSTATUS(status) == 0 ? -1 : 0;
+        const bool gaveUp = setegid(nobody->pw_gid) == 0 && seteuid(nobody->pw_uid) == 0;
+        result = gaveUp ? downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr, report) : 0;
+        const bool tookBack = seteuid(0) == 0 && setegid(0) == 0;
+        ASSERT_TRUE(tookBack) << "could not take the superuser's rights back";
+        ASSERT_TRUE(gaveUp) << "could not give up the superuser's rights";
     }
+    ASSERT_EQ(reports.size(), 1u);
     chmod(folder.path().c_str(), 0700);
     EXPECT_EQ(result, -1);
     EXPECT_EQ(readFile(stored), storedResults);
