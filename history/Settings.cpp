@@ -1,5 +1,6 @@
 #include "history/Settings.h"
 
+#include "base/FileReplacement.h"
 #include "base/FileSystem.h"
 
 #include <sstream>
@@ -73,12 +74,9 @@ bool writeSettings(const std::string& folder, const Settings& settings, std::str
     const std::string text = std::string(kOfferUpdate) + "=" + flagText(settings.offerUpdateAtStart) + "\n" +
                              kHighContrast + "=" + flagText(settings.highContrast) + "\n";
     const std::string path = folder + settingsFileName;
-    TemporaryFile file;
-    FileResult result = file.create(path);
-    if (result.ok())
-        result = file.write(text.data(), text.size());
-    if (result.ok())
-        result = file.install();
+    // Replaced as every file Pellora writes is: a link followed, the
+    // permissions kept, never half written.
+    const FileResult result = replaceWholeFile(path, text);
     if (!result.ok()) {
         error = path + ": " + result.reason();
         return false;
