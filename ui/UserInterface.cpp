@@ -1,7 +1,7 @@
 #include "ui/UserInterface.h"
 
 #include "base/Version.h"
-#include "ui/DrawHistoryManagerGUI.h"
+#include "ui/WindowOpener.h"
 #include "ui/Dialogs.h"
 
 #include <FL/Fl.H>
@@ -105,9 +105,15 @@ void cbCloseMainWindow(Fl_Widget* w, void*)
     cbQuit(w, nullptr);
 }
 void cbAbout(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showAbout(); }
-void cbResultManager(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showResultsManager(); }
-void cbShowTickets(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showTickets(); }
-void cbShowMyTickets(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showMyTickets(); }
+// The windows of other layouts open through the opener.
+WindowOpener* openerOf(Fl_Widget* w)
+{
+    UserInterface* ui = ownerOf(w);
+    return ui ? ui->opener : nullptr;
+}
+void cbResultManager(Fl_Widget* w, void*) { if (auto* opener = openerOf(w)) opener->showResultsManager(); }
+void cbShowTickets(Fl_Widget* w, void*) { if (auto* opener = openerOf(w)) opener->showTickets(); }
+void cbShowMyTickets(Fl_Widget* w, void*) { if (auto* opener = openerOf(w)) opener->showMyTickets(); }
 void cbKeepGamesAsTicket(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->keepGamesAsTicket(); }
 void cbHighContrast(Fl_Widget* w, void*)
 {
@@ -504,8 +510,6 @@ void UserInterface::showLicense()
         licenseWindow->show();
 }
 
-void UserInterface::showTickets() {}
-void UserInterface::showMyTickets() {}
 void UserInterface::keepGamesAsTicket() {}
 
 void UserInterface::chooseHighContrast(bool) {}
@@ -534,12 +538,6 @@ void UserInterface::quit()
 void UserInterface::showAbout()
 {
     showMessage(aboutText(), "About Pellora");
-}
-
-void UserInterface::showResultsManager()
-{
-    if (historyManager && historyManager->m_window)
-        historyManager->m_window->show();
 }
 
 void UserInterface::showDivisions(int game)

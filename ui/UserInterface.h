@@ -18,7 +18,7 @@ class Fl_Text_Display;
 class Fl_Value_Input;
 class Fl_Widget;
 class Fl_Window;
-class DrawHistoryManagerGUI;
+class WindowOpener;
 
 // The widget tree of every window of the program. makeWindows() builds the
 // main window and the fourteen secondary windows once; afterwards they are
@@ -27,12 +27,9 @@ class DrawHistoryManagerGUI;
 // virtual operations below, which the controller implements.
 class UserInterface {
 public:
-    // The Results Manager whose window the Options menu shows. Kept as its
-    // layout base so this library needs nothing of the results store; the
-    // controller stores its DrawHistoryManager here (it derives publicly
-    // from DrawHistoryManagerGUI) and keeps the derived pointer itself when
-    // it needs more than the window.
-    DrawHistoryManagerGUI* historyManager = nullptr;
+    // Opens the windows of the Options menu's "Result Manager", "Tickets"
+    // and "My Tickets"; the controller sets it. Nothing while null.
+    WindowOpener* opener = nullptr;
 
     // Owned by the controller, created before makeWindows() attaches them.
     Fl_Text_Buffer* setforlifeBuffer = nullptr;
@@ -164,12 +161,8 @@ public:
     virtual void togglePadNumber(unsigned number) = 0;
     // resultIndex: 0 Tattslotto, 1 Oz Lotto, 2 Powerball, 3 Set For Life.
     virtual void useDrawResults(int resultIndex) = 0;
-    // Options "Tickets": the window that checks tickets against the stored
-    // draws. Nothing here; the controller shows its window.
-    virtual void showTickets();
-    // Options "My Tickets": the player's kept tickets; and "Keep These Games
-    // as My Ticket...": the tab's games kept as a new one. Nothing here.
-    virtual void showMyTickets();
+    // Options "Keep These Games as My Ticket...": the tab's games kept as a
+    // new ticket of My Tickets. Nothing here.
     virtual void keepGamesAsTicket();
 
     // The player chose another game in a tab's format choice; game in tab
@@ -199,10 +192,6 @@ public:
 
     // The "About" box.
     void showAbout();
-
-    // Options "Result Manager": shows the Results Manager window, once there
-    // is one.
-    void showResultsManager();
 
     // Winning Divisions menu; game in tab order, other values do nothing
     // (the tables of today's games are todaysSheetShown + their index).
