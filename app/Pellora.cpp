@@ -115,15 +115,9 @@ Pellora::~Pellora()
 void Pellora::openWindows()
 {
     // Today's tables of winning divisions, from the latest era of each game.
-    const struct {
-        const char* title;
-        int resultIndex;
-    } sheets[todaysSheetCount] = {
-        {"Saturday Lotto (2020 on)", 0}, {"Oz Lotto (2022 on)", 1}, {"Powerball (2018 on)", 2},
-        {"Set for Life (2020 on)", 3}};
     for (int i = 0; i < todaysSheetCount; ++i) {
-        const DrawEra& era = resultsGame(sheets[i].resultIndex)->latestEra();
-        todaysDivisions[i] = {sheets[i].title, divisionLines(*era.format, *era.divisions)};
+        const DrawEra& era = resultsGame(todaysSheetGames[i])->latestEra();
+        todaysDivisions[i] = {todaysSheetTitle(i), divisionLines(*era.format, *era.divisions)};
     }
     makeWindows();
     m_ozExtras[0] = ozSupp[0];

@@ -1,7 +1,9 @@
 #include "ui/UserInterface.h"
 
 #include "base/Version.h"
+#include "games/Catalogue.h"
 #include "ui/WindowOpener.h"
+#include "ui/WindowParts.h"
 #include "ui/Dialogs.h"
 
 #include <FL/Fl.H>
@@ -196,23 +198,38 @@ Fl_Menu_Item optionsMenu[] = {
 };
 
 // Each game's table as it is played today comes before its classic one;
-// Lotto Strike has one.
+// Lotto Strike has one. Today's tables are named from the catalogue as the
+// window is built (nameTodaysSheets).
 Fl_Menu_Item divisionsMenu[] = {
-    {"Saturday Lotto (2020 on)", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 0), 0,
+    {"", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 0), 0,
      FL_NORMAL_LABEL, 0, 14, 0},
     {"Tattslotto", 0, cbShowDivisions, asUserValue(0), 0, FL_NORMAL_LABEL, 0, 14, 0},
-    {"Oz Lotto (2022 on)", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 1), 0,
+    {"", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 1), 0,
      FL_NORMAL_LABEL, 0, 14, 0},
     {"Oz Lotto", 0, cbShowDivisions, asUserValue(1), 0, FL_NORMAL_LABEL, 0, 14, 0},
-    {"Powerball (2018 on)", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 2), 0,
+    {"", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 2), 0,
      FL_NORMAL_LABEL, 0, 14, 0},
     {"Powerball", 0, cbShowDivisions, asUserValue(2), 0, FL_NORMAL_LABEL, 0, 14, 0},
     {"Lotto Strike", 0, cbShowDivisions, asUserValue(3), 0, FL_NORMAL_LABEL, 0, 14, 0},
-    {"Set for Life (2020 on)", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 3), 0,
+    {"", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 3), 0,
      FL_NORMAL_LABEL, 0, 14, 0},
     {"Set For Life", 0, cbShowDivisions, asUserValue(4), 0, FL_NORMAL_LABEL, 0, 14, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
+
+// Names the items of today's tables from the catalogue. The labels stay as
+// long as the menu: the catalogue's names never change during a run.
+void nameTodaysSheets()
+{
+    static std::string labels[UserInterface::todaysSheetCount];
+    for (Fl_Menu_Item* item = divisionsMenu; item->label(); ++item) {
+        const int sheet = valueOf(item->user_data()) - UserInterface::todaysSheetShown;
+        if (sheet < 0 || sheet >= UserInterface::todaysSheetCount)
+            continue;
+        labels[sheet] = menuLabel(UserInterface::todaysSheetTitle(sheet));
+        item->label(labels[sheet].c_str());
+    }
+}
 
 // ---- tooltips ------------------------------------------------------------------
 
@@ -491,6 +508,11 @@ std::string buildDate()
 
 }  // namespace
 
+std::string UserInterface::todaysSheetTitle(int sheet)
+{
+    return resultsGame(todaysSheetGames[sheet])->todaysTitle();
+}
+
 std::string aboutText()
 {
     return "Pellora\nVersion " PELLORA_VERSION "\nBuild date : " + buildDate() + "\n";
@@ -698,6 +720,7 @@ void UserInterface::makeMainWindow()
     gameTabs->resizable(strikeTab);
     gameTabs->end();
 
+    nameTodaysSheets();
     makeMenu(170, 55, 160, 25, "Winning Divisions", divisionsMenu, FL_ALT + 'w', kDivisionsMenuTip);
     makeMenuBarButton(490, 55, 80, 25, "License", cbShowLicense)->selection_color(kCyan);
 

@@ -119,13 +119,16 @@ public:
     // The tables of winning divisions of the games as they are played
     // today, which the Winning Divisions menu lists before each game's
     // classic table: Saturday Lotto, Oz Lotto, Powerball, Set for Life, in
-    // that order. The controller fills in the lines before makeWindows()
-    // builds a window for each.
+    // that order (todaysSheetGames gives their result indexes). The
+    // controller fills them in before makeWindows() builds a window for each.
     struct DivisionsSheet {
-        std::string title;               // "Oz Lotto (2022 on)": the window's and the menu's
+        std::string title;               // "Oz Lotto (2022 on)": the window's, as the menu names it
         std::vector<std::string> lines;  // "Division 1 : 7 numbers", ...
     };
     static constexpr int todaysSheetCount = 4;
+    static constexpr int todaysSheetGames[todaysSheetCount] = {0, 1, 2, 3};
+    // A table's name, from the catalogue: "Powerball (2018 on)".
+    static std::string todaysSheetTitle(int sheet);
     DivisionsSheet todaysDivisions[todaysSheetCount];
     Fl_Double_Window* todaysDivisionsWindow[todaysSheetCount] = {};
 
