@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -104,7 +105,7 @@ NumberTable::HeadingLayout NumberTable::headingLayout(int column, int width) con
     fl_font(FL_HELVETICA, layout.fontSize);
     while (layout.fontSize > smallestHeadingSize && fl_width(text.c_str()) > layout.textRight - layout.textLeft)
         fl_font(FL_HELVETICA, --layout.fontSize);
-    const int textWidth = static_cast<int>(fl_width(text.c_str()) + 0.5);
+    const int textWidth = static_cast<int>(std::lround(fl_width(text.c_str())));
     fl_font(FL_HELVETICA, tableFontSize);
     // The text is centred in its room; these are the edges of the ink.
     const int room = layout.textRight - layout.textLeft;

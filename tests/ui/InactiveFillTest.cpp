@@ -18,6 +18,7 @@
 #include <FL/Fl_Value_Input.H>
 #include <FL/fl_draw.H>
 
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -60,8 +61,9 @@ std::unique_ptr<Fl_RGB_Image> drawing(Fl_Window& window)
 Rgb pixel(Fl_Window& window, int x, int y)
 {
     const std::unique_ptr<Fl_RGB_Image> image = drawing(window);
-    const int rowBytes = image->ld() ? image->ld() : image->w() * image->d();
-    const auto* at = reinterpret_cast<const unsigned char*>(image->data()[0]) + y * rowBytes + x * image->d();
+    const std::ptrdiff_t rowBytes = image->ld() ? image->ld() : image->w() * image->d();
+    const std::ptrdiff_t offset = y * rowBytes + static_cast<std::ptrdiff_t>(x) * image->d();
+    const auto* at = reinterpret_cast<const unsigned char*>(image->data()[0]) + offset;
     return {at[0], at[1], at[2]};
 }
 
