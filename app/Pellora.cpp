@@ -6,6 +6,7 @@
 #include "games/Batches.h"
 #include "history/DrawHistory.h"
 #include "app/MyTicketsController.h"
+#include "app/StatisticsController.h"
 #include "app/TicketsController.h"
 #include "app/WheelController.h"
 #include "games/TicketText.h"
@@ -14,8 +15,6 @@
 #include "history/TicketStore.h"
 #include "history/Freshness.h"
 #include "ui/Dialogs.h"
-#include "ui/ResultViewTable.h"
-#include "ui/StatisticsWindow.h"
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Choice.H>
@@ -82,29 +81,24 @@ Pellora::Pellora(DrawHistory* history, const std::string& dataFolder)
     }
 
     m_manager = std::make_unique<DrawHistoryManager>(m_history.get(), m_dataFolder);
-    historyManager = m_manager.get();
     m_manager->makeWindow();
     m_manager->refreshLatest();
+    m_manager->resultsChanged = [this] { announceKeptTickets(); };
 
     m_tickets = std::make_unique<TicketsController>(m_history.get());
-    m_statistics = std::make_unique<StatisticsWindow>(m_history.get());
+    m_statistics = std::make_unique<StatisticsController>(m_history.get());
     m_myTickets = std::make_unique<MyTicketsController>(m_history.get());
-    m_tickets->keepAction = [this](const TicketFormat& format, const std::string& entries,
-                                   const ResultsGame* results) { m_myTickets->offerToKeep(format, entries, results); };
-    m_manager->ticketsAction = [this] { showTickets(); };
-    m_manager->resultsChanged = [this] { announceKeptTickets(); };
-    // The statistics open on the lottery the Results Manager shows.
-    m_manager->statisticsAction = [this] {
-        m_statistics->chooseGame(m_manager->resultTable()->resultIndex());
-        m_statistics->show();
-    };
+
+    // Every window that opens another's asks this controller.
+    opener = this;
+    m_manager->opener = this;
+    m_tickets->opener = this;
 }
 
 Pellora::~Pellora()
 {
     // The displays refer to the buffers, so the windows go first.
     destroyWindows();
-    historyManager = nullptr;
     m_myTickets.reset();
     m_tickets.reset();
     m_statistics.reset();
@@ -121,15 +115,9 @@ Pellora::~Pellora()
 void Pellora::openWindows()
 {
     // Today's tables of winning divisions, from the latest era of each game.
-    const struct {
-        const char* title;
-        int resultIndex;
-    } sheets[todaysSheetCount] = {
-        {"Saturday Lotto (2020 on)", 0}, {"Oz Lotto (2022 on)", 1}, {"Powerball (2018 on)", 2},
-        {"Set for Life (2020 on)", 3}};
     for (int i = 0; i < todaysSheetCount; ++i) {
-        const DrawEra& era = resultsGame(sheets[i].resultIndex)->latestEra();
-        todaysDivisions[i] = {sheets[i].title, divisionLines(*era.format, *era.divisions)};
+        const DrawEra& era = resultsGame(todaysSheetGames[i])->latestEra();
+        todaysDivisions[i] = {todaysSheetTitle(i), divisionLines(*era.format, *era.divisions)};
     }
     makeWindows();
     m_ozExtras[0] = ozSupp[0];
@@ -168,7 +156,7 @@ void Pellora::announceKeptTickets()
             store.markSeen(fresh);
             m_myTickets->noteAnnounced(fresh);
             if (askChoice(newResultsAnnouncement(fresh), "Close", "Open My Tickets", nullptr, "My Tickets") == 1) {
-                m_myTickets->show();
+                showMyTickets();
                 return;
             }
         }
@@ -422,6 +410,11 @@ void Pellora::tabFormatChosen(int tab)
         numberOfGames->value(0);
 }
 
+void Pellora::showResultsManager()
+{
+    m_manager->m_window->show();
+}
+
 void Pellora::showTickets()
 {
     m_tickets->show();
@@ -430,6 +423,17 @@ void Pellora::showTickets()
 void Pellora::showMyTickets()
 {
     m_myTickets->show();
+}
+
+void Pellora::showStatistics(int resultIndex)
+{
+    m_statistics->chooseGame(resultIndex);
+    m_statistics->show();
+}
+
+void Pellora::showKeepWindow(const TicketFormat& format, const std::string& entries, const ResultsGame* results)
+{
+    m_myTickets->offerToKeep(format, entries, results);
 }
 
 void Pellora::keepGamesAsTicket()
@@ -445,7 +449,7 @@ void Pellora::keepGamesAsTicket()
             showMessage("This tab holds no games to keep.", "Keep These Games as My Ticket");
             return;
         }
-        m_myTickets->offerToKeep(*parts.format, ticketText(tickets), nullptr);
+        showKeepWindow(*parts.format, ticketText(tickets), nullptr);
     } catch (const PelloraException& error) {
         showError(error);
     }

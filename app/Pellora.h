@@ -4,6 +4,7 @@
 #include "history/Settings.h"
 #include "ui/Look.h"
 #include "ui/UserInterface.h"
+#include "ui/WindowOpener.h"
 
 #include <array>
 #include <bitset>
@@ -20,19 +21,21 @@ class Fl_Value_Input;
 class LottoGame;
 class PelloraException;
 class MyTicketsController;
-class StatisticsWindow;
+class StatisticsController;
 class TicketsController;
+struct ResultsGame;
 struct TicketFormat;
 
 // The main controller: implements every operation of the main window on top
 // of the widget tree, and owns one batch of games per tab, the text buffers
-// and the results store.
+// and the results store. It owns the controllers of the other windows too,
+// and opens them when a window asks (it is every layout's WindowOpener).
 //
 // The operations are spread over several source files by concern:
 // Pellora.cpp (construction, tabs, clearing), GenerateCheck.cpp,
 // NumberEntry.cpp, GameFiles.cpp, ResultsText.cpp, DrawResults.cpp and
 // Session.cpp (the title, and the question before Quit).
-class Pellora : public UserInterface {
+class Pellora : public UserInterface, public WindowOpener {
 public:
     // Takes ownership of `history`. `dataFolder` is where the results files
     // are kept.
@@ -96,7 +99,15 @@ public:
     // False when the player cancels or a save did not happen.
     bool confirmQuit() override;
     void currentTabChanged() override;
+
+    // The windows of the other controllers.
+    void showResultsManager() override;
     void showTickets() override;
+    void showMyTickets() override;
+    void showStatistics(int resultIndex) override;
+    void showKeepWindow(const TicketFormat& format, const std::string& entries,
+                        const ResultsGame* results) override;
+
     void tabFormatChosen(int game) override;
     // Lights the pad buttons of the current tab's game (1..47 for today's
     // Oz Lotto) before showing it.
@@ -108,7 +119,6 @@ public:
     // starts empty, its draw fields at 0, its fields, form and choice
     // following the format. Does nothing for a format of another tab.
     void setTabFormat(GameType game, const TicketFormat& format);
-    void showMyTickets() override;
     // The games of the tab on top offered to the keep window of My Tickets.
     void keepGamesAsTicket() override;
     // Checks the kept tickets against the stored results and tells the
@@ -128,7 +138,7 @@ public:
     DrawHistoryManager* resultsManager() { return m_manager.get(); }
     TicketsController* ticketsWindow() { return m_tickets.get(); }
     MyTicketsController* myTicketsWindow() { return m_myTickets.get(); }
-    StatisticsWindow* statisticsWindow() { return m_statistics.get(); }
+    StatisticsController* statisticsWindow() { return m_statistics.get(); }
     const std::bitset<48>& padSelection() const { return m_padSelection; }
 
 private:
@@ -218,7 +228,7 @@ private:
     // The windows the Results Manager's "Tickets" and "Statistics" open;
     // they read the store too.
     std::unique_ptr<TicketsController> m_tickets;
-    std::unique_ptr<StatisticsWindow> m_statistics;
+    std::unique_ptr<StatisticsController> m_statistics;
     std::unique_ptr<MyTicketsController> m_myTickets;
     std::string m_dataFolder;
     // The player's choices kept between runs, and the folder they are kept in.

@@ -17,6 +17,7 @@
 #include "ui/FitText.h"
 #include "ui/NetChart.h"
 #include "ui/WindowParts.h"
+#include "ui/WindowOpener.h"
 #include "ui/WinsTable.h"
 
 #include <FL/Fl.H>
@@ -639,7 +640,7 @@ void TicketsController::check()
 
 void TicketsController::keepAsMyTicket()
 {
-    if (m_running || !keepAction)
+    if (m_running || !opener)
         return;
     std::shared_ptr<const Tickets> tickets;
     if (!readListShowingErrors(tickets, true) || !tickets)
@@ -648,7 +649,7 @@ void TicketsController::keepAsMyTicket()
         showMessage("There are no tickets in the list to keep.", "Keep as My Ticket");
         return;
     }
-    keepAction(tickets->format(), ticketText(*tickets), chosenResults());
+    opener->showKeepWindow(tickets->format(), ticketText(*tickets), chosenResults());
 }
 
 void TicketsController::cancel()

@@ -6,7 +6,6 @@
 #include "ui/TicketsWindow.h"
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,8 +48,8 @@ public:
     void showWheelDialog() override;
     void chooseDraws() override;
     void check() override;
-    // Hands the tickets of the list, with their format and lottery, to
-    // keepAction; an empty list or one that does not read is told.
+    // Opens My Tickets' keep window on the tickets of the list, with their
+    // format and lottery; an empty list or one that does not read is told.
     void keepAsMyTicket() override;
     void cancel() override;
     void saveReport() override;
@@ -72,9 +71,6 @@ public:
     // The "Make a Wheel" window's controller.
     WheelController& wheelWindow() { return *m_wheel; }
 
-    // What "Keep as My Ticket..." does with the tickets: one entry per
-    // line, as ticket files hold them.
-    std::function<void(const TicketFormat&, const std::string& entries, const ResultsGame* results)> keepAction;
     // The last check, once there has been one.
     const HistoryReport* lastReport() const;
 

@@ -94,3 +94,34 @@ std::string groupedPlural(long long count, const char* one, const char* many)
 {
     return groupedCount(count) + " " + (count == 1 ? one : many);
 }
+
+std::string wrapLines(const std::string& text, std::size_t columns)
+{
+    if (columns == 0)
+        return text;
+    std::string wrapped;
+    std::size_t lineStart = 0;
+    while (lineStart <= text.size()) {
+        std::size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string::npos)
+            lineEnd = text.size();
+        std::string line = text.substr(lineStart, lineEnd - lineStart);
+        while (line.size() > columns) {
+            std::size_t cut = line.rfind(' ', columns);
+            std::size_t resume = cut + 1;  // the blank is dropped
+            if (cut == std::string::npos || cut == 0) {
+                cut = line.find_last_of("/\\", columns - 1);
+                cut = (cut == std::string::npos || cut == 0) ? columns : cut + 1;
+                resume = cut;
+            }
+            wrapped += line.substr(0, cut) + "\n";
+            line.erase(0, resume);
+        }
+        wrapped += line;
+        if (lineEnd == text.size())
+            break;
+        wrapped += "\n";
+        lineStart = lineEnd + 1;
+    }
+    return wrapped;
+}

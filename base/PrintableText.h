@@ -22,3 +22,9 @@ std::string groupedCount(long long count);
 std::string plural(long long count, const char* one, const char* many);
 // The same with the count grouped: "1,048,576 entries".
 std::string groupedPlural(long long count, const char* one, const char* many);
+
+// Every line of `text` kept to at most `columns` characters: a line is
+// broken at its last blank that keeps it short enough (the blank dropped),
+// else after a slash or backslash (a long path), else where it must be.
+// Lines already short enough stay as they are; 0 columns changes nothing.
+std::string wrapLines(const std::string& text, std::size_t columns);

@@ -686,6 +686,11 @@ const DrawEra& ResultsGame::classicEra() const
     return eras.front();
 }
 
+std::string ResultsGame::todaysTitle() const
+{
+    return std::string(title) + " (" + std::to_string(latestEra().firstDate / 10000) + " on)";
+}
+
 int ResultsGame::mostDrawsPerWeek() const
 {
     int most = 0;

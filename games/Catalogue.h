@@ -191,6 +191,9 @@ struct ResultsGame {
     // A draw older than every era known belongs to the first.
     const DrawEra& eraOf(int drawNumber) const;
     const DrawEra& latestEra() const { return eras.back(); }
+    // The lottery as it is played today, named by the year its latest era
+    // began: "Powerball (2018 on)".
+    std::string todaysTitle() const;
     // The era that checks the tab's own format, whose line layout a results file
     // without lines is taken to have.
     const DrawEra& classicEra() const;

@@ -1,6 +1,7 @@
 #include "ui/Dialogs.h"
 
 #include "base/FileSystem.h"
+#include "base/PrintableText.h"
 
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/fl_ask.H>
@@ -58,33 +59,7 @@ std::optional<std::string> showChooser(const FileRequest& request)
 
 std::string wrapForMessageBox(const std::string& text, std::size_t columns)
 {
-    if (columns == 0)
-        return text;
-    std::string wrapped;
-    std::size_t lineStart = 0;
-    while (lineStart <= text.size()) {
-        std::size_t lineEnd = text.find('\n', lineStart);
-        if (lineEnd == std::string::npos)
-            lineEnd = text.size();
-        std::string line = text.substr(lineStart, lineEnd - lineStart);
-        while (line.size() > columns) {
-            std::size_t cut = line.rfind(' ', columns);
-            std::size_t resume = cut + 1;  // the blank is dropped
-            if (cut == std::string::npos || cut == 0) {
-                cut = line.find_last_of("/\\", columns - 1);
-                cut = (cut == std::string::npos || cut == 0) ? columns : cut + 1;
-                resume = cut;
-            }
-            wrapped += line.substr(0, cut) + "\n";
-            line.erase(0, resume);
-        }
-        wrapped += line;
-        if (lineEnd == text.size())
-            break;
-        wrapped += "\n";
-        lineStart = lineEnd + 1;
-    }
-    return wrapped;
+    return wrapLines(text, columns);
 }
 
 DialogResponder* setDialogResponder(DialogResponder* responder)

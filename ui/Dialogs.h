@@ -18,8 +18,7 @@ void showMessage(const std::string& text, const std::string& title = std::string
 
 // The toolkit's boxes are as wide as their longest line; these keep every
 // line of a text shown in one to at most `columns` characters, so a box fits
-// the screen. A line is broken at its last blank that keeps it short enough,
-// else after a slash or backslash (a long path), else where it must be.
+// the screen, broken as wrapLines breaks them.
 constexpr std::size_t messageColumns = 72;
 std::string wrapForMessageBox(const std::string& text, std::size_t columns = messageColumns);
 

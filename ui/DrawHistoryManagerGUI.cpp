@@ -1,6 +1,7 @@
 #include "ui/DrawHistoryManagerGUI.h"
 
 #include "ui/ResultViewTable.h"
+#include "ui/WindowOpener.h"
 #include "ui/WindowParts.h"
 
 #include <FL/Fl.H>
@@ -50,19 +51,20 @@ void pressViewResults(Fl_Widget* pressed, void* resultIndex)
         manager->viewResults(static_cast<int>(reinterpret_cast<long>(resultIndex)));
 }
 
-// "Tickets" and "Statistics" open windows of their owner's.
+// "Tickets" and "Statistics" open windows of other layouts.
 void pressTickets(Fl_Widget* pressed, void*)
 {
     DrawHistoryManagerGUI* manager = managerOf(pressed->window());
-    if (manager && manager->ticketsAction)
-        manager->ticketsAction();
+    if (manager && manager->opener)
+        manager->opener->showTickets();
 }
 
+// The statistics open on the lottery the table shows.
 void pressStatistics(Fl_Widget* pressed, void*)
 {
     DrawHistoryManagerGUI* manager = managerOf(pressed->window());
-    if (manager && manager->statisticsAction)
-        manager->statisticsAction();
+    if (manager && manager->opener)
+        manager->opener->showStatistics(manager->resultTable()->resultIndex());
 }
 
 // A click on a row header or a cell of the results table picks that draw.

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class WindowOpener;
+
 class Fl_Box;
 class Fl_Button;
 class Fl_Double_Window;
@@ -53,11 +55,10 @@ public:
     // latest), or what to do when nothing is stored.
     Fl_Box* drawDetailBox() const { return m_drawDetail; }
 
-    // What the "Tickets" and "Statistics" buttons do: they open windows this
-    // library does not own, so whoever owns them says how. Nothing while
-    // empty.
-    std::function<void()> ticketsAction;
-    std::function<void()> statisticsAction;
+    // Opens the windows of the "Tickets" and "Statistics" buttons (the
+    // statistics on the lottery the table shows); the owner sets it.
+    // Nothing while null.
+    WindowOpener* opener = nullptr;
     // Called once the stored results have been read again after an update
     // or an import, for whoever checks tickets against them.
     std::function<void()> resultsChanged;

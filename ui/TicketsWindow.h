@@ -16,6 +16,7 @@ class Fl_Text_Buffer;
 class Fl_Text_Editor;
 class NetChart;
 class WinsTable;
+class WindowOpener;
 
 // The layout of the Tickets window, where tickets are checked against a run
 // of stored draws, and of its small window for a System or PowerHit entry.
@@ -46,6 +47,9 @@ public:
 
     // Owned by the controller, created before makeWindow() attaches it.
     Fl_Text_Buffer* ticketsBuffer = nullptr;
+    // Opens My Tickets' keep window for "Keep as My Ticket..."; the owner
+    // sets it. Nothing while null.
+    WindowOpener* opener = nullptr;
 
     Fl_Double_Window* ticketsWindow = nullptr;
     Fl_Choice* formatChoice = nullptr;

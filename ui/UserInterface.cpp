@@ -1,7 +1,9 @@
 #include "ui/UserInterface.h"
 
 #include "base/Version.h"
-#include "ui/DrawHistoryManagerGUI.h"
+#include "games/Catalogue.h"
+#include "ui/WindowOpener.h"
+#include "ui/WindowParts.h"
 #include "ui/Dialogs.h"
 
 #include <FL/Fl.H>
@@ -105,9 +107,15 @@ void cbCloseMainWindow(Fl_Widget* w, void*)
     cbQuit(w, nullptr);
 }
 void cbAbout(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showAbout(); }
-void cbResultManager(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showResultsManager(); }
-void cbShowTickets(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showTickets(); }
-void cbShowMyTickets(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showMyTickets(); }
+// The windows of other layouts open through the opener.
+WindowOpener* openerOf(Fl_Widget* w)
+{
+    UserInterface* ui = ownerOf(w);
+    return ui ? ui->opener : nullptr;
+}
+void cbResultManager(Fl_Widget* w, void*) { if (auto* opener = openerOf(w)) opener->showResultsManager(); }
+void cbShowTickets(Fl_Widget* w, void*) { if (auto* opener = openerOf(w)) opener->showTickets(); }
+void cbShowMyTickets(Fl_Widget* w, void*) { if (auto* opener = openerOf(w)) opener->showMyTickets(); }
 void cbKeepGamesAsTicket(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->keepGamesAsTicket(); }
 void cbHighContrast(Fl_Widget* w, void*)
 {
@@ -190,23 +198,38 @@ Fl_Menu_Item optionsMenu[] = {
 };
 
 // Each game's table as it is played today comes before its classic one;
-// Lotto Strike has one.
+// Lotto Strike has one. Today's tables are named from the catalogue as the
+// window is built (nameTodaysSheets).
 Fl_Menu_Item divisionsMenu[] = {
-    {"Saturday Lotto (2020 on)", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 0), 0,
+    {"", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 0), 0,
      FL_NORMAL_LABEL, 0, 14, 0},
     {"Tattslotto", 0, cbShowDivisions, asUserValue(0), 0, FL_NORMAL_LABEL, 0, 14, 0},
-    {"Oz Lotto (2022 on)", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 1), 0,
+    {"", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 1), 0,
      FL_NORMAL_LABEL, 0, 14, 0},
     {"Oz Lotto", 0, cbShowDivisions, asUserValue(1), 0, FL_NORMAL_LABEL, 0, 14, 0},
-    {"Powerball (2018 on)", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 2), 0,
+    {"", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 2), 0,
      FL_NORMAL_LABEL, 0, 14, 0},
     {"Powerball", 0, cbShowDivisions, asUserValue(2), 0, FL_NORMAL_LABEL, 0, 14, 0},
     {"Lotto Strike", 0, cbShowDivisions, asUserValue(3), 0, FL_NORMAL_LABEL, 0, 14, 0},
-    {"Set for Life (2020 on)", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 3), 0,
+    {"", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 3), 0,
      FL_NORMAL_LABEL, 0, 14, 0},
     {"Set For Life", 0, cbShowDivisions, asUserValue(4), 0, FL_NORMAL_LABEL, 0, 14, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
+
+// Names the items of today's tables from the catalogue. The labels stay as
+// long as the menu: the catalogue's names never change during a run.
+void nameTodaysSheets()
+{
+    static std::string labels[UserInterface::todaysSheetCount];
+    for (Fl_Menu_Item* item = divisionsMenu; item->label(); ++item) {
+        const int sheet = valueOf(item->user_data()) - UserInterface::todaysSheetShown;
+        if (sheet < 0 || sheet >= UserInterface::todaysSheetCount)
+            continue;
+        labels[sheet] = menuLabel(UserInterface::todaysSheetTitle(sheet));
+        item->label(labels[sheet].c_str());
+    }
+}
 
 // ---- tooltips ------------------------------------------------------------------
 
@@ -485,6 +508,11 @@ std::string buildDate()
 
 }  // namespace
 
+std::string UserInterface::todaysSheetTitle(int sheet)
+{
+    return resultsGame(todaysSheetGames[sheet])->todaysTitle();
+}
+
 std::string aboutText()
 {
     return "Pellora\nVersion " PELLORA_VERSION "\nBuild date : " + buildDate() + "\n";
@@ -504,8 +532,6 @@ void UserInterface::showLicense()
         licenseWindow->show();
 }
 
-void UserInterface::showTickets() {}
-void UserInterface::showMyTickets() {}
 void UserInterface::keepGamesAsTicket() {}
 
 void UserInterface::chooseHighContrast(bool) {}
@@ -534,12 +560,6 @@ void UserInterface::quit()
 void UserInterface::showAbout()
 {
     showMessage(aboutText(), "About Pellora");
-}
-
-void UserInterface::showResultsManager()
-{
-    if (historyManager && historyManager->m_window)
-        historyManager->m_window->show();
 }
 
 void UserInterface::showDivisions(int game)
@@ -700,6 +720,7 @@ void UserInterface::makeMainWindow()
     gameTabs->resizable(strikeTab);
     gameTabs->end();
 
+    nameTodaysSheets();
     makeMenu(170, 55, 160, 25, "Winning Divisions", divisionsMenu, FL_ALT + 'w', kDivisionsMenuTip);
     makeMenuBarButton(490, 55, 80, 25, "License", cbShowLicense)->selection_color(kCyan);
 

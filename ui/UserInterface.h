@@ -18,7 +18,7 @@ class Fl_Text_Display;
 class Fl_Value_Input;
 class Fl_Widget;
 class Fl_Window;
-class DrawHistoryManagerGUI;
+class WindowOpener;
 
 // The widget tree of every window of the program. makeWindows() builds the
 // main window and the fourteen secondary windows once; afterwards they are
@@ -27,12 +27,9 @@ class DrawHistoryManagerGUI;
 // virtual operations below, which the controller implements.
 class UserInterface {
 public:
-    // The Results Manager whose window the Options menu shows. Kept as its
-    // layout base so this library needs nothing of the results store; the
-    // controller stores its DrawHistoryManager here (it derives publicly
-    // from DrawHistoryManagerGUI) and keeps the derived pointer itself when
-    // it needs more than the window.
-    DrawHistoryManagerGUI* historyManager = nullptr;
+    // Opens the windows of the Options menu's "Result Manager", "Tickets"
+    // and "My Tickets"; the controller sets it. Nothing while null.
+    WindowOpener* opener = nullptr;
 
     // Owned by the controller, created before makeWindows() attaches them.
     Fl_Text_Buffer* setforlifeBuffer = nullptr;
@@ -122,13 +119,16 @@ public:
     // The tables of winning divisions of the games as they are played
     // today, which the Winning Divisions menu lists before each game's
     // classic table: Saturday Lotto, Oz Lotto, Powerball, Set for Life, in
-    // that order. The controller fills in the lines before makeWindows()
-    // builds a window for each.
+    // that order (todaysSheetGames gives their result indexes). The
+    // controller fills them in before makeWindows() builds a window for each.
     struct DivisionsSheet {
-        std::string title;               // "Oz Lotto (2022 on)": the window's and the menu's
+        std::string title;               // "Oz Lotto (2022 on)": the window's, as the menu names it
         std::vector<std::string> lines;  // "Division 1 : 7 numbers", ...
     };
     static constexpr int todaysSheetCount = 4;
+    static constexpr int todaysSheetGames[todaysSheetCount] = {0, 1, 2, 3};
+    // A table's name, from the catalogue: "Powerball (2018 on)".
+    static std::string todaysSheetTitle(int sheet);
     DivisionsSheet todaysDivisions[todaysSheetCount];
     Fl_Double_Window* todaysDivisionsWindow[todaysSheetCount] = {};
 
@@ -164,12 +164,8 @@ public:
     virtual void togglePadNumber(unsigned number) = 0;
     // resultIndex: 0 Tattslotto, 1 Oz Lotto, 2 Powerball, 3 Set For Life.
     virtual void useDrawResults(int resultIndex) = 0;
-    // Options "Tickets": the window that checks tickets against the stored
-    // draws. Nothing here; the controller shows its window.
-    virtual void showTickets();
-    // Options "My Tickets": the player's kept tickets; and "Keep These Games
-    // as My Ticket...": the tab's games kept as a new one. Nothing here.
-    virtual void showMyTickets();
+    // Options "Keep These Games as My Ticket...": the tab's games kept as a
+    // new ticket of My Tickets. Nothing here.
     virtual void keepGamesAsTicket();
 
     // The player chose another game in a tab's format choice; game in tab
@@ -199,10 +195,6 @@ public:
 
     // The "About" box.
     void showAbout();
-
-    // Options "Result Manager": shows the Results Manager window, once there
-    // is one.
-    void showResultsManager();
 
     // Winning Divisions menu; game in tab order, other values do nothing
     // (the tables of today's games are todaysSheetShown + their index).

@@ -49,6 +49,27 @@ const Command commands[] = {
     {"tickets", nullptr, "tickets check [--all] | export [FILE] | import FILE"},
 };
 
+// The paragraphs of the usage built from the catalogue are kept to this width.
+constexpr std::size_t usageColumns = 77;
+
+// The formats wheels are made for, as the usage names them, those with a
+// Powerball last: "tatts, ozlotto, ozlotto-2022, setforlife-2020, and
+// powerball-2018 with --powerball P (every game plays P)".
+std::string wheelFormats()
+{
+    std::string plain;
+    std::string powerball;
+    for (const TicketFormat& format : ticketFormats()) {
+        if (!format.wheels)
+            continue;
+        std::string& names = format.hasPowerball() ? powerball : plain;
+        names += (names.empty() ? "" : format.hasPowerball() ? " and " : ", ") + std::string(format.commandName);
+    }
+    if (powerball.empty())
+        return plain;
+    return plain + (plain.empty() ? "" : ", and ") + powerball + " with --powerball P (every game plays P)";
+}
+
 void printUsage(std::ostream& out)
 {
     out << "Usage:\n";
@@ -95,16 +116,17 @@ void printUsage(std::ostream& out)
            "shows each winning draw and a summary; --price is the price of one game in\n"
            "dollars, for the cost and the net. --tsv writes instead one line per draw,\n"
            "entry and division won: draw, date, entry, division, count, prize, amount.\n"
-           "--summary writes the summary alone.\n"
-           "wheel makes games of N,N,... (more numbers than a game holds, up to 30) that\n"
-           "keep a guarantee M-if-P: whenever P of the winning numbers are among yours,\n"
-           "at least one game holds M of them (1 <= M <= P, M at most a game's numbers, P\n"
-           "at most the winning numbers drawn). For tatts, ozlotto, ozlotto-2022,\n"
-           "setforlife-2020, and powerball-2018 with --powerball P (every game plays P).\n"
-           "It searches for --seconds (10) for the fewest games it can find, then checks\n"
-           "the guarantee on every set of P of your numbers. The same --seed makes the\n"
-           "same wheel. The games are listed, or written as -o and -a write; what the\n"
-           "wheel is, promises and costs (--price of one game) goes to standard error.\n"
+           "--summary writes the summary alone.\n";
+    out << wrapLines("wheel makes games of N,N,... (more numbers than a game holds, up to 30) that keep a"
+                     " guarantee M-if-P: whenever P of the winning numbers are among yours, at least one"
+                     " game holds M of them (1 <= M <= P, M at most a game's numbers, P at most the winning"
+                     " numbers drawn). For " + wheelFormats() + ". It searches for --seconds (10) for the"
+                     " fewest games it can find, then checks the guarantee on every set of P of your"
+                     " numbers. The same --seed makes the same wheel. The games are listed, or written as"
+                     " -o and -a write; what the wheel is, promises and costs (--price of one game) goes"
+                     " to standard error.",
+                     usageColumns)
+        << "\n"
            "wheel --verify checks the games of FILE against a guarantee: it exits with 0\n"
            "when the guarantee holds, with 1 naming P of your numbers no game holds M of.\n"
            "tickets keeps your tickets, as the My Tickets window does: add keeps the\n"

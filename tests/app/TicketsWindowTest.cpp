@@ -8,6 +8,7 @@
 #include "ui/FitText.h"
 
 #include "app/MyTicketsController.h"
+#include "app/StatisticsController.h"
 #include "app/TicketsController.h"
 #include "app/WheelController.h"
 #include "games/TicketFile.h"
@@ -15,8 +16,9 @@
 #include "app/DrawHistoryManager.h"
 #include "history/HistoryText.h"
 #include "history/Settings.h"
-#include "ui/StatisticsWindow.h"
 #include "ui/NetChart.h"
+#include "ui/NumberChart.h"
+#include "ui/NumberTable.h"
 #include "ui/WinsTable.h"
 
 #include <FL/Fl_Box.H>
@@ -410,7 +412,7 @@ TEST_F(TicketsWindowTest, SaveReportAndExportWriteTheEnginesTextsAndAskBeforeRep
 
 TEST_F(TicketsWindowTest, StatisticsShowTheChosenLotterysRunOfRulesNumberByNumber)
 {
-    StatisticsWindow& statistics = *pellora->statisticsWindow();
+    StatisticsController& statistics = *pellora->statisticsWindow();
     statistics.show();
     statistics.chooseGame(ozLotto);
     ASSERT_EQ(statistics.periodChoice()->size(), 4);  // three runs and the menu's end
@@ -446,7 +448,7 @@ TEST_F(TicketsWindowTest, StatisticsShowTheChosenLotterysRunOfRulesNumberByNumbe
 // back.
 TEST_F(TicketsWindowTest, ClickingAHeadingOrdersByItAndClickingAgainReverses)
 {
-    StatisticsWindow& statistics = *pellora->statisticsWindow();
+    StatisticsController& statistics = *pellora->statisticsWindow();
     statistics.show();
     statistics.chooseGame(ozLotto);
     NumberTable& table = *statistics.table();
@@ -580,7 +582,7 @@ TEST_F(TicketsWindowTest, EveryTextReadsAgainstItsBackground)
     window().check();
     window().drawRange->setonly();
     window().chooseDraws();
-    StatisticsWindow& statistics = *pellora->statisticsWindow();
+    StatisticsController& statistics = *pellora->statisticsWindow();
     statistics.show();
 
     std::string failing;
@@ -640,7 +642,7 @@ TEST_F(TicketsWindowTest, TheHighContrastLookMakesEveryTextRead)
     typeTickets(saturdayTickets);
     window().allDraws->setonly();
     window().check();
-    StatisticsWindow& statistics = *pellora->statisticsWindow();
+    StatisticsController& statistics = *pellora->statisticsWindow();
     statistics.show();
     DrawHistoryManager& manager = *pellora->resultsManager();
     manager.m_window->show();

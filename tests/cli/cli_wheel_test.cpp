@@ -52,6 +52,26 @@ std::vector<std::string> linesOf(const std::string& text)
 
 }  // namespace
 
+// The usage names the formats wheels are made for, those with a Powerball
+// last, in the paragraph on wheels.
+TEST_F(CliWheel, TheUsageNamesTheFormatsWheelsAreMadeFor)
+{
+    const Outcome help = run({"--help"});
+    ASSERT_EQ(help.status, 0);
+    const std::string paragraph =
+        "wheel makes games of N,N,... (more numbers than a game holds, up to 30) that\n"
+        "keep a guarantee M-if-P: whenever P of the winning numbers are among yours,\n"
+        "at least one game holds M of them (1 <= M <= P, M at most a game's numbers, P\n"
+        "at most the winning numbers drawn). For tatts, ozlotto, ozlotto-2022,\n"
+        "setforlife-2020, and powerball-2018 with --powerball P (every game plays P).\n"
+        "It searches for --seconds (10) for the fewest games it can find, then checks\n"
+        "the guarantee on every set of P of your numbers. The same --seed makes the\n"
+        "same wheel. The games are listed, or written as -o and -a write; what the\n"
+        "wheel is, promises and costs (--price of one game) goes to standard error.\n"
+        "wheel --verify checks";
+    EXPECT_NE(help.out.find("--summary writes the summary alone.\n" + paragraph), std::string::npos) << help.out;
+}
+
 TEST_F(CliWheel, MakesAWheelThatVerifiesAndAWheelLessAGameThatDoesNot)
 {
     const std::string file = path("wheel.tatts");

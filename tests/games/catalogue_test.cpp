@@ -151,6 +151,17 @@ std::map<int, int> systemWins(const std::vector<int>& entry, int picks, const st
 }  // namespace
 
 // The published examples of System entries hold for the division tables.
+// Each lottery as it is played today is named by the year its latest era
+// began, as the Winning Divisions menu and its windows name it.
+TEST(Eras, TodaysTitleNamesTheYearTheLatestEraBegan)
+{
+    const char* const expected[resultsGameCount] = {"Saturday Lotto (2020 on)", "Oz Lotto (2022 on)",
+                                                    "Powerball (2018 on)", "Set for Life (2020 on)",
+                                                    "Weekday Windfall (2024 on)"};
+    for (const ResultsGame& game : resultsGames())
+        EXPECT_EQ(game.todaysTitle(), expected[game.resultIndex]);
+}
+
 TEST(Eras, ThePublishedSystemExamplesHold)
 {
     const std::set<int> winning = {1, 2, 3, 4, 5, 6};

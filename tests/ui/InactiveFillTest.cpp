@@ -1,6 +1,8 @@
-// A control out of reach as the toolkit really draws it, read back from the
-// screen: its box's fill is the colour the contrast measure takes for it,
-// with the fills kept (the high-contrast look) and without.
+// A control out of reach as the toolkit really draws it, read back from an
+// image the window is drawn into: its box's fill is the colour the contrast
+// measure takes for it, with the fills kept (the high-contrast look) and
+// without. The image is the window's alone, so another window on the same
+// screen (a test running beside this one) cannot cover what is read.
 #include "ui/Contrast.h"
 #include "ui/InactiveFill.h"
 
@@ -8,14 +10,18 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Device.H>
+#include <FL/Fl_Image.H>
+#include <FL/Fl_Image_Surface.H>
 #include <FL/Fl_Window.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Value_Input.H>
 #include <FL/fl_draw.H>
 
+#include <cstddef>
 #include <cstdlib>
+#include <memory>
 #include <ostream>
-#include <vector>
 
 namespace {
 
@@ -40,15 +46,25 @@ bool near(Rgb a, Rgb b)
     return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
 }
 
+// The window as the toolkit draws it, drawn afresh into an image.
+std::unique_ptr<Fl_RGB_Image> drawing(Fl_Window& window)
+{
+    Fl_Image_Surface surface(window.w(), window.h());
+    surface.set_current();
+    surface.draw(&window);
+    std::unique_ptr<Fl_RGB_Image> image(surface.image());
+    Fl_Display_Device::display_device()->set_current();
+    return image;
+}
+
 // The pixel at x, y of the window, as drawn.
 Rgb pixel(Fl_Window& window, int x, int y)
 {
-    window.redraw();
-    Fl::flush();
-    window.make_current();
-    std::vector<unsigned char> rgb(3);
-    fl_read_image(rgb.data(), x, y, 1, 1);
-    return {rgb[0], rgb[1], rgb[2]};
+    const std::unique_ptr<Fl_RGB_Image> image = drawing(window);
+    const std::ptrdiff_t rowBytes = image->ld() ? image->ld() : image->w() * image->d();
+    const std::ptrdiff_t offset = y * rowBytes + static_cast<std::ptrdiff_t>(x) * image->d();
+    const auto* at = reinterpret_cast<const unsigned char*>(image->data()[0]) + offset;
+    return {at[0], at[1], at[2]};
 }
 
 }  // namespace
@@ -70,8 +86,8 @@ TEST(InactiveFill, TheFillOfAControlOutOfReachIsTheOneTheMeasureTakes)
     input->textcolor(FL_WHITE);
     number->textcolor(FL_WHITE);
     window.end();
+    // Shown as a player meets it; each read draws it afresh into an image.
     window.show();
-    // Mapped and drawn once before anything is read back.
     for (int i = 0; i < 10; ++i)
         Fl::wait(0.02);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/UserInterface.h"
+#include "ui/WindowOpener.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
@@ -15,13 +16,15 @@
 
 // Stands in for the controller: every operation notes its name and argument,
 // so a test can see which one a widget reached. The two operations with a
-// body of their own still run it.
-class RecordingInterface : public UserInterface {
+// body of their own still run it. It is its own opener of windows, noting
+// each window asked for.
+class RecordingInterface : public UserInterface, public WindowOpener {
 public:
     std::vector<std::string> calls;
 
     RecordingInterface()
     {
+        opener = this;
         for (Fl_Text_Buffer** buffer : {&setforlifeBuffer, &ozBuffer, &strikeBuffer, &licenseBuffer, &powerballBuffer,
                                         &tattsBuffer, &resultsBuffer})
             *buffer = new Fl_Text_Buffer(0, 1024);
@@ -69,7 +72,14 @@ public:
     void showNumberForm(int game) override { note("showNumberForm(" + std::to_string(game) + ")"); }
     void togglePadNumber(unsigned number) override { note("togglePadNumber(" + std::to_string(number) + ")"); }
     void useDrawResults(int resultIndex) override { note("useDrawResults(" + std::to_string(resultIndex) + ")"); }
+    void showResultsManager() override { note("showResultsManager"); }
     void showTickets() override { note("showTickets"); }
+    void showMyTickets() override { note("showMyTickets"); }
+    void showStatistics(int resultIndex) override { note("showStatistics(" + std::to_string(resultIndex) + ")"); }
+    void showKeepWindow(const TicketFormat&, const std::string&, const ResultsGame*) override
+    {
+        note("showKeepWindow");
+    }
 
 private:
     void note(const std::string& call) { calls.push_back(call); }

@@ -98,7 +98,9 @@ TEST_F(WindowsTest, MenuItemsReachTheirOperationsEveryTimeTheyArePicked)
         {"Options", "Generate", "generateNumbers"},
         {"Options", "Clear Numbers", "clearNumbers"},
         {"Options", "Clear Lottery Results", "clearLotteryResults"},
+        {"Options", "Result Manager", "showResultsManager"},
         {"Options", "Tickets", "showTickets"},
+        {"Options", "My Tickets", "showMyTickets"},
     };
     for (const WiredItem& wired : cases) {
         SCOPED_TRACE(std::string(wired.menu) + "/" + wired.item);

@@ -3,9 +3,13 @@
 #include "tests/ui/RecordingInterface.h"
 #include "tests/ui/ScriptedDialogs.h"
 
+#include "tests/ui/Clicks.h"
 #include "ui/DrawHistoryManagerGUI.h"
+#include "ui/ResultViewTable.h"
 #include "ui/WindowParts.h"
 
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Menu_Item.H>
@@ -257,30 +261,48 @@ TEST_F(WindowsTest, HelpAndLicenseButtonsShowTheirWindows)
 
 class FakeResultsManager : public DrawHistoryManagerGUI {
 public:
+    ~FakeResultsManager() override
+    {
+        delete m_updateWindow;
+        delete m_window;
+    }
     void updateResults(Fl_Widget*, void*) override {}
     void viewResults(int) override {}
     void importResults() override {}
     void selectDraw(int) override {}
 };
 
-TEST_F(WindowsTest, ResultManagerShowsTheManagersWindowOnceThereIsOne)
+// The windows of other layouts open through the opener alone: without one
+// the items and buttons do nothing.
+TEST_F(WindowsTest, WindowsOfOtherLayoutsOpenNothingWithoutAnOpener)
 {
-    // Before the manager exists the item does nothing.
-    pick(ui, "Options", "Result Manager");
-    EXPECT_EQ(Fl::first_window(), nullptr);
-
+    ui.opener = nullptr;
+    for (const char* item : {"Result Manager", "Tickets", "My Tickets"})
+        pick(ui, "Options", item);
     FakeResultsManager manager;
-    ui.historyManager = &manager;
-    pick(ui, "Options", "Result Manager");
-    EXPECT_EQ(Fl::first_window(), nullptr);
-
-    Fl_Double_Window managerWindow(970, 500, "Result Manager");
-    managerWindow.end();
-    manager.m_window = &managerWindow;
-    pick(ui, "Options", "Result Manager");
-    EXPECT_TRUE(shown(&managerWindow));
+    manager.makeWindow();
+    manager.m_window->show();
+    for (Fl_Button* button : {manager.ticketsButton(), manager.statisticsButton()})
+        click(button);
+    EXPECT_EQ(Fl::first_window(), manager.m_window);
+    EXPECT_EQ(Fl::next_window(manager.m_window), nullptr);
     EXPECT_TRUE(ui.calls.empty());
-    managerWindow.hide();
+    manager.m_window->hide();
+}
+
+// The Results Manager's "Tickets" and "Statistics" ask its opener, the
+// statistics for the lottery the table shows.
+TEST_F(WindowsTest, TheResultsManagersButtonsAskItsOpener)
+{
+    FakeResultsManager manager;
+    manager.makeWindow();
+    manager.opener = &ui;
+    manager.resultTable()->setSource(nullptr, 2);
+    manager.m_window->show();
+    click(manager.ticketsButton());
+    click(manager.statisticsButton());
+    EXPECT_EQ(ui.calls, (std::vector<std::string>{"showTickets", "showStatistics(2)"}));
+    manager.m_window->hide();
 }
 
 TEST_F(WindowsTest, AboutShowsFourLinesWithTheBuildDate)
