@@ -39,7 +39,7 @@ bool makeFolders(const std::string& path, std::string& error)
             const std::string level = path.substr(0, i);
             if (isPathSeparator(level.back()) || isFolder(level))
                 continue;
-            const FileResult made = makeFolder(level);
+            const Status made = makeFolder(level);
             if (!made.ok() && !isFolder(level)) {  // another program may have just made it
                 error = "The folder '" + printable(level) + "' could not be created: " + made.reason();
                 return false;
@@ -83,7 +83,7 @@ std::string updateLockPath(const std::string& dataFolder)
 void lockForUpdate(const std::string& dataFolder, FileLock& lock)
 {
     bool busy = false;
-    const FileResult result = lock.lock(updateLockPath(dataFolder), updateLockWaitMilliseconds, busy);
+    const Status result = lock.lock(updateLockPath(dataFolder), updateLockWaitMilliseconds, busy);
     if (result.ok())
         return;
     if (busy)

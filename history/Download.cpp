@@ -33,7 +33,7 @@ public:
 
 private:
     std::string m_path;
-    FileResult m_failure;
+    Status m_failure;
 };
 
 // How many draws the stored file holds, as the program reads it.
@@ -55,7 +55,7 @@ std::string fetchResultsFile(const ResultsGame& game, const std::string& url, co
                              std::string* damagedKept)
 {
     ReplacementBody body(path);
-    const FileResult opened = body.file.open(path);
+    const Status opened = body.file.open(path);
     if (!opened.ok())
         return replacementFailure(body.file, path, opened);
 

@@ -210,7 +210,7 @@ std::string DrawHistory::urlsPathToRead() const
     if (path.empty())
         throw urlsNotFound();
     FileInfo info;
-    const FileResult inspected = inspectFile(path, info);
+    const Status inspected = inspectFile(path, info);
     if (!inspected.ok())
         throw urlsUnreadable(path, "could not be read: " + inspected.reason());
     if (!info.exists)
@@ -351,12 +351,12 @@ UpdateOutcome DrawHistory::importFile(int resultIndex, const std::string& file)
     }
     const ResultsGame& game = *resultsGame(resultIndex);
     std::string bytes;
-    FileResult read = checkRegularFile(file);
+    Status read = checkRegularFile(file);
     FileInfo info;
     // Far past any results file; reading it whole would only take the memory.
     if (read.ok() && inspectFile(file, info).ok() &&
         info.size > static_cast<unsigned long long>(maxDownloadBytes))
-        read = FileResult::failure("it is larger than " + std::to_string(maxDownloadBytes / (1024LL * 1024)) +
+        read = Status::failure("it is larger than " + std::to_string(maxDownloadBytes / (1024LL * 1024)) +
                                    " MB, far more than any results file");
     if (read.ok())
         read = readRegularFile(file, bytes);

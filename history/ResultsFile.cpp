@@ -38,13 +38,13 @@ std::string numberList(int count)
 
 }  // namespace
 
-std::string replacementFailure(const AtomicReplacement& file, const std::string& path, const FileResult& result)
+std::string replacementFailure(const AtomicReplacement& file, const std::string& path, const Status& result)
 {
     return replacementFailure(file.failedStep(), file.temporaryPath(), path, result);
 }
 
 std::string replacementFailure(AtomicReplacement::Step failedStep, const std::string& temporaryPath,
-                               const std::string& path, const FileResult& result)
+                               const std::string& path, const Status& result)
 {
     if (result.ok())
         return std::string();
@@ -95,13 +95,13 @@ std::string keepDamagedFile(const std::string& path, const std::string& bytes, s
     for (int copy = 0; copy <= maxDamagedCopies; ++copy) {
         const std::string name = path + ".damaged" + (copy == 0 ? std::string() : "." + std::to_string(copy));
         FileInfo info;
-        const FileResult looked = inspectFile(name, info);
+        const Status looked = inspectFile(name, info);
         if (!looked.ok())
             return "The stored file '" + printable(path) + "' could not be kept as '" + printable(name) +
                    "': " + looked.reason();
         if (info.exists)
             continue;
-        const FileResult written = replaceWholeFile(name, bytes);
+        const Status written = replaceWholeFile(name, bytes);
         if (!written.ok())
             return "The stored file '" + printable(path) + "' could not be kept as '" + printable(name) +
                    "': " + written.reason();
@@ -203,6 +203,6 @@ std::string writeResultsFile(const ResultsGame& game, const std::string& path, c
 
     AtomicReplacement::Step failedStep = AtomicReplacement::Step::none;
     std::string temporaryPath;
-    const FileResult result = replaceWholeFile(path, bytes, &failedStep, &temporaryPath);
+    const Status result = replaceWholeFile(path, bytes, &failedStep, &temporaryPath);
     return replacementFailure(failedStep, temporaryPath, path, result);
 }

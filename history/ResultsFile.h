@@ -85,7 +85,7 @@ std::string writeResultsFile(const ResultsGame& game, const std::string& path, c
 
 // Why replacing the results file `path` through `file` failed with
 // `result`, for the player, by the step that failed; empty on success.
-std::string replacementFailure(const AtomicReplacement& file, const std::string& path, const FileResult& result);
+std::string replacementFailure(const AtomicReplacement& file, const std::string& path, const Status& result);
 // The same, by the step that failed and the temporary file's name.
 std::string replacementFailure(AtomicReplacement::Step failedStep, const std::string& temporaryPath,
-                               const std::string& path, const FileResult& result);
+                               const std::string& path, const Status& result);

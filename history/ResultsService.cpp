@@ -609,14 +609,14 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
     // Nothing is fetched for a stored file that could not be replaced.
     FileInfo info;
     std::string target;
-    const FileResult replaceable = checkReplaceable(path, target, info);
+    const Status replaceable = checkReplaceable(path, target, info);
     if (!replaceable.ok()) {
         update.failure = "The stored file '" + printable(path) + "' cannot be replaced: " + replaceable.reason();
         return update;
     }
     std::string stored;
     if (info.exists) {
-        const FileResult read = readRegularFile(path, stored);
+        const Status read = readRegularFile(path, stored);
         if (!read.ok()) {
             update.failure = "The stored file '" + printable(path) + "' could not be read: " + read.reason();
             return update;

@@ -59,13 +59,13 @@ bool writeSettings(const std::string& folder, const Settings& settings, std::str
         // Its parent ($HOME/.config) may be missing too on a new account.
         const std::string parent = folderOf(folder.substr(0, folder.size() - 1));
         if (!parent.empty() && !isFolder(parent)) {
-            const FileResult madeParent = makeFolder(parent);
+            const Status madeParent = makeFolder(parent);
             if (!madeParent.ok()) {
                 error = parent + ": " + madeParent.reason();
                 return false;
             }
         }
-        const FileResult made = makeFolder(folder);
+        const Status made = makeFolder(folder);
         if (!made.ok()) {
             error = folder + ": " + made.reason();
             return false;
@@ -76,7 +76,7 @@ bool writeSettings(const std::string& folder, const Settings& settings, std::str
     const std::string path = folder + settingsFileName;
     // Replaced as every file Pellora writes is: a link followed, the
     // permissions kept, never half written.
-    const FileResult result = replaceWholeFile(path, text);
+    const Status result = replaceWholeFile(path, text);
     if (!result.ok()) {
         error = path + ": " + result.reason();
         return false;
