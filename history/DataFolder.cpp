@@ -26,12 +26,10 @@ std::string joined(std::string folder, const std::string& name)
 
 }  // namespace
 
-bool makeFolders(const std::string& path, std::string& error)
+Status makeFolders(const std::string& path)
 {
-    if (path.empty()) {
-        error = "No folder was named.";
-        return false;
-    }
+    if (path.empty())
+        return Status::failure("No folder was named.");
     // Create each level from the top down; levels that exist already are
     // fine, and only the final check decides.
     for (std::size_t i = 1; i <= path.size(); ++i) {
@@ -40,20 +38,17 @@ bool makeFolders(const std::string& path, std::string& error)
             if (isPathSeparator(level.back()) || isFolder(level))
                 continue;
             const Status made = makeFolder(level);
-            if (!made.ok() && !isFolder(level)) {  // another program may have just made it
-                error = "The folder '" + printable(level) + "' could not be created: " + made.reason();
-                return false;
-            }
+            if (!made.ok() && !isFolder(level))  // another program may have just made it
+                return Status::failure("The folder '" + printable(level) + "' could not be created: " +
+                                       made.reason());
         }
     }
-    if (!isFolder(path)) {
-        error = "'" + printable(path) + "' is not a folder.";
-        return false;
-    }
-    return true;
+    if (!isFolder(path))
+        return Status::failure("'" + printable(path) + "' is not a folder.");
+    return Status();
 }
 
-bool dataFolderPath(std::string& path, std::string& error)
+Result<std::string> dataFolderPath()
 {
     std::string folder;
     const std::string appData = environment("APPDATA");
@@ -65,14 +60,12 @@ bool dataFolderPath(std::string& path, std::string& error)
         folder = joined(xdgDataHome, "pellora");
     else if (!home.empty())
         folder = joined(joined(joined(home, ".local"), "share"), "pellora");
-    else {
-        error = "Neither APPDATA, XDG_DATA_HOME nor HOME names a folder for Pellora's data.";
-        return false;
-    }
-    if (!makeFolders(folder, error))
-        return false;
-    path = folder + pathSeparator();
-    return true;
+    else
+        return Status::failure("Neither APPDATA, XDG_DATA_HOME nor HOME names a folder for Pellora's data.");
+    const Status made = makeFolders(folder);
+    if (!made.ok())
+        return made;
+    return folder + pathSeparator();
 }
 
 std::string updateLockPath(const std::string& dataFolder)

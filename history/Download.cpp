@@ -26,7 +26,7 @@ public:
             bytes.append(data, size);
         return m_failure.ok();
     }
-    std::string refusal() const override { return replacementFailure(file, m_path, m_failure); }
+    std::string refusal() const override { return replacementFailure(file, m_path, m_failure).reason(); }
 
     AtomicReplacement file;
     std::string bytes;
@@ -50,9 +50,9 @@ void reportToStandardError(const PelloraException& problem)
     std::cerr << "Error : " << problem.what() << "\n\n" << problem.detail() << std::endl;
 }
 
-std::string fetchResultsFile(const ResultsGame& game, const std::string& url, const std::string& path,
-                             DownloadProgressFunction progress, void* progressData, bool* unreachable,
-                             std::string* damagedKept)
+Status fetchResultsFile(const ResultsGame& game, const std::string& url, const std::string& path,
+                        DownloadProgressFunction progress, void* progressData, const DownloadTimeouts& timeouts,
+                        std::string* damagedKept)
 {
     ReplacementBody body(path);
     const Status opened = body.file.open(path);
@@ -62,38 +62,37 @@ std::string fetchResultsFile(const ResultsGame& game, const std::string& url, co
     HttpClient client;
     HttpRequest request;
     request.url = url;
-    const HttpResult result = client.transfer(request, body, progress, progressData);
-    if (!result.ok()) {
-        if (unreachable)
-            *unreachable = result.unreachable;
-        return result.failure;
-    }
+    request.timeouts = timeouts;
+    const Status transferred = client.transfer(request, body, progress, progressData);
+    if (!transferred.ok())
+        return transferred;
 
-    const ResultsFileCheck check = checkResultsFile(game, body.bytes);
-    if (!check.ok())
-        return "The answer from " + printable(url) + " is not a results file of " + game.title + ": " +
-               check.problem + ".";
+    const Result<int> draws = checkResultsFile(game, body.bytes);
+    if (!draws.ok())
+        return Status::failure("The answer from " + printable(url) + " is not a results file of " + game.title +
+                               ": " + draws.reason() + ".");
     std::string keptAs;
     std::string storedBytes;
     const bool haveStored = readRegularFile(path, storedBytes).ok();
-    const std::string notOfGame = haveStored ? storedFileProblem(game, storedBytes) : std::string();
-    if (notOfGame.empty()) {
+    const Status ofGame = haveStored ? storedFileProblem(game, storedBytes) : Status();
+    if (ofGame.ok()) {
         const int stored = storedDraws(game, path);
-        if (check.draws < stored)
-            return "The answer from " + printable(url) + " is not a results file of " + game.title + ": it holds " +
-                   std::to_string(check.draws) + (check.draws == 1 ? " draw" : " draws") + ", fewer than the " +
-                   std::to_string(stored) + " stored, and a published results file only grows.";
+        if (*draws < stored)
+            return Status::failure("The answer from " + printable(url) + " is not a results file of " + game.title +
+                                   ": it holds " + std::to_string(*draws) + (*draws == 1 ? " draw" : " draws") +
+                                   ", fewer than the " + std::to_string(stored) +
+                                   " stored, and a published results file only grows.");
     } else {
-        const std::string failure = keepDamagedFile(path, storedBytes, keptAs);
-        if (!failure.empty())
-            return failure;
+        const Status kept = keepDamagedFile(path, storedBytes, keptAs);
+        if (!kept.ok())
+            return kept;
         if (damagedKept)
-            *damagedKept = damagedFileReplacedText(game, notOfGame, keptAs);
+            *damagedKept = damagedFileReplacedText(game, ofGame.reason(), keptAs);
     }
 
-    const std::string failure = replacementFailure(body.file, path, body.file.commit());
+    const Status failure = replacementFailure(body.file, path, body.file.commit());
     // The stored file stays as it was, so the copy just made is not needed.
-    if (!failure.empty() && !keptAs.empty()) {
+    if (!failure.ok() && !keptAs.empty()) {
         // A copy that cannot be removed is only a spare copy of the stored file.
         (void)removeFile(keptAs);
         if (damagedKept)
@@ -103,11 +102,12 @@ std::string fetchResultsFile(const ResultsGame& game, const std::string& url, co
 }
 
 int downloadFile(const ResultsGame& game, const std::string& url, const std::string& path,
-                 DownloadProgressFunction progress, void* progressData, const ProblemReporter& report)
+                 DownloadProgressFunction progress, void* progressData, const ProblemReporter& report,
+                 const DownloadTimeouts& timeouts)
 {
-    const std::string failure = fetchResultsFile(game, url, path, progress, progressData);
-    if (failure.empty())
+    const Status fetched = fetchResultsFile(game, url, path, progress, progressData, timeouts);
+    if (fetched.ok())
         return 0;
-    report(PelloraException(downloadFailureMessage, failure));
+    report(PelloraException(downloadFailureMessage, fetched.reason()));
     return -1;
 }

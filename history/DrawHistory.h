@@ -13,11 +13,14 @@ class DrawTable;
 struct DrawRecord;
 struct StoredDraw;
 
-// How updating or importing one game's results went.
+// How updating or importing one game's results went. What was done is
+// kept when it fails: the changes seen, a damaged file kept.
 struct UpdateOutcome {
-    std::string failure;  // why it failed, for the player; empty when done
+    // A failure says why, for the player; it is unreachable when the server
+    // could not be reached at all, cancelled when the progress function
+    // stopped it.
+    Status status;
     bool fromService = false;
-    bool unreachable = false;  // the server could not be reached at all
     int draws = 0;        // draws the update or import brought
     int added = 0;        // of them, draws the stored file did not hold
     // Stored draws whose numbers the update replaced, each in a sentence
@@ -28,7 +31,7 @@ struct UpdateOutcome {
     // kept, in a sentence for the report (damagedFileReplacedText).
     std::string damagedKept;
 
-    bool ok() const { return failure.empty(); }
+    bool ok() const { return status.ok(); }
 };
 
 // The environment variable that sends every update to the results service
@@ -81,6 +84,9 @@ public:
 
     // The function and pointer every later download hands its progress to.
     void setProgressTarget(DownloadProgressFunction callback, void* data);
+    // The time-outs of every later download; the program's own setting
+    // (DownloadTimeouts::fromEnvironment) until set.
+    void setDownloadTimeouts(const DownloadTimeouts& timeouts) { m_downloadTimeouts = timeouts; }
     // Where download() and reportUrlProblems() tell what failed; standard
     // error until set (the windows set the error box).
     void setProblemReporter(ProblemReporter report) { m_reportProblem = std::move(report); }
@@ -163,6 +169,7 @@ private:
 
     DownloadProgressFunction m_progressCallback = nullptr;
     void* m_progressData = nullptr;
+    DownloadTimeouts m_downloadTimeouts = DownloadTimeouts::fromEnvironment();
     ProblemReporter m_reportProblem = reportToStandardError;
     std::vector<std::string> m_urls;
     std::vector<DrawTable*> m_tables;

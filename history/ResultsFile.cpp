@@ -38,58 +38,59 @@ std::string numberList(int count)
 
 }  // namespace
 
-std::string replacementFailure(const AtomicReplacement& file, const std::string& path, const Status& result)
+Status replacementFailure(const AtomicReplacement& file, const std::string& path, const Status& result)
 {
     return replacementFailure(file.failedStep(), file.temporaryPath(), path, result);
 }
 
-std::string replacementFailure(AtomicReplacement::Step failedStep, const std::string& temporaryPath,
-                               const std::string& path, const Status& result)
+Status replacementFailure(AtomicReplacement::Step failedStep, const std::string& temporaryPath,
+                          const std::string& path, const Status& result)
 {
     if (result.ok())
-        return std::string();
+        return result;
     switch (failedStep) {
     case AtomicReplacement::Step::target:
-        return "The stored file '" + printable(path) + "' cannot be replaced: " + result.reason();
+        return Status::failure("The stored file '" + printable(path) + "' cannot be replaced: " + result.reason());
     case AtomicReplacement::Step::create:
-        return "A temporary file beside '" + printable(path) + "' could not be created: " + result.reason();
+        return Status::failure("A temporary file beside '" + printable(path) +
+                               "' could not be created: " + result.reason());
     case AtomicReplacement::Step::write:
-        return "The file '" + printable(temporaryPath.empty() ? path : temporaryPath) +
-               "' could not be written: " + result.reason();
+        return Status::failure("The file '" + printable(temporaryPath.empty() ? path : temporaryPath) +
+                               "' could not be written: " + result.reason());
     default:
-        return "The file '" + printable(path) + "' could not be replaced: " + result.reason();
+        return Status::failure("The file '" + printable(path) + "' could not be replaced: " + result.reason());
     }
 }
 
-ResultsFileCheck checkResultsFile(const ResultsGame& game, const std::string& bytes)
+Result<int> checkResultsFile(const ResultsGame& game, const std::string& bytes)
 {
     return checkResultsFile(game, bytes, today());
 }
 
-ResultsFileCheck checkResultsFile(const ResultsGame& game, const std::string& bytes, const Date& today)
+Result<int> checkResultsFile(const ResultsGame& game, const std::string& bytes, const Date& today)
 {
     const ResultsRead read = readResults(game, bytes, today);
-    ResultsFileCheck check;
-    check.problem = read.firstProblem();
-    check.draws = static_cast<int>(read.draws.size());
-    return check;
+    std::string problem = read.firstProblem();
+    if (!problem.empty())
+        return Status::failure(std::move(problem));
+    return static_cast<int>(read.draws.size());
 }
 
-std::string storedFileProblem(const ResultsGame& game, const std::string& bytes)
+Status storedFileProblem(const ResultsGame& game, const std::string& bytes)
 {
     const ResultsRead read = readResults(game, bytes, lastDayJudged);
     if (!read.notOfGame.empty())
-        return read.notOfGame;
+        return Status::failure(read.notOfGame);
     // Lines damaged past reading (no draw number, no real date) say nothing
     // of the game; the table leaves them out and names them.
     const int refused = read.refusedDraws;
     const int draws = static_cast<int>(read.draws.size());
     if (refused > 0 && (draws == 0 || refused > movedDrawsAllowed(draws + refused)))
-        return read.firstRefusedDraw;
-    return std::string();
+        return Status::failure(read.firstRefusedDraw);
+    return Status();
 }
 
-std::string keepDamagedFile(const std::string& path, const std::string& bytes, std::string& keptAs)
+Status keepDamagedFile(const std::string& path, const std::string& bytes, std::string& keptAs)
 {
     keptAs.clear();
     for (int copy = 0; copy <= maxDamagedCopies; ++copy) {
@@ -97,19 +98,19 @@ std::string keepDamagedFile(const std::string& path, const std::string& bytes, s
         FileInfo info;
         const Status looked = inspectFile(name, info);
         if (!looked.ok())
-            return "The stored file '" + printable(path) + "' could not be kept as '" + printable(name) +
-                   "': " + looked.reason();
+            return Status::failure("The stored file '" + printable(path) + "' could not be kept as '" +
+                                   printable(name) + "': " + looked.reason());
         if (info.exists)
             continue;
         const Status written = replaceWholeFile(name, bytes);
         if (!written.ok())
-            return "The stored file '" + printable(path) + "' could not be kept as '" + printable(name) +
-                   "': " + written.reason();
+            return Status::failure("The stored file '" + printable(path) + "' could not be kept as '" +
+                                   printable(name) + "': " + written.reason());
         keptAs = name;
-        return std::string();
+        return Status();
     }
-    return "The stored file '" + printable(path) + "' could not be kept: " + std::to_string(maxDamagedCopies + 1) +
-           " copies kept earlier stand beside it.";
+    return Status::failure("The stored file '" + printable(path) + "' could not be kept: " +
+                           std::to_string(maxDamagedCopies + 1) + " copies kept earlier stand beside it.");
 }
 
 std::string damagedFileReplacedText(const ResultsGame& game, const std::string& problem, const std::string& keptAs)
@@ -194,8 +195,8 @@ std::string resultsHeading(const ResultsGame& game, const ResultsLines& lines, i
     return heading;
 }
 
-std::string writeResultsFile(const ResultsGame& game, const std::string& path, const ResultsLines& lines,
-                             int divisions)
+Status writeResultsFile(const ResultsGame& game, const std::string& path, const ResultsLines& lines,
+                        int divisions)
 {
     std::string bytes = resultsHeading(game, lines, divisions) + "\n";
     for (const auto& entry : lines)

@@ -418,12 +418,6 @@ std::string mergedLine(const ResultsGame& game, const std::string& storedLine, D
     return resultsLine(fetched);
 }
 
-// The service's answer to one request, or why there is none.
-struct Exchange {
-    std::string answer;
-    std::string failure;
-    bool unreachable = false;
-};
 
 // Passes draws fetched of draws to fetch on to the caller's progress
 // function whenever libcurl reports on a request.
@@ -440,18 +434,21 @@ struct DrawProgress {
     }
 };
 
-Exchange post(HttpClient& client, const std::string& url, const std::string& body, DrawProgress& progress)
+// The service's answer to one request, or why there is none.
+Result<std::string> post(HttpClient& client, const std::string& url, const std::string& body,
+                         DrawProgress& progress, const DownloadTimeouts& timeouts)
 {
     HttpRequest request;
     request.url = url;
     request.post = true;
     request.jsonBody = body;
     request.peer = "The results service";
+    request.timeouts = timeouts;
     HttpTextBody answer;
-    const HttpResult result = client.transfer(request, answer, DrawProgress::duringRequest, &progress);
-    if (!result.ok())
-        return {std::string(), result.failure, result.unreachable};
-    return {std::move(answer.text), std::string(), false};
+    Status transferred = client.transfer(request, answer, DrawProgress::duringRequest, &progress);
+    if (!transferred.ok())
+        return transferred;
+    return std::move(answer.text);
 }
 
 }  // namespace
@@ -540,13 +537,13 @@ std::string drawRangeRequest(const DrawPage& page)
     return jsonText(request);
 }
 
-std::string readLatestDraw(const ResultsGame& game, const std::string& answer, int& latest)
+Result<int> readLatestDraw(const ResultsGame& game, const std::string& answer)
 {
     rapidjson::Document document;
     const Value* list = nullptr;
     const std::string problem = openAnswer(answer, "DrawResults", document, list);
     if (!problem.empty())
-        return problem;
+        return Status::failure(problem);
     int highest = 0;
     if (list->IsArray())
         for (const Value& draw : list->GetArray()) {
@@ -555,23 +552,22 @@ std::string readLatestDraw(const ResultsGame& game, const std::string& answer, i
             const Value* number = member(draw, "DrawNumber");
             int drawNumber = 0;
             if (!number || !readWholeNumber(*number, drawNumber) || drawNumber < 1)
-                return "a draw of " + productOf(draw) + " has no draw number";
+                return Status::failure("a draw of " + productOf(draw) + " has no draw number");
             highest = std::max(highest, drawNumber);
         }
     if (highest == 0)
-        return "it names no latest draw of " + std::string(game.title);
-    latest = highest;
-    return std::string();
+        return Status::failure("it names no latest draw of " + std::string(game.title));
+    return highest;
 }
 
-std::string readDrawRange(const ResultsGame& game, const DrawPage& page, const std::string& answer,
-                          std::vector<DrawRecord>& draws)
+Result<std::vector<DrawRecord>> readDrawRange(const ResultsGame& game, const DrawPage& page,
+                                              const std::string& answer)
 {
     rapidjson::Document document;
     const Value* list = nullptr;
     const std::string problem = openAnswer(answer, "Draws", document, list);
     if (!problem.empty())
-        return problem;
+        return Status::failure(problem);
 
     std::map<int, DrawRecord> byNumber;
     if (list->IsArray())
@@ -581,29 +577,32 @@ std::string readDrawRange(const ResultsGame& game, const DrawPage& page, const s
             const Value* number = member(draw, "DrawNumber");
             int drawNumber = 0;
             if (!number || !readWholeNumber(*number, drawNumber) || drawNumber < 1)
-                return "a draw of " + page.product + " has no draw number";
+                return Status::failure("a draw of " + page.product + " has no draw number");
             const std::string at = "draw " + std::to_string(drawNumber);
             if (drawNumber < page.first || drawNumber > page.last || (drawNumber - page.first) % page.step != 0)
-                return at + " is not one of the draws asked for";
+                return Status::failure(at + " is not one of the draws asked for");
             if (byNumber.count(drawNumber))
-                return at + " is listed twice";
+                return Status::failure(at + " is listed twice");
             DrawRecord record;
             const std::string drawProblem = readDraw(game, draw, drawNumber, record);
             if (!drawProblem.empty())
-                return at + " " + drawProblem;
+                return Status::failure(at + " " + drawProblem);
             byNumber.emplace(drawNumber, std::move(record));
         }
     // A gap in the numbering is a draw the answer left out.
     for (int drawNumber = page.first; drawNumber <= page.last; drawNumber += page.step)
         if (!byNumber.count(drawNumber))
-            return "draw " + std::to_string(drawNumber) + " is missing";
+            return Status::failure("draw " + std::to_string(drawNumber) + " is missing");
+    std::vector<DrawRecord> draws;
+    draws.reserve(byNumber.size());
     for (auto& entry : byNumber)
         draws.push_back(std::move(entry.second));
-    return std::string();
+    return draws;
 }
 
 ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base, const std::string& path,
-                                DownloadProgressFunction progress, void* progressData)
+                                DownloadProgressFunction progress, void* progressData,
+                                const DownloadTimeouts& timeouts)
 {
     ServiceUpdate update;
     // Nothing is fetched for a stored file that could not be replaced.
@@ -611,21 +610,23 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
     std::string target;
     const Status replaceable = checkReplaceable(path, target, info);
     if (!replaceable.ok()) {
-        update.failure = "The stored file '" + printable(path) + "' cannot be replaced: " + replaceable.reason();
+        update.status =
+            Status::failure("The stored file '" + printable(path) + "' cannot be replaced: " + replaceable.reason());
         return update;
     }
     std::string stored;
     if (info.exists) {
         const Status read = readRegularFile(path, stored);
         if (!read.ok()) {
-            update.failure = "The stored file '" + printable(path) + "' could not be read: " + read.reason();
+            update.status =
+                Status::failure("The stored file '" + printable(path) + "' could not be read: " + read.reason());
             return update;
         }
     }
     // A stored file that is not of the game is no start to build on: the
     // game's complete history is fetched, and the file kept beside it.
-    const std::string notOfGame = storedFileProblem(game, stored);
-    ResultsLines lines = notOfGame.empty() ? resultsLines(game, stored) : ResultsLines();
+    const Status ofGame = storedFileProblem(game, stored);
+    ResultsLines lines = ofGame.ok() ? resultsLines(game, stored) : ResultsLines();
     const int latestStored = lines.empty() ? 0 : lines.rbegin()->first;
     DrawRecord latestRecord;
     if (!lines.empty())
@@ -634,28 +635,30 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
     HttpClient client;
     DrawProgress told{progress, progressData};
     const std::string latestAddress = latestResultsAddress(base);
-    Exchange exchange = post(client, latestAddress, latestResultsRequest(game), told);
+    const Result<std::string> latestAnswer = post(client, latestAddress, latestResultsRequest(game), told, timeouts);
     ++update.requests;
-    if (!exchange.failure.empty()) {
-        update.failure = exchange.failure;
-        update.unreachable = exchange.unreachable;
+    if (!latestAnswer.ok()) {
+        update.status = latestAnswer.status();
         return update;
     }
-    int latest = 0;
-    std::string problem = readLatestDraw(game, exchange.answer, latest);
-    if (!problem.empty()) {
-        update.failure = asSentence("The answer from " + printable(latestAddress) + " cannot be used: " + problem);
+    const Result<int> latestRead = readLatestDraw(game, *latestAnswer);
+    if (!latestRead.ok()) {
+        update.status = Status::failure(
+            asSentence("The answer from " + printable(latestAddress) + " cannot be used: " + latestRead.reason()));
         return update;
     }
-    problem = latestDrawProblem(game, latest, latestStored, latestRecord.date, today());
+    const int latest = *latestRead;
+    const std::string problem = latestDrawProblem(game, latest, latestStored, latestRecord.date, today());
     if (!problem.empty()) {
-        update.failure = asSentence("The answer from " + printable(latestAddress) + " cannot be used: " + problem);
+        update.status = Status::failure(
+            asSentence("The answer from " + printable(latestAddress) + " cannot be used: " + problem));
         return update;
     }
     const int first = firstPublishedDraw(game);
     if (latest < first) {
-        update.failure = "The results service names draw " + std::to_string(latest) + " as the latest, before " +
-                         std::to_string(first) + ", the first it publishes.";
+        update.status = Status::failure("The results service names draw " + std::to_string(latest) +
+                                        " as the latest, before " + std::to_string(first) +
+                                        ", the first it publishes.");
         return update;
     }
 
@@ -663,29 +666,28 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
     for (const DrawPage& page : pages)
         told.total += page.draws();
     if (told.tell() != 0) {
-        update.failure = "The update was cancelled.";
+        update.status = Status::cancelled("The update was cancelled.");
         return update;
     }
 
     const std::string rangeAddress = drawRangeAddress(base);
     int dividendsSeen = 0;
     for (const DrawPage& page : pages) {
-        exchange = post(client, rangeAddress, drawRangeRequest(page), told);
+        const Result<std::string> answer = post(client, rangeAddress, drawRangeRequest(page), told, timeouts);
         ++update.requests;
-        if (!exchange.failure.empty()) {
-            update.failure = exchange.failure;
-            update.unreachable = exchange.unreachable;
+        if (!answer.ok()) {
+            update.status = answer.status();
             return update;
         }
-        std::vector<DrawRecord> draws;
-        problem = readDrawRange(game, page, exchange.answer, draws);
-        if (!problem.empty()) {
-            update.failure = asSentence("The answer from " + printable(rangeAddress) + " for " + page.product +
-                                        " draws " + std::to_string(page.first) + " to " +
-                                        std::to_string(page.last) + " cannot be used: " + problem);
+        const Result<std::vector<DrawRecord>> draws = readDrawRange(game, page, *answer);
+        if (!draws.ok()) {
+            update.status = Status::failure(asSentence(
+                "The answer from " + printable(rangeAddress) + " for " + page.product + " draws " +
+                std::to_string(page.first) + " to " + std::to_string(page.last) + " cannot be used: " +
+                draws.reason()));
             return update;
         }
-        for (const DrawRecord& draw : draws) {
+        for (const DrawRecord& draw : *draws) {
             dividendsSeen = std::max(dividendsSeen, static_cast<int>(draw.dividends.size()));
             std::string& line = lines[draw.drawNumber];
             if (line.empty()) {
@@ -701,22 +703,21 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
         update.fetched += page.draws();
         told.done += page.draws();
         if (told.tell() != 0) {
-            update.failure = "The update was cancelled.";
+            update.status = Status::cancelled("The update was cancelled.");
             return update;
         }
     }
 
     std::string keptAs;
-    if (!notOfGame.empty()) {
-        update.failure = keepDamagedFile(path, stored, keptAs);
-        if (!update.failure.empty())
+    if (!ofGame.ok()) {
+        update.status = keepDamagedFile(path, stored, keptAs);
+        if (!update.status.ok())
             return update;
-        update.damagedKept = damagedFileReplacedText(game, notOfGame, keptAs);
+        update.damagedKept = damagedFileReplacedText(game, ofGame.reason(), keptAs);
     }
-    update.failure =
-        writeResultsFile(game, path, lines, std::max(divisionsOf(game, lines), dividendsSeen));
+    update.status = writeResultsFile(game, path, lines, std::max(divisionsOf(game, lines), dividendsSeen));
     // The stored file stays as it was, so the copy just made is not needed.
-    if (!update.failure.empty() && !keptAs.empty()) {
+    if (!update.status.ok() && !keptAs.empty()) {
         // A copy that cannot be removed is only a spare copy of the stored file.
         (void)removeFile(keptAs);
         update.damagedKept.clear();
