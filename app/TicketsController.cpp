@@ -311,13 +311,13 @@ std::shared_ptr<const Tickets> TicketsController::readTickets()
     const std::optional<std::string> text = listText();
     if (!text)
         return nullptr;
-    std::shared_ptr<const Tickets> read =
-        readTicketText(format, *text, [this](std::size_t done, std::size_t total) {
-            return showProgress("Reading the tickets", done, total);
-        });
-    if (read)
-        m_readTickets = read;
-    return read;
+    Result<Tickets> read = readTicketText(format, *text, [this](std::size_t done, std::size_t total) {
+        return showProgress("Reading the tickets", done, total);
+    });
+    if (!read.ok())
+        return nullptr;
+    m_readTickets = std::make_shared<const Tickets>(std::move(*read));
+    return m_readTickets;
 }
 
 std::optional<std::string> TicketsController::listText()
@@ -710,7 +710,7 @@ void TicketsController::showRun()
     showWins(run);
     showChart(run);
     const HistorySummary& s = run.report.summary;
-    showStatus(s.cancelled ? "Stopped after " + groupedPlural(static_cast<long long>(run.draws.size()), "draw", "draws")
+    showStatus(s.status.isCancelled() ? "Stopped after " + groupedPlural(static_cast<long long>(run.draws.size()), "draw", "draws")
                            : "Checked " + groupedPlural(s.draws, "draw", "draws"));
     saveReportButton->activate();
     exportButton->activate();
@@ -762,7 +762,7 @@ void TicketsController::showSummary(const CheckedRun& run)
     if (s.drawsIncomplete > 0)
         note += "Skipped: " + groupedPlural(s.drawsIncomplete, "draw", "draws") +
                 " whose numbers the results file does not hold completely. ";
-    if (s.cancelled)
+    if (s.status.isCancelled())
         note += "Stopped before the last draw: the figures cover the draws checked until then. ";
     if (s.pastLimit)
         note += "A total is more than Pellora can count: it is at least the amount shown. ";
@@ -849,7 +849,7 @@ void TicketsController::writeRunFile(const std::string& path, bool table)
                     return showProgress("Writing " + baseName(path), done, total);
                 },
                 &run.report.summary);
-            if (written.cancelled) {
+            if (written.status.isCancelled()) {
                 showStatus("Not saved: stopped.");
             } else {
                 file.commit();

@@ -46,7 +46,8 @@ private:
 template <class T>
 class [[nodiscard]] Result {
 public:
-    Result(T value) : m_value(std::move(value)) {}
+    Result(const T& value) : m_value(value) {}
+    Result(T&& value) : m_value(std::move(value)) {}
     // `status` is a failure: a Result made of a success has a value.
     Result(Status status) : m_status(std::move(status)) { assert(!m_status.ok()); }
 

@@ -49,27 +49,21 @@ Settings readSettings(const std::string& folder)
     return settings;
 }
 
-bool writeSettings(const std::string& folder, const Settings& settings, std::string& error)
+Status writeSettings(const std::string& folder, const Settings& settings)
 {
-    if (folder.empty()) {
-        error = "No configuration folder is known: neither XDG_CONFIG_HOME nor HOME is set.";
-        return false;
-    }
+    if (folder.empty())
+        return Status::failure("No configuration folder is known: neither XDG_CONFIG_HOME nor HOME is set.");
     if (!isFolder(folder)) {
         // Its parent ($HOME/.config) may be missing too on a new account.
         const std::string parent = folderOf(folder.substr(0, folder.size() - 1));
         if (!parent.empty() && !isFolder(parent)) {
             const Status madeParent = makeFolder(parent);
-            if (!madeParent.ok()) {
-                error = parent + ": " + madeParent.reason();
-                return false;
-            }
+            if (!madeParent.ok())
+                return Status::failure(parent + ": " + madeParent.reason());
         }
         const Status made = makeFolder(folder);
-        if (!made.ok()) {
-            error = folder + ": " + made.reason();
-            return false;
-        }
+        if (!made.ok())
+            return Status::failure(folder + ": " + made.reason());
     }
     const std::string text = std::string(kOfferUpdate) + "=" + flagText(settings.offerUpdateAtStart) + "\n" +
                              kHighContrast + "=" + flagText(settings.highContrast) + "\n";
@@ -77,9 +71,7 @@ bool writeSettings(const std::string& folder, const Settings& settings, std::str
     // Replaced as every file Pellora writes is: a link followed, the
     // permissions kept, never half written.
     const Status result = replaceWholeFile(path, text);
-    if (!result.ok()) {
-        error = path + ": " + result.reason();
-        return false;
-    }
-    return true;
+    if (!result.ok())
+        return Status::failure(path + ": " + result.reason());
+    return Status();
 }
