@@ -162,39 +162,41 @@ bool nestsTooDeeply(const std::string& answer)
     return false;
 }
 
-// Parses an answer and checks the envelope every answer has; returns why it
-// cannot be used, or empty with `document` ready and `list` naming the list
-// of draws (which may be null when the service found none).
-std::string openAnswer(const std::string& answer, const char* listName, rapidjson::Document& document,
-                       const Value*& list)
+// Parses an answer and checks the envelope every answer has; a failure says
+// why it cannot be used, and success leaves `document` ready and `list`
+// naming the list of draws (which may be null when the service found none).
+Status openAnswer(const std::string& answer, const char* listName, rapidjson::Document& document,
+                  const Value*& list)
 {
     if (nestsTooDeeply(answer))
-        return "it nests lists and objects more than " + std::to_string(deepestNesting) +
-               " levels deep, which no answer of the service does";
+        return Status::failure("it nests lists and objects more than " + std::to_string(deepestNesting) +
+                               " levels deep, which no answer of the service does");
     // Numbers stay the text of their digits, so dividends are read exactly.
     // The iterative parser keeps its place on the heap, never on the stack.
     document.Parse<rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag>(answer.c_str(),
                                                                                            answer.size());
     if (document.HasParseError())
-        return std::string("it is not JSON (") + rapidjson::GetParseError_En(document.GetParseError()) +
-               " at character " + std::to_string(document.GetErrorOffset()) + ")";
+        return Status::failure(std::string("it is not JSON (") +
+                               rapidjson::GetParseError_En(document.GetParseError()) + " at character " +
+                               std::to_string(document.GetErrorOffset()) + ")");
     if (!document.IsObject())
-        return "it is not a JSON object";
+        return Status::failure("it is not a JSON object");
     const Value* success = member(document, "Success");
     if (!success || !success->IsBool())
-        return "it lacks \"Success\"";
+        return Status::failure("it lacks \"Success\"");
     if (!success->GetBool()) {
         const Value* error = member(document, "ErrorInfo");
         const Value* message = error ? member(*error, "DisplayMessage") : nullptr;
         if (message && message->IsString() && message->GetStringLength() > 0)
-            return "the service refused the request: " +
-                   printable(std::string(message->GetString(), message->GetStringLength()), quotedMessageLength);
-        return "the service refused the request without saying why";
+            return Status::failure(
+                "the service refused the request: " +
+                printable(std::string(message->GetString(), message->GetStringLength()), quotedMessageLength));
+        return Status::failure("the service refused the request without saying why");
     }
     list = member(document, listName);
     if (!list || !(list->IsArray() || list->IsNull()))
-        return std::string("it lacks the list \"") + listName + "\"";
-    return std::string();
+        return Status::failure(std::string("it lacks the list \"") + listName + "\"");
+    return Status();
 }
 
 std::string productOf(const Value& draw)
@@ -227,89 +229,91 @@ struct NumberKind {
 };
 
 // Reads a list of numbers that must hold `count` numbers of 1..highest.
-std::string readNumbers(const Value* list, NumberKind kind, int count, int highest, std::vector<int>& numbers)
+Status readNumbers(const Value* list, NumberKind kind, int count, int highest, std::vector<int>& numbers)
 {
     if (!list || !list->IsArray())
-        return std::string("lacks its ") + kind.many;
+        return Status::failure(std::string("lacks its ") + kind.many);
     if (static_cast<int>(list->Size()) != count)
-        return "has " + std::to_string(list->Size()) + " " + kind.many + " where " + std::to_string(count) +
-               " were drawn";
+        return Status::failure("has " + std::to_string(list->Size()) + " " + kind.many + " where " +
+                               std::to_string(count) + " were drawn");
     for (const Value& item : list->GetArray()) {
         int number = 0;
         if (!readWholeNumber(item, number) || number < 1 || number > highest)
-            return std::string("has ") + kind.one + " " + shown(item) + ", which is not a number from 1 to " +
-                   std::to_string(highest);
+            return Status::failure(std::string("has ") + kind.one + " " + shown(item) +
+                                   ", which is not a number from 1 to " + std::to_string(highest));
         numbers.push_back(number);
     }
-    return std::string();
+    return Status();
 }
 
-std::string readDividends(const Value* list, const DrawEra& era, std::vector<Cents>& dividends)
+Status readDividends(const Value* list, const DrawEra& era, std::vector<Cents>& dividends)
 {
     // A draw whose dividends are not out yet has none.
     if (!list || list->IsNull())
-        return std::string();
+        return Status();
     if (!list->IsArray())
-        return "lacks its list of dividends";
+        return Status::failure("lacks its list of dividends");
     std::vector<std::pair<int, Cents>> byDivision;
     for (const Value& item : list->GetArray()) {
         const Value* division = member(item, "Division");
         int number = 0;
         if (!division || !readWholeNumber(*division, number) || number < 1)
-            return "has a dividend without a division number";
+            return Status::failure("has a dividend without a division number");
         // The dividend of one winning entry across the whole country; the
         // company's own share may differ where a state pays its own.
         const Value* amount = member(item, "BlocDividend");
         Cents cents = unknownAmount;
         if (!amount)
-            return "lacks the dividend of division " + std::to_string(number);
+            return Status::failure("lacks the dividend of division " + std::to_string(number));
         if (!amount->IsNull() && !readDividend(*amount, cents))
-            return "has the dividend " + shown(*amount) + " for division " + std::to_string(number) +
-                   ", which is not an amount to the cent";
+            return Status::failure("has the dividend " + shown(*amount) + " for division " + std::to_string(number) +
+                                   ", which is not an amount to the cent");
         byDivision.emplace_back(number, cents);
     }
     std::sort(byDivision.begin(), byDivision.end());
     for (std::size_t i = 0; i < byDivision.size(); ++i)
         if (byDivision[i].first != static_cast<int>(i) + 1)
-            return "has no dividend for division " + std::to_string(i + 1) + " or lists one twice";
+            return Status::failure("has no dividend for division " + std::to_string(i + 1) + " or lists one twice");
     const int divisions = era.divisions ? era.divisions->divisions() : 0;
     if (divisions > 0 && static_cast<int>(byDivision.size()) > divisions)
-        return "has dividends for " + std::to_string(byDivision.size()) + " divisions, but " + era.title +
-               " pays " + std::to_string(divisions);
+        return Status::failure("has dividends for " + std::to_string(byDivision.size()) + " divisions, but " +
+                               era.title + " pays " + std::to_string(divisions));
     for (const auto& entry : byDivision)
         dividends.push_back(entry.second);
-    return std::string();
+    return Status();
 }
 
 // One draw of the game, checked against the era of its draw number.
-std::string readDraw(const ResultsGame& game, const Value& draw, int drawNumber, DrawRecord& record)
+Status readDraw(const ResultsGame& game, const Value& draw, int drawNumber, DrawRecord& record)
 {
     const DrawEra& era = game.eraOf(drawNumber);
     record.drawNumber = drawNumber;
     const Value* date = member(draw, "DrawDate");
     record.date = date ? readDrawDate(*date) : Date();
     if (record.date.isNull())
-        return "has no real draw date";
-    std::string problem = readNumbers(member(draw, "PrimaryNumbers"), {"winning number", "winning numbers"},
-                                      era.balls, era.highestNumber, record.balls);
-    if (!problem.empty())
-        return problem;
+        return Status::failure("has no real draw date");
+    Status read = readNumbers(member(draw, "PrimaryNumbers"), {"winning number", "winning numbers"}, era.balls,
+                              era.highestNumber, record.balls);
+    if (!read.ok())
+        return read;
     const Value* secondary = member(draw, "SecondaryNumbers");
     if (era.hasPowerball()) {
-        problem = readNumbers(secondary, {"Powerball", "Powerballs"}, 1, era.highestPowerball, record.balls);
+        read = readNumbers(secondary, {"Powerball", "Powerballs"}, 1, era.highestPowerball, record.balls);
     } else {
         const NumberKind kind = era.bonusNumbers ? NumberKind{"bonus number", "bonus numbers"}
                                                  : NumberKind{"supplementary", "supplementaries"};
-        problem = readNumbers(secondary, kind, era.supplementaries, era.highestNumber, record.supplementaries);
+        read = readNumbers(secondary, kind, era.supplementaries, era.highestNumber, record.supplementaries);
     }
-    if (!problem.empty())
-        return problem;
-    problem = readDividends(member(draw, "Dividends"), era, record.dividends);
-    if (!problem.empty())
-        return problem;
+    if (!read.ok())
+        return read;
+    read = readDividends(member(draw, "Dividends"), era, record.dividends);
+    if (!read.ok())
+        return read;
     // The same check as every other way a draw enters.
     const DrawVerdict verdict = checkDraw(game, record, today());
-    return verdict.ok() ? std::string() : "cannot be a draw of " + std::string(game.title) + ": " + verdict.problem;
+    if (!verdict.ok())
+        return Status::failure("cannot be a draw of " + std::string(game.title) + ": " + verdict.problem);
+    return Status();
 }
 
 // `text` ending as a sentence: a full stop added unless it has one (the
@@ -541,9 +545,9 @@ Result<int> readLatestDraw(const ResultsGame& game, const std::string& answer)
 {
     rapidjson::Document document;
     const Value* list = nullptr;
-    const std::string problem = openAnswer(answer, "DrawResults", document, list);
-    if (!problem.empty())
-        return Status::failure(problem);
+    const Status opened = openAnswer(answer, "DrawResults", document, list);
+    if (!opened.ok())
+        return opened;
     int highest = 0;
     if (list->IsArray())
         for (const Value& draw : list->GetArray()) {
@@ -565,9 +569,9 @@ Result<std::vector<DrawRecord>> readDrawRange(const ResultsGame& game, const Dra
 {
     rapidjson::Document document;
     const Value* list = nullptr;
-    const std::string problem = openAnswer(answer, "Draws", document, list);
-    if (!problem.empty())
-        return Status::failure(problem);
+    const Status opened = openAnswer(answer, "Draws", document, list);
+    if (!opened.ok())
+        return opened;
 
     std::map<int, DrawRecord> byNumber;
     if (list->IsArray())
@@ -584,9 +588,9 @@ Result<std::vector<DrawRecord>> readDrawRange(const ResultsGame& game, const Dra
             if (byNumber.count(drawNumber))
                 return Status::failure(at + " is listed twice");
             DrawRecord record;
-            const std::string drawProblem = readDraw(game, draw, drawNumber, record);
-            if (!drawProblem.empty())
-                return Status::failure(at + " " + drawProblem);
+            const Status read = readDraw(game, draw, drawNumber, record);
+            if (!read.ok())
+                return Status::failure(at + " " + read.reason());
             byNumber.emplace(drawNumber, std::move(record));
         }
     // A gap in the numbering is a draw the answer left out.
