@@ -194,6 +194,38 @@ TEST_F(DownloadTest, ProgressFunctionCanCancelTheDownload)
                                 "aborted");
 }
 
+// A caller tells a cancel and a server out of reach from any other failure
+// by the Status alone, and the stored file stays as it was in each case.
+TEST_F(DownloadTest, ACancelAndAnUnreachableServerAreToldApartFromOtherFailures)
+{
+    ProgressLog cancelling;
+    cancelling.answer = 1;
+    const struct {
+        const char* what;
+        std::string url;
+        Reply reply;
+        ProgressLog* progress;
+        bool cancelled;
+        bool unreachable;
+    } cases[] = {
+        {"cancelled by the progress function", server.url(), {Behaviour::Answer, 200, newResults, ""}, &cancelling,
+         true, false},
+        {"nobody answering", TestHttpServer::refusingUrl(), {}, nullptr, false, true},
+        {"an answer of 404", server.url(), {Behaviour::Answer, 404, "Not Found\n", ""}, nullptr, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.setReply(c.reply);
+        const Status fetched = fetchResultsFile(ozLotto(), c.url, stored, c.progress ? logProgress : nullptr,
+                                                c.progress, quick);
+        EXPECT_FALSE(fetched.ok());
+        EXPECT_FALSE(fetched.reason().empty());
+        EXPECT_EQ(fetched.isCancelled(), c.cancelled);
+        EXPECT_EQ(fetched.isUnreachable(), c.unreachable);
+        EXPECT_EQ(readFile(stored), storedResults);
+    }
+}
+
 TEST_F(DownloadTest, AResultsFileThatCannotBeReplacedIsReportedAndNoNewFileStays)
 {
     server.setReply({Behaviour::Answer, 200, newResults, ""});

@@ -383,8 +383,29 @@ TEST_F(ResultsServiceTest, EachFailureKeepsTheStoredFile)
     // Nobody answering at all.
     const ServiceUpdate refusedConnection =
         updateFromService(oz, TestHttpServer::refusingUrl(), path(oz), nullptr, nullptr, quick);
-    EXPECT_NE(refusedConnection.status.reason().find("127.0.0.1"), std::string::npos) << refusedConnection.status.reason();
+    EXPECT_NE(refusedConnection.status.reason().find("127.0.0.1"), std::string::npos)
+        << refusedConnection.status.reason();
+    EXPECT_TRUE(refusedConnection.status.isUnreachable());
     EXPECT_EQ(readFile(path(oz)), stored);
+
+    // Stopped by the player, at once and a little later.
+    for (const int stopAt : {1, 3}) {
+        SCOPED_TRACE(stopAt);
+        struct Stopper {
+            int calls = 0;
+            int stopAt = 0;
+            static int tell(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+            {
+                Stopper& self = *static_cast<Stopper*>(data);
+                return ++self.calls >= self.stopAt ? 1 : 0;
+            }
+        } stopper;
+        stopper.stopAt = stopAt;
+        const ServiceUpdate stopped = update(oz, Stopper::tell, &stopper);
+        EXPECT_TRUE(stopped.status.isCancelled()) << stopped.status.reason();
+        EXPECT_FALSE(stopped.ok());
+        EXPECT_EQ(readFile(path(oz)), stored);
+    }
 }
 
 // Reading the answers alone: a supplementary past the range and an exponent
