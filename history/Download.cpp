@@ -26,7 +26,7 @@ public:
             bytes.append(data, size);
         return m_failure.ok();
     }
-    std::string refusal() const override { return replacementFailure(file, m_path, m_failure).reason(); }
+    std::string refusal() const override { return replacementStatus(file, m_path, m_failure).reason(); }
 
     AtomicReplacement file;
     std::string bytes;
@@ -57,7 +57,7 @@ Status fetchResultsFile(const ResultsGame& game, const std::string& url, const s
     ReplacementBody body(path);
     const Status opened = body.file.open(path);
     if (!opened.ok())
-        return replacementFailure(body.file, path, opened);
+        return replacementStatus(body.file, path, opened);
 
     HttpClient client;
     HttpRequest request;
@@ -74,7 +74,7 @@ Status fetchResultsFile(const ResultsGame& game, const std::string& url, const s
     std::string keptAs;
     std::string storedBytes;
     const bool haveStored = readRegularFile(path, storedBytes).ok();
-    const Status ofGame = haveStored ? storedFileProblem(game, storedBytes) : Status();
+    const Status ofGame = haveStored ? checkStoredFile(game, storedBytes) : Status();
     if (ofGame.ok()) {
         const int stored = storedDraws(game, path);
         if (*draws < stored)
@@ -90,15 +90,15 @@ Status fetchResultsFile(const ResultsGame& game, const std::string& url, const s
             *damagedKept = damagedFileReplacedText(game, ofGame.reason(), keptAs);
     }
 
-    const Status failure = replacementFailure(body.file, path, body.file.commit());
+    const Status installed = replacementStatus(body.file, path, body.file.commit());
     // The stored file stays as it was, so the copy just made is not needed.
-    if (!failure.ok() && !keptAs.empty()) {
+    if (!installed.ok() && !keptAs.empty()) {
         // A copy that cannot be removed is only a spare copy of the stored file.
         (void)removeFile(keptAs);
         if (damagedKept)
             damagedKept->clear();
     }
-    return failure;
+    return installed;
 }
 
 int downloadFile(const ResultsGame& game, const std::string& url, const std::string& path,

@@ -39,7 +39,7 @@ extern const char* const downloadFailureMessage;
 // stored file: a publisher's file only grows. `progress` may be null; when
 // it stops the transfer the Status is cancelled, and when the server could
 // not be reached at all it is unreachable (HttpClient::transfer). A stored
-// file that is not of `game` (storedFileProblem) is not counted against:
+// file that is not of `game` (checkStoredFile) is not counted against:
 // the answer replaces it, and it is kept beside it first (keepDamagedFile),
 // which `damagedKept`, when given, tells.
 Status fetchResultsFile(const ResultsGame& game, const std::string& url, const std::string& path,

@@ -444,7 +444,7 @@ std::string DrawHistory::storedFileNotOfGame(int resultIndex) const
         // Only a file whose draws do not all look sound is read again and
         // judged line by line.
         if (!tableLooksSound(game, *t) && readRegularFile(m_files[at], bytes).ok()) {
-            const Status ofGame = storedFileProblem(game, bytes);
+            const Status ofGame = checkStoredFile(game, bytes);
             if (!ofGame.ok())
                 m_notOfGame[at] = game.fileName + std::string(" is not a results file of ") + game.title + ": " +
                                   ofGame.reason();

@@ -100,7 +100,7 @@ public:
     // Brings one game's stored results file up to date from its source:
     // the results service (updateFromService) or the address of a results
     // file (fetchResultsFile). A stored file that is not of its game
-    // (storedFileProblem) is replaced by the game's complete history and
+    // (checkStoredFile) is replaced by the game's complete history and
     // kept beside it (keepDamagedFile). Tells nobody; the outcome says how it went.
     // The caller holds the data folder's update lock; the tables are read
     // again by reloadAll.
@@ -138,7 +138,7 @@ public:
     bool storedDraw(int resultIndex, int drawNumber, StoredDraw& draw) const;
     // Why the game's stored file is not a results file of its game, for the
     // player: "TattsLotto.csv is not a results file of Tattslotto: line 2
-    // (...): ..." (storedFileProblem); empty when it is, or when nothing is
+    // (...): ..." (checkStoredFile); empty when it is, or when nothing is
     // stored. Judged once per load.
     std::string storedFileNotOfGame(int resultIndex) const;
     // What the game's last load left out of its file (DrawTable::loadReport);

@@ -38,12 +38,12 @@ std::string numberList(int count)
 
 }  // namespace
 
-Status replacementFailure(const AtomicReplacement& file, const std::string& path, const Status& result)
+Status replacementStatus(const AtomicReplacement& file, const std::string& path, const Status& result)
 {
-    return replacementFailure(file.failedStep(), file.temporaryPath(), path, result);
+    return replacementStatus(file.failedStep(), file.temporaryPath(), path, result);
 }
 
-Status replacementFailure(AtomicReplacement::Step failedStep, const std::string& temporaryPath,
+Status replacementStatus(AtomicReplacement::Step failedStep, const std::string& temporaryPath,
                           const std::string& path, const Status& result)
 {
     if (result.ok())
@@ -76,7 +76,7 @@ Result<int> checkResultsFile(const ResultsGame& game, const std::string& bytes, 
     return static_cast<int>(read.draws.size());
 }
 
-Status storedFileProblem(const ResultsGame& game, const std::string& bytes)
+Status checkStoredFile(const ResultsGame& game, const std::string& bytes)
 {
     const ResultsRead read = readResults(game, bytes, lastDayJudged);
     if (!read.notOfGame.empty())
@@ -205,5 +205,5 @@ Status writeResultsFile(const ResultsGame& game, const std::string& path, const 
     AtomicReplacement::Step failedStep = AtomicReplacement::Step::none;
     std::string temporaryPath;
     const Status result = replaceWholeFile(path, bytes, &failedStep, &temporaryPath);
-    return replacementFailure(failedStep, temporaryPath, path, result);
+    return replacementStatus(failedStep, temporaryPath, path, result);
 }

@@ -38,7 +38,7 @@ Result<int> checkResultsFile(const ResultsGame& game, const std::string& bytes, 
 // not of the game (their layout, numbers or calendar), or that holds such
 // lines and no draw, is not of the game. A few such lines, and lines damaged
 // past reading, do not make it so; the table leaves them out and names them.
-Status storedFileProblem(const ResultsGame& game, const std::string& bytes);
+Status checkStoredFile(const ResultsGame& game, const std::string& bytes);
 
 // Keeps `bytes`, a stored file `path` about to be replaced because it was
 // not of its game, beside it under the first free name of PATH.damaged,
@@ -81,7 +81,7 @@ Status writeResultsFile(const ResultsGame& game, const std::string& path, const 
 
 // `result` of replacing the results file `path` through `file`, a failure
 // told for the player by the step that failed.
-Status replacementFailure(const AtomicReplacement& file, const std::string& path, const Status& result);
+Status replacementStatus(const AtomicReplacement& file, const std::string& path, const Status& result);
 // The same, by the step that failed and the temporary file's name.
-Status replacementFailure(AtomicReplacement::Step failedStep, const std::string& temporaryPath,
+Status replacementStatus(AtomicReplacement::Step failedStep, const std::string& temporaryPath,
                           const std::string& path, const Status& result);

@@ -629,7 +629,7 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
     }
     // A stored file that is not of the game is no start to build on: the
     // game's complete history is fetched, and the file kept beside it.
-    const Status ofGame = storedFileProblem(game, stored);
+    const Status ofGame = checkStoredFile(game, stored);
     ResultsLines lines = ofGame.ok() ? resultsLines(game, stored) : ResultsLines();
     const int latestStored = lines.empty() ? 0 : lines.rbegin()->first;
     DrawRecord latestRecord;

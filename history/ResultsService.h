@@ -108,7 +108,7 @@ struct ServiceUpdate {
 // Brings the stored results file `path` of `game` up to date from the
 // service at `base`: the game's complete history when nothing of it is
 // stored, else the draws after the stored ones and the last few again. A
-// stored file that is not of the game (storedFileProblem) counts as nothing
+// stored file that is not of the game (checkStoredFile) counts as nothing
 // stored: the complete history replaces it, and it is kept beside it
 // (keepDamagedFile) just before. The
 // draws are merged into what is stored (a draw fetched again replaces its
