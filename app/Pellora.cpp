@@ -204,7 +204,7 @@ void Pellora::applyLook()
 
 void Pellora::keepSettings()
 {
-    const Status kept = writeSettings(m_configFolder, m_settings);
+    const Outcome kept = writeSettings(m_configFolder, m_settings);
     if (!kept.ok())
         showError(PelloraException("Could not keep the settings for the next run.", kept.reason()));
 }

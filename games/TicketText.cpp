@@ -246,7 +246,7 @@ Result<Tickets> readTicketText(const TicketFormat& format, const std::string& te
     std::size_t start = 0;
     for (int lineNumber = 1; start <= text.size(); ++lineNumber) {
         if (progress && lineNumber % linesPerProgress == 1 && !progress(start, text.size()))
-            return Status::cancelled();
+            return Outcome::cancelled();
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
@@ -257,7 +257,7 @@ Result<Tickets> readTicketText(const TicketFormat& format, const std::string& te
             tickets.add(std::move(entry));
     }
     if (progress && !progress(text.size(), text.size()))
-        return Status::cancelled();
+        return Outcome::cancelled();
     return tickets;
 }
 

@@ -17,7 +17,7 @@
 // game is refused unless it says it is a System entry: a slip of the
 // keyboard never becomes an entry of many games.
 
-#include "base/Status.h"
+#include "base/Outcome.h"
 #include "games/Tickets.h"
 
 #include <string>

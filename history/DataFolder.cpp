@@ -26,10 +26,10 @@ std::string joined(std::string folder, const std::string& name)
 
 }  // namespace
 
-Status makeFolders(const std::string& path)
+Outcome makeFolders(const std::string& path)
 {
     if (path.empty())
-        return Status::failure("No folder was named.");
+        return Outcome::failure("No folder was named.");
     // Create each level from the top down; levels that exist already are
     // fine, and only the final check decides.
     for (std::size_t i = 1; i <= path.size(); ++i) {
@@ -37,15 +37,15 @@ Status makeFolders(const std::string& path)
             const std::string level = path.substr(0, i);
             if (isPathSeparator(level.back()) || isFolder(level))
                 continue;
-            const Status made = makeFolder(level);
+            const Outcome made = makeFolder(level);
             if (!made.ok() && !isFolder(level))  // another program may have just made it
-                return Status::failure("The folder '" + printable(level) + "' could not be created: " +
+                return Outcome::failure("The folder '" + printable(level) + "' could not be created: " +
                                        made.reason());
         }
     }
     if (!isFolder(path))
-        return Status::failure("'" + printable(path) + "' is not a folder.");
-    return Status();
+        return Outcome::failure("'" + printable(path) + "' is not a folder.");
+    return Outcome();
 }
 
 Result<std::string> dataFolderPath()
@@ -61,8 +61,8 @@ Result<std::string> dataFolderPath()
     else if (!home.empty())
         folder = joined(joined(joined(home, ".local"), "share"), "pellora");
     else
-        return Status::failure("Neither APPDATA, XDG_DATA_HOME nor HOME names a folder for Pellora's data.");
-    const Status made = makeFolders(folder);
+        return Outcome::failure("Neither APPDATA, XDG_DATA_HOME nor HOME names a folder for Pellora's data.");
+    const Outcome made = makeFolders(folder);
     if (!made.ok())
         return made;
     return folder + pathSeparator();
@@ -76,7 +76,7 @@ std::string updateLockPath(const std::string& dataFolder)
 void lockForUpdate(const std::string& dataFolder, FileLock& lock)
 {
     bool busy = false;
-    const Status result = lock.lock(updateLockPath(dataFolder), updateLockWaitMilliseconds, busy);
+    const Outcome result = lock.lock(updateLockPath(dataFolder), updateLockWaitMilliseconds, busy);
     if (result.ok())
         return;
     if (busy)

@@ -9,7 +9,7 @@
 
 // Creates `path` with any missing parents. Succeeds when it is a folder
 // afterwards; a failure says why not.
-Status makeFolders(const std::string& path);
+Outcome makeFolders(const std::string& path);
 
 // Works out the player's data folder and creates it with any missing parents:
 //   "APPDATA" set:          its value, the separator, "pellora", the separator

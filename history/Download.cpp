@@ -33,7 +33,7 @@ public:
 
 private:
     std::string m_path;
-    Status m_failure;
+    Outcome m_failure;
 };
 
 // How many draws the stored file holds, as the program reads it.
@@ -50,12 +50,12 @@ void reportToStandardError(const PelloraException& problem)
     std::cerr << "Error : " << problem.what() << "\n\n" << problem.detail() << std::endl;
 }
 
-Status fetchResultsFile(const ResultsGame& game, const std::string& url, const std::string& path,
+Outcome fetchResultsFile(const ResultsGame& game, const std::string& url, const std::string& path,
                         DownloadProgressFunction progress, void* progressData, const DownloadTimeouts& timeouts,
                         std::string* damagedKept)
 {
     ReplacementBody body(path);
-    const Status opened = body.file.open(path);
+    const Outcome opened = body.file.open(path);
     if (!opened.ok())
         return replacementStatus(body.file, path, opened);
 
@@ -63,34 +63,34 @@ Status fetchResultsFile(const ResultsGame& game, const std::string& url, const s
     HttpRequest request;
     request.url = url;
     request.timeouts = timeouts;
-    const Status transferred = client.transfer(request, body, progress, progressData);
+    const Outcome transferred = client.transfer(request, body, progress, progressData);
     if (!transferred.ok())
         return transferred;
 
     const Result<int> draws = checkResultsFile(game, body.bytes);
     if (!draws.ok())
-        return Status::failure("The answer from " + printable(url) + " is not a results file of " + game.title +
+        return Outcome::failure("The answer from " + printable(url) + " is not a results file of " + game.title +
                                ": " + draws.reason() + ".");
     std::string keptAs;
     std::string storedBytes;
     const bool haveStored = readRegularFile(path, storedBytes).ok();
-    const Status ofGame = haveStored ? checkStoredFile(game, storedBytes) : Status();
+    const Outcome ofGame = haveStored ? checkStoredFile(game, storedBytes) : Outcome();
     if (ofGame.ok()) {
         const int stored = storedDraws(game, path);
         if (*draws < stored)
-            return Status::failure("The answer from " + printable(url) + " is not a results file of " + game.title +
+            return Outcome::failure("The answer from " + printable(url) + " is not a results file of " + game.title +
                                    ": it holds " + std::to_string(*draws) + (*draws == 1 ? " draw" : " draws") +
                                    ", fewer than the " + std::to_string(stored) +
                                    " stored, and a published results file only grows.");
     } else {
-        const Status kept = keepDamagedFile(path, storedBytes, keptAs);
+        const Outcome kept = keepDamagedFile(path, storedBytes, keptAs);
         if (!kept.ok())
             return kept;
         if (damagedKept)
             *damagedKept = damagedFileReplacedText(game, ofGame.reason(), keptAs);
     }
 
-    const Status installed = replacementStatus(body.file, path, body.file.commit());
+    const Outcome installed = replacementStatus(body.file, path, body.file.commit());
     // The stored file stays as it was, so the copy just made is not needed.
     if (!installed.ok() && !keptAs.empty()) {
         // A copy that cannot be removed is only a spare copy of the stored file.
@@ -105,7 +105,7 @@ int downloadFile(const ResultsGame& game, const std::string& url, const std::str
                  DownloadProgressFunction progress, void* progressData, const ProblemReporter& report,
                  const DownloadTimeouts& timeouts)
 {
-    const Status fetched = fetchResultsFile(game, url, path, progress, progressData, timeouts);
+    const Outcome fetched = fetchResultsFile(game, url, path, progress, progressData, timeouts);
     if (fetched.ok())
         return 0;
     report(PelloraException(downloadFailureMessage, fetched.reason()));

@@ -37,12 +37,12 @@ extern const char* const downloadFailureMessage;
 // draw days and numbering; not so an error page, another game's file or a
 // file cut short in the middle of a line), and when it holds fewer draws than the
 // stored file: a publisher's file only grows. `progress` may be null; when
-// it stops the transfer the Status is cancelled, and when the server could
+// it stops the transfer the Outcome is cancelled, and when the server could
 // not be reached at all it is unreachable (HttpClient::transfer). A stored
 // file that is not of `game` (checkStoredFile) is not counted against:
 // the answer replaces it, and it is kept beside it first (keepDamagedFile),
 // which `damagedKept`, when given, tells.
-Status fetchResultsFile(const ResultsGame& game, const std::string& url, const std::string& path,
+Outcome fetchResultsFile(const ResultsGame& game, const std::string& url, const std::string& path,
                         DownloadProgressFunction progress, void* progressData,
                         const DownloadTimeouts& timeouts = DownloadTimeouts::fromEnvironment(),
                         std::string* damagedKept = nullptr);

@@ -209,7 +209,7 @@ std::string DrawHistory::urlsPathToRead() const
     if (path.empty())
         throw urlsNotFound();
     FileInfo info;
-    const Status inspected = inspectFile(path, info);
+    const Outcome inspected = inspectFile(path, info);
     if (!inspected.ok())
         throw urlsUnreadable(path, "could not be read: " + inspected.reason());
     if (!info.exists)
@@ -291,7 +291,7 @@ UpdateOutcome DrawHistory::update(int resultIndex)
 {
     UpdateOutcome outcome;
     if (!m_urlsLoaded || !m_canDownload || !validIndex(resultIndex)) {
-        outcome.status = Status::failure("These results cannot be updated.");
+        outcome.status = Outcome::failure("These results cannot be updated.");
         return outcome;
     }
     const ResultsGame& game = *resultsGame(resultIndex);
@@ -302,7 +302,7 @@ UpdateOutcome DrawHistory::update(int resultIndex)
         if (base.empty())
             base = m_urls[resultIndex];
         else if (!isResultsServiceAddress(base)) {
-            outcome.status = Status::failure(std::string(resultsServiceVariable) + ", \"" + printable(base, 100) +
+            outcome.status = Outcome::failure(std::string(resultsServiceVariable) + ", \"" + printable(base, 100) +
                                              "\", is not an http or https address of the results service.");
             return outcome;
         }
@@ -316,7 +316,7 @@ UpdateOutcome DrawHistory::update(int resultIndex)
         return outcome;
     }
     if (m_urls[resultIndex].empty()) {
-        outcome.status = Status::failure("\"lottourls\" names no address for " + gameTag(game.urlTag) + ".");
+        outcome.status = Outcome::failure("\"lottourls\" names no address for " + gameTag(game.urlTag) + ".");
         return outcome;
     }
     outcome.status = fetchResultsFile(game, m_urls[resultIndex], path, m_progressCallback, m_progressData,
@@ -345,28 +345,28 @@ UpdateOutcome DrawHistory::importFile(int resultIndex, const std::string& file)
 {
     UpdateOutcome outcome;
     if (!m_urlsLoaded || !validIndex(resultIndex)) {
-        outcome.status = Status::failure("There is no results file to import into.");
+        outcome.status = Outcome::failure("There is no results file to import into.");
         return outcome;
     }
     const ResultsGame& game = *resultsGame(resultIndex);
     std::string bytes;
-    Status read = checkRegularFile(file);
+    Outcome read = checkRegularFile(file);
     FileInfo info;
     // Far past any results file; reading it whole would only take the memory.
     if (read.ok() && inspectFile(file, info).ok() &&
         info.size > static_cast<unsigned long long>(maxDownloadBytes))
-        read = Status::failure("it is larger than " + std::to_string(maxDownloadBytes / (1024LL * 1024)) +
+        read = Outcome::failure("it is larger than " + std::to_string(maxDownloadBytes / (1024LL * 1024)) +
                                    " MB, far more than any results file");
     if (read.ok())
         read = readRegularFile(file, bytes);
     if (!read.ok()) {
-        outcome.status = Status::failure("The file '" + printable(file) + "' could not be read: " + read.reason());
+        outcome.status = Outcome::failure("The file '" + printable(file) + "' could not be read: " + read.reason());
         return outcome;
     }
     // A file a player brings is held to every fact of its game's calendar.
     const Result<int> check = checkResultsFile(game, bytes, today());
     if (!check.ok()) {
-        outcome.status = Status::failure("'" + printable(file) + "' is not a results file of " + game.title + ": " +
+        outcome.status = Outcome::failure("'" + printable(file) + "' is not a results file of " + game.title + ": " +
                                          check.reason() + ".");
         return outcome;
     }
@@ -381,7 +381,7 @@ UpdateOutcome DrawHistory::importFile(int resultIndex, const std::string& file)
         read = readRegularFile(path, storedBytes);
     if (!read.ok()) {
         outcome.status =
-            Status::failure("The stored file '" + printable(path) + "' could not be read: " + read.reason());
+            Outcome::failure("The stored file '" + printable(path) + "' could not be read: " + read.reason());
         return outcome;
     }
     ResultsLines lines = resultsLines(game, storedBytes);
@@ -444,7 +444,7 @@ std::string DrawHistory::storedFileNotOfGame(int resultIndex) const
         // Only a file whose draws do not all look sound is read again and
         // judged line by line.
         if (!tableLooksSound(game, *t) && readRegularFile(m_files[at], bytes).ok()) {
-            const Status ofGame = checkStoredFile(game, bytes);
+            const Outcome ofGame = checkStoredFile(game, bytes);
             if (!ofGame.ok())
                 m_notOfGame[at] = game.fileName + std::string(" is not a results file of ") + game.title + ": " +
                                   ofGame.reason();

@@ -19,7 +19,7 @@ struct UpdateOutcome {
     // A failure says why, for the player; it is unreachable when the server
     // could not be reached at all, cancelled when the progress function
     // stopped it.
-    Status status;
+    Outcome status;
     bool fromService = false;
     int draws = 0;        // draws the update or import brought
     int added = 0;        // of them, draws the stored file did not hold

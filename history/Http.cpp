@@ -164,21 +164,21 @@ bool isUnreachable(CURLcode code)
     }
 }
 
-Status transferError(CURLcode code, const char* errorBuffer, const Receiver& receiver, const std::string& url)
+Outcome transferError(CURLcode code, const char* errorBuffer, const Receiver& receiver, const std::string& url)
 {
     if (receiver.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
-        return Status::failure("The answer from " + printable(url) + " is larger than " +
+        return Outcome::failure("The answer from " + printable(url) + " is larger than " +
                                std::to_string(maxDownloadBytes / (1024LL * 1024)) +
                                " MB, far more than any results file.");
     if (receiver.refused)
-        return Status::failure(receiver.body.refusal());
+        return Outcome::failure(receiver.body.refusal());
     // The library's text may quote the address or the server's words.
     std::string reason = printable(errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code));
     if (code == CURLE_ABORTED_BY_CALLBACK)
-        return Status::cancelled(std::move(reason));
+        return Outcome::cancelled(std::move(reason));
     if (isUnreachable(code))
-        return Status::unreachable(std::move(reason));
-    return Status::failure(std::move(reason));
+        return Outcome::unreachable(std::move(reason));
+    return Outcome::failure(std::move(reason));
 }
 
 }  // namespace
@@ -211,11 +211,11 @@ HttpClient::~HttpClient()
         curl_easy_cleanup(m_handle);
 }
 
-Status HttpClient::transfer(const HttpRequest& request, HttpBody& body, DownloadProgressFunction progress,
+Outcome HttpClient::transfer(const HttpRequest& request, HttpBody& body, DownloadProgressFunction progress,
                             void* progressData)
 {
     if (!m_handle)
-        return Status::failure("The network library could not be started.");
+        return Outcome::failure("The network library could not be started.");
     // Nothing of an earlier transfer carries over but the open connection.
     curl_easy_reset(m_handle);
     CURL* const handle = m_handle;
@@ -256,6 +256,6 @@ Status HttpClient::transfer(const HttpRequest& request, HttpBody& body, Download
     long status = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
     if (status != 200)
-        return Status::failure(statusFailure(handle, status, reasonPhrase, request));
-    return Status();
+        return Outcome::failure(statusFailure(handle, status, reasonPhrase, request));
+    return Outcome();
 }

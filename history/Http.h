@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Status.h"
+#include "base/Outcome.h"
 
 #include <curl/curl.h>
 
@@ -17,7 +17,7 @@
 // The shape of libcurl's transfer-information callback: the opaque pointer,
 // the total to download (0 while unknown), the amount downloaded so far, and
 // the same two for the upload. Returning anything but 0 cancels the transfer,
-// which then answers with a cancelled Status (not ok(), so a failed download).
+// which then answers with a cancelled Outcome (not ok(), so a failed download).
 using DownloadProgressFunction = int (*)(void* data, curl_off_t downloadTotal,
                                          curl_off_t downloaded, curl_off_t uploadTotal,
                                          curl_off_t uploaded);
@@ -97,7 +97,7 @@ public:
     // a failure says why for the player, the address clipped, and is
     // unreachable when the server could not be reached at all, cancelled
     // when `progress` stopped it.
-    Status transfer(const HttpRequest& request, HttpBody& body, DownloadProgressFunction progress,
+    Outcome transfer(const HttpRequest& request, HttpBody& body, DownloadProgressFunction progress,
                         void* progressData);
 
 private:

@@ -38,27 +38,27 @@ std::string numberList(int count)
 
 }  // namespace
 
-Status replacementStatus(const AtomicReplacement& file, const std::string& path, const Status& result)
+Outcome replacementStatus(const AtomicReplacement& file, const std::string& path, const Outcome& result)
 {
     return replacementStatus(file.failedStep(), file.temporaryPath(), path, result);
 }
 
-Status replacementStatus(AtomicReplacement::Step failedStep, const std::string& temporaryPath,
-                          const std::string& path, const Status& result)
+Outcome replacementStatus(AtomicReplacement::Step failedStep, const std::string& temporaryPath,
+                          const std::string& path, const Outcome& result)
 {
     if (result.ok())
         return result;
     switch (failedStep) {
     case AtomicReplacement::Step::target:
-        return Status::failure("The stored file '" + printable(path) + "' cannot be replaced: " + result.reason());
+        return Outcome::failure("The stored file '" + printable(path) + "' cannot be replaced: " + result.reason());
     case AtomicReplacement::Step::create:
-        return Status::failure("A temporary file beside '" + printable(path) +
+        return Outcome::failure("A temporary file beside '" + printable(path) +
                                "' could not be created: " + result.reason());
     case AtomicReplacement::Step::write:
-        return Status::failure("The file '" + printable(temporaryPath.empty() ? path : temporaryPath) +
+        return Outcome::failure("The file '" + printable(temporaryPath.empty() ? path : temporaryPath) +
                                "' could not be written: " + result.reason());
     default:
-        return Status::failure("The file '" + printable(path) + "' could not be replaced: " + result.reason());
+        return Outcome::failure("The file '" + printable(path) + "' could not be replaced: " + result.reason());
     }
 }
 
@@ -72,44 +72,44 @@ Result<int> checkResultsFile(const ResultsGame& game, const std::string& bytes, 
     const ResultsRead read = readResults(game, bytes, today);
     std::string problem = read.firstProblem();
     if (!problem.empty())
-        return Status::failure(std::move(problem));
+        return Outcome::failure(std::move(problem));
     return static_cast<int>(read.draws.size());
 }
 
-Status checkStoredFile(const ResultsGame& game, const std::string& bytes)
+Outcome checkStoredFile(const ResultsGame& game, const std::string& bytes)
 {
     const ResultsRead read = readResults(game, bytes, lastDayJudged);
     if (!read.notOfGame.empty())
-        return Status::failure(read.notOfGame);
+        return Outcome::failure(read.notOfGame);
     // Lines damaged past reading (no draw number, no real date) say nothing
     // of the game; the table leaves them out and names them.
     const int refused = read.refusedDraws;
     const int draws = static_cast<int>(read.draws.size());
     if (refused > 0 && (draws == 0 || refused > movedDrawsAllowed(draws + refused)))
-        return Status::failure(read.firstRefusedDraw);
-    return Status();
+        return Outcome::failure(read.firstRefusedDraw);
+    return Outcome();
 }
 
-Status keepDamagedFile(const std::string& path, const std::string& bytes, std::string& keptAs)
+Outcome keepDamagedFile(const std::string& path, const std::string& bytes, std::string& keptAs)
 {
     keptAs.clear();
     for (int copy = 0; copy <= maxDamagedCopies; ++copy) {
         const std::string name = path + ".damaged" + (copy == 0 ? std::string() : "." + std::to_string(copy));
         FileInfo info;
-        const Status looked = inspectFile(name, info);
+        const Outcome looked = inspectFile(name, info);
         if (!looked.ok())
-            return Status::failure("The stored file '" + printable(path) + "' could not be kept as '" +
+            return Outcome::failure("The stored file '" + printable(path) + "' could not be kept as '" +
                                    printable(name) + "': " + looked.reason());
         if (info.exists)
             continue;
-        const Status written = replaceWholeFile(name, bytes);
+        const Outcome written = replaceWholeFile(name, bytes);
         if (!written.ok())
-            return Status::failure("The stored file '" + printable(path) + "' could not be kept as '" +
+            return Outcome::failure("The stored file '" + printable(path) + "' could not be kept as '" +
                                    printable(name) + "': " + written.reason());
         keptAs = name;
-        return Status();
+        return Outcome();
     }
-    return Status::failure("The stored file '" + printable(path) + "' could not be kept: " +
+    return Outcome::failure("The stored file '" + printable(path) + "' could not be kept: " +
                            std::to_string(maxDamagedCopies + 1) + " copies kept earlier stand beside it.");
 }
 
@@ -195,7 +195,7 @@ std::string resultsHeading(const ResultsGame& game, const ResultsLines& lines, i
     return heading;
 }
 
-Status writeResultsFile(const ResultsGame& game, const std::string& path, const ResultsLines& lines,
+Outcome writeResultsFile(const ResultsGame& game, const std::string& path, const ResultsLines& lines,
                         int divisions)
 {
     std::string bytes = resultsHeading(game, lines, divisions) + "\n";
@@ -204,6 +204,6 @@ Status writeResultsFile(const ResultsGame& game, const std::string& path, const 
 
     AtomicReplacement::Step failedStep = AtomicReplacement::Step::none;
     std::string temporaryPath;
-    const Status result = replaceWholeFile(path, bytes, &failedStep, &temporaryPath);
+    const Outcome result = replaceWholeFile(path, bytes, &failedStep, &temporaryPath);
     return replacementStatus(failedStep, temporaryPath, path, result);
 }

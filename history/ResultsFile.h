@@ -38,14 +38,14 @@ Result<int> checkResultsFile(const ResultsGame& game, const std::string& bytes, 
 // not of the game (their layout, numbers or calendar), or that holds such
 // lines and no draw, is not of the game. A few such lines, and lines damaged
 // past reading, do not make it so; the table leaves them out and names them.
-Status checkStoredFile(const ResultsGame& game, const std::string& bytes);
+Outcome checkStoredFile(const ResultsGame& game, const std::string& bytes);
 
 // Keeps `bytes`, a stored file `path` about to be replaced because it was
 // not of its game, beside it under the first free name of PATH.damaged,
 // PATH.damaged.1, PATH.damaged.2, ..., so no copy kept earlier is
 // overwritten. `keptAs` receives the name used. A failure says why it
 // could not, for the player.
-Status keepDamagedFile(const std::string& path, const std::string& bytes, std::string& keptAs);
+Outcome keepDamagedFile(const std::string& path, const std::string& bytes, std::string& keptAs);
 
 // The sentence an update's report gives for a stored file that was not of
 // its game and was replaced by the game's complete history.
@@ -76,12 +76,12 @@ int divisionsOf(const ResultsGame& game, const ResultsLines& lines);
 // kept, and a read-only or non-regular stored file refused. A failure says
 // why it could not, for the player. `path` is untouched and no temporary
 // file stays when it fails.
-Status writeResultsFile(const ResultsGame& game, const std::string& path, const ResultsLines& lines,
+Outcome writeResultsFile(const ResultsGame& game, const std::string& path, const ResultsLines& lines,
                         int divisions);
 
 // `result` of replacing the results file `path` through `file`, a failure
 // told for the player by the step that failed.
-Status replacementStatus(const AtomicReplacement& file, const std::string& path, const Status& result);
+Outcome replacementStatus(const AtomicReplacement& file, const std::string& path, const Outcome& result);
 // The same, by the step that failed and the temporary file's name.
-Status replacementStatus(AtomicReplacement::Step failedStep, const std::string& temporaryPath,
-                          const std::string& path, const Status& result);
+Outcome replacementStatus(AtomicReplacement::Step failedStep, const std::string& temporaryPath,
+                          const std::string& path, const Outcome& result);

@@ -165,38 +165,38 @@ bool nestsTooDeeply(const std::string& answer)
 // Parses an answer and checks the envelope every answer has; a failure says
 // why it cannot be used, and success leaves `document` ready and `list`
 // naming the list of draws (which may be null when the service found none).
-Status openAnswer(const std::string& answer, const char* listName, rapidjson::Document& document,
+Outcome openAnswer(const std::string& answer, const char* listName, rapidjson::Document& document,
                   const Value*& list)
 {
     if (nestsTooDeeply(answer))
-        return Status::failure("it nests lists and objects more than " + std::to_string(deepestNesting) +
+        return Outcome::failure("it nests lists and objects more than " + std::to_string(deepestNesting) +
                                " levels deep, which no answer of the service does");
     // Numbers stay the text of their digits, so dividends are read exactly.
     // The iterative parser keeps its place on the heap, never on the stack.
     document.Parse<rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag>(answer.c_str(),
                                                                                            answer.size());
     if (document.HasParseError())
-        return Status::failure(std::string("it is not JSON (") +
+        return Outcome::failure(std::string("it is not JSON (") +
                                rapidjson::GetParseError_En(document.GetParseError()) + " at character " +
                                std::to_string(document.GetErrorOffset()) + ")");
     if (!document.IsObject())
-        return Status::failure("it is not a JSON object");
+        return Outcome::failure("it is not a JSON object");
     const Value* success = member(document, "Success");
     if (!success || !success->IsBool())
-        return Status::failure("it lacks \"Success\"");
+        return Outcome::failure("it lacks \"Success\"");
     if (!success->GetBool()) {
         const Value* error = member(document, "ErrorInfo");
         const Value* message = error ? member(*error, "DisplayMessage") : nullptr;
         if (message && message->IsString() && message->GetStringLength() > 0)
-            return Status::failure(
+            return Outcome::failure(
                 "the service refused the request: " +
                 printable(std::string(message->GetString(), message->GetStringLength()), quotedMessageLength));
-        return Status::failure("the service refused the request without saying why");
+        return Outcome::failure("the service refused the request without saying why");
     }
     list = member(document, listName);
     if (!list || !(list->IsArray() || list->IsNull()))
-        return Status::failure(std::string("it lacks the list \"") + listName + "\"");
-    return Status();
+        return Outcome::failure(std::string("it lacks the list \"") + listName + "\"");
+    return Outcome();
 }
 
 std::string productOf(const Value& draw)
@@ -229,70 +229,70 @@ struct NumberKind {
 };
 
 // Reads a list of numbers that must hold `count` numbers of 1..highest.
-Status readNumbers(const Value* list, NumberKind kind, int count, int highest, std::vector<int>& numbers)
+Outcome readNumbers(const Value* list, NumberKind kind, int count, int highest, std::vector<int>& numbers)
 {
     if (!list || !list->IsArray())
-        return Status::failure(std::string("lacks its ") + kind.many);
+        return Outcome::failure(std::string("lacks its ") + kind.many);
     if (static_cast<int>(list->Size()) != count)
-        return Status::failure("has " + std::to_string(list->Size()) + " " + kind.many + " where " +
+        return Outcome::failure("has " + std::to_string(list->Size()) + " " + kind.many + " where " +
                                std::to_string(count) + " were drawn");
     for (const Value& item : list->GetArray()) {
         int number = 0;
         if (!readWholeNumber(item, number) || number < 1 || number > highest)
-            return Status::failure(std::string("has ") + kind.one + " " + shown(item) +
+            return Outcome::failure(std::string("has ") + kind.one + " " + shown(item) +
                                    ", which is not a number from 1 to " + std::to_string(highest));
         numbers.push_back(number);
     }
-    return Status();
+    return Outcome();
 }
 
-Status readDividends(const Value* list, const DrawEra& era, std::vector<Cents>& dividends)
+Outcome readDividends(const Value* list, const DrawEra& era, std::vector<Cents>& dividends)
 {
     // A draw whose dividends are not out yet has none.
     if (!list || list->IsNull())
-        return Status();
+        return Outcome();
     if (!list->IsArray())
-        return Status::failure("lacks its list of dividends");
+        return Outcome::failure("lacks its list of dividends");
     std::vector<std::pair<int, Cents>> byDivision;
     for (const Value& item : list->GetArray()) {
         const Value* division = member(item, "Division");
         int number = 0;
         if (!division || !readWholeNumber(*division, number) || number < 1)
-            return Status::failure("has a dividend without a division number");
+            return Outcome::failure("has a dividend without a division number");
         // The dividend of one winning entry across the whole country; the
         // company's own share may differ where a state pays its own.
         const Value* amount = member(item, "BlocDividend");
         Cents cents = unknownAmount;
         if (!amount)
-            return Status::failure("lacks the dividend of division " + std::to_string(number));
+            return Outcome::failure("lacks the dividend of division " + std::to_string(number));
         if (!amount->IsNull() && !readDividend(*amount, cents))
-            return Status::failure("has the dividend " + shown(*amount) + " for division " + std::to_string(number) +
+            return Outcome::failure("has the dividend " + shown(*amount) + " for division " + std::to_string(number) +
                                    ", which is not an amount to the cent");
         byDivision.emplace_back(number, cents);
     }
     std::sort(byDivision.begin(), byDivision.end());
     for (std::size_t i = 0; i < byDivision.size(); ++i)
         if (byDivision[i].first != static_cast<int>(i) + 1)
-            return Status::failure("has no dividend for division " + std::to_string(i + 1) + " or lists one twice");
+            return Outcome::failure("has no dividend for division " + std::to_string(i + 1) + " or lists one twice");
     const int divisions = era.divisions ? era.divisions->divisions() : 0;
     if (divisions > 0 && static_cast<int>(byDivision.size()) > divisions)
-        return Status::failure("has dividends for " + std::to_string(byDivision.size()) + " divisions, but " +
+        return Outcome::failure("has dividends for " + std::to_string(byDivision.size()) + " divisions, but " +
                                era.title + " pays " + std::to_string(divisions));
     for (const auto& entry : byDivision)
         dividends.push_back(entry.second);
-    return Status();
+    return Outcome();
 }
 
 // One draw of the game, checked against the era of its draw number.
-Status readDraw(const ResultsGame& game, const Value& draw, int drawNumber, DrawRecord& record)
+Outcome readDraw(const ResultsGame& game, const Value& draw, int drawNumber, DrawRecord& record)
 {
     const DrawEra& era = game.eraOf(drawNumber);
     record.drawNumber = drawNumber;
     const Value* date = member(draw, "DrawDate");
     record.date = date ? readDrawDate(*date) : Date();
     if (record.date.isNull())
-        return Status::failure("has no real draw date");
-    Status read = readNumbers(member(draw, "PrimaryNumbers"), {"winning number", "winning numbers"}, era.balls,
+        return Outcome::failure("has no real draw date");
+    Outcome read = readNumbers(member(draw, "PrimaryNumbers"), {"winning number", "winning numbers"}, era.balls,
                               era.highestNumber, record.balls);
     if (!read.ok())
         return read;
@@ -312,8 +312,8 @@ Status readDraw(const ResultsGame& game, const Value& draw, int drawNumber, Draw
     // The same check as every other way a draw enters.
     const DrawVerdict verdict = checkDraw(game, record, today());
     if (!verdict.ok())
-        return Status::failure("cannot be a draw of " + std::string(game.title) + ": " + verdict.problem);
-    return Status();
+        return Outcome::failure("cannot be a draw of " + std::string(game.title) + ": " + verdict.problem);
+    return Outcome();
 }
 
 // `text` ending as a sentence: a full stop added unless it has one (the
@@ -449,7 +449,7 @@ Result<std::string> post(HttpClient& client, const std::string& url, const std::
     request.peer = "The results service";
     request.timeouts = timeouts;
     HttpTextBody answer;
-    Status transferred = client.transfer(request, answer, DrawProgress::duringRequest, &progress);
+    Outcome transferred = client.transfer(request, answer, DrawProgress::duringRequest, &progress);
     if (!transferred.ok())
         return transferred;
     return std::move(answer.text);
@@ -545,7 +545,7 @@ Result<int> readLatestDraw(const ResultsGame& game, const std::string& answer)
 {
     rapidjson::Document document;
     const Value* list = nullptr;
-    const Status opened = openAnswer(answer, "DrawResults", document, list);
+    const Outcome opened = openAnswer(answer, "DrawResults", document, list);
     if (!opened.ok())
         return opened;
     int highest = 0;
@@ -556,11 +556,11 @@ Result<int> readLatestDraw(const ResultsGame& game, const std::string& answer)
             const Value* number = member(draw, "DrawNumber");
             int drawNumber = 0;
             if (!number || !readWholeNumber(*number, drawNumber) || drawNumber < 1)
-                return Status::failure("a draw of " + productOf(draw) + " has no draw number");
+                return Outcome::failure("a draw of " + productOf(draw) + " has no draw number");
             highest = std::max(highest, drawNumber);
         }
     if (highest == 0)
-        return Status::failure("it names no latest draw of " + std::string(game.title));
+        return Outcome::failure("it names no latest draw of " + std::string(game.title));
     return highest;
 }
 
@@ -569,7 +569,7 @@ Result<std::vector<DrawRecord>> readDrawRange(const ResultsGame& game, const Dra
 {
     rapidjson::Document document;
     const Value* list = nullptr;
-    const Status opened = openAnswer(answer, "Draws", document, list);
+    const Outcome opened = openAnswer(answer, "Draws", document, list);
     if (!opened.ok())
         return opened;
 
@@ -581,22 +581,22 @@ Result<std::vector<DrawRecord>> readDrawRange(const ResultsGame& game, const Dra
             const Value* number = member(draw, "DrawNumber");
             int drawNumber = 0;
             if (!number || !readWholeNumber(*number, drawNumber) || drawNumber < 1)
-                return Status::failure("a draw of " + page.product + " has no draw number");
+                return Outcome::failure("a draw of " + page.product + " has no draw number");
             const std::string at = "draw " + std::to_string(drawNumber);
             if (drawNumber < page.first || drawNumber > page.last || (drawNumber - page.first) % page.step != 0)
-                return Status::failure(at + " is not one of the draws asked for");
+                return Outcome::failure(at + " is not one of the draws asked for");
             if (byNumber.count(drawNumber))
-                return Status::failure(at + " is listed twice");
+                return Outcome::failure(at + " is listed twice");
             DrawRecord record;
-            const Status read = readDraw(game, draw, drawNumber, record);
+            const Outcome read = readDraw(game, draw, drawNumber, record);
             if (!read.ok())
-                return Status::failure(at + " " + read.reason());
+                return Outcome::failure(at + " " + read.reason());
             byNumber.emplace(drawNumber, std::move(record));
         }
     // A gap in the numbering is a draw the answer left out.
     for (int drawNumber = page.first; drawNumber <= page.last; drawNumber += page.step)
         if (!byNumber.count(drawNumber))
-            return Status::failure("draw " + std::to_string(drawNumber) + " is missing");
+            return Outcome::failure("draw " + std::to_string(drawNumber) + " is missing");
     std::vector<DrawRecord> draws;
     draws.reserve(byNumber.size());
     for (auto& entry : byNumber)
@@ -612,24 +612,24 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
     // Nothing is fetched for a stored file that could not be replaced.
     FileInfo info;
     std::string target;
-    const Status replaceable = checkReplaceable(path, target, info);
+    const Outcome replaceable = checkReplaceable(path, target, info);
     if (!replaceable.ok()) {
         update.status =
-            Status::failure("The stored file '" + printable(path) + "' cannot be replaced: " + replaceable.reason());
+            Outcome::failure("The stored file '" + printable(path) + "' cannot be replaced: " + replaceable.reason());
         return update;
     }
     std::string stored;
     if (info.exists) {
-        const Status read = readRegularFile(path, stored);
+        const Outcome read = readRegularFile(path, stored);
         if (!read.ok()) {
             update.status =
-                Status::failure("The stored file '" + printable(path) + "' could not be read: " + read.reason());
+                Outcome::failure("The stored file '" + printable(path) + "' could not be read: " + read.reason());
             return update;
         }
     }
     // A stored file that is not of the game is no start to build on: the
     // game's complete history is fetched, and the file kept beside it.
-    const Status ofGame = checkStoredFile(game, stored);
+    const Outcome ofGame = checkStoredFile(game, stored);
     ResultsLines lines = ofGame.ok() ? resultsLines(game, stored) : ResultsLines();
     const int latestStored = lines.empty() ? 0 : lines.rbegin()->first;
     DrawRecord latestRecord;
@@ -647,20 +647,20 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
     }
     const Result<int> latestRead = readLatestDraw(game, *latestAnswer);
     if (!latestRead.ok()) {
-        update.status = Status::failure(
+        update.status = Outcome::failure(
             asSentence("The answer from " + printable(latestAddress) + " cannot be used: " + latestRead.reason()));
         return update;
     }
     const int latest = *latestRead;
     const std::string problem = latestDrawProblem(game, latest, latestStored, latestRecord.date, today());
     if (!problem.empty()) {
-        update.status = Status::failure(
+        update.status = Outcome::failure(
             asSentence("The answer from " + printable(latestAddress) + " cannot be used: " + problem));
         return update;
     }
     const int first = firstPublishedDraw(game);
     if (latest < first) {
-        update.status = Status::failure("The results service names draw " + std::to_string(latest) +
+        update.status = Outcome::failure("The results service names draw " + std::to_string(latest) +
                                         " as the latest, before " + std::to_string(first) +
                                         ", the first it publishes.");
         return update;
@@ -670,7 +670,7 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
     for (const DrawPage& page : pages)
         told.total += page.draws();
     if (told.tell() != 0) {
-        update.status = Status::cancelled("The update was cancelled.");
+        update.status = Outcome::cancelled("The update was cancelled.");
         return update;
     }
 
@@ -685,7 +685,7 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
         }
         const Result<std::vector<DrawRecord>> draws = readDrawRange(game, page, *answer);
         if (!draws.ok()) {
-            update.status = Status::failure(asSentence(
+            update.status = Outcome::failure(asSentence(
                 "The answer from " + printable(rangeAddress) + " for " + page.product + " draws " +
                 std::to_string(page.first) + " to " + std::to_string(page.last) + " cannot be used: " +
                 draws.reason()));
@@ -707,7 +707,7 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
         update.fetched += page.draws();
         told.done += page.draws();
         if (told.tell() != 0) {
-            update.status = Status::cancelled("The update was cancelled.");
+            update.status = Outcome::cancelled("The update was cancelled.");
             return update;
         }
     }

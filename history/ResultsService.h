@@ -90,7 +90,7 @@ Result<std::vector<DrawRecord>> readDrawRange(const ResultsGame& game, const Dra
 struct ServiceUpdate {
     // A failure says why, for the player; it is unreachable when the service
     // could not be reached at all, cancelled when `progress` stopped it.
-    Status status;
+    Outcome status;
     int requests = 0;
     int fetched = 0;      // draws brought, new and fetched again
     int added = 0;        // draws the stored file did not hold

@@ -49,29 +49,29 @@ Settings readSettings(const std::string& folder)
     return settings;
 }
 
-Status writeSettings(const std::string& folder, const Settings& settings)
+Outcome writeSettings(const std::string& folder, const Settings& settings)
 {
     if (folder.empty())
-        return Status::failure("No configuration folder is known: neither XDG_CONFIG_HOME nor HOME is set.");
+        return Outcome::failure("No configuration folder is known: neither XDG_CONFIG_HOME nor HOME is set.");
     if (!isFolder(folder)) {
         // Its parent ($HOME/.config) may be missing too on a new account.
         const std::string parent = folderOf(folder.substr(0, folder.size() - 1));
         if (!parent.empty() && !isFolder(parent)) {
-            const Status madeParent = makeFolder(parent);
+            const Outcome madeParent = makeFolder(parent);
             if (!madeParent.ok())
-                return Status::failure(parent + ": " + madeParent.reason());
+                return Outcome::failure(parent + ": " + madeParent.reason());
         }
-        const Status made = makeFolder(folder);
+        const Outcome made = makeFolder(folder);
         if (!made.ok())
-            return Status::failure(folder + ": " + made.reason());
+            return Outcome::failure(folder + ": " + made.reason());
     }
     const std::string text = std::string(kOfferUpdate) + "=" + flagText(settings.offerUpdateAtStart) + "\n" +
                              kHighContrast + "=" + flagText(settings.highContrast) + "\n";
     const std::string path = folder + settingsFileName;
     // Replaced as every file Pellora writes is: a link followed, the
     // permissions kept, never half written.
-    const Status result = replaceWholeFile(path, text);
+    const Outcome result = replaceWholeFile(path, text);
     if (!result.ok())
-        return Status::failure(path + ": " + result.reason());
-    return Status();
+        return Outcome::failure(path + ": " + result.reason());
+    return Outcome();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Status.h"
+#include "base/Outcome.h"
 
 #include <string>
 
@@ -25,4 +25,4 @@ Settings readSettings(const std::string& folder);
 // Keeps `settings` in `folder`, making the folder when it is missing and
 // replacing the file whole. A failure gives the system's reason when they
 // could not be kept.
-Status writeSettings(const std::string& folder, const Settings& settings);
+Outcome writeSettings(const std::string& folder, const Settings& settings);

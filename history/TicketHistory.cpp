@@ -382,7 +382,7 @@ public:
     HistorySummary finish(bool cancelled)
     {
         if (cancelled)
-            m_summary.status = Status::cancelled();
+            m_summary.status = Outcome::cancelled();
         // Both are at most the largest amount, so the difference fits.
         m_summary.net = m_summary.won - m_summary.cost;
         return m_summary;

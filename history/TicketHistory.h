@@ -17,7 +17,7 @@
 // the division of 64 games is found in a few dozen word operations. System
 // and PowerHit entries are counted by the combination formula.
 
-#include "base/Status.h"
+#include "base/Outcome.h"
 #include "games/Money.h"
 #include "games/Tickets.h"
 #include "history/Date.h"
@@ -139,7 +139,7 @@ struct HistorySummary {
     std::vector<DivisionWins> divisions;  // over all draws; prize is 0
     // Cancelled when the progress function stopped the check; the summary
     // then covers the draws done.
-    Status status;
+    Outcome status;
 };
 
 // `progress`, when given, is told after each draw the draws done and the

@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         writeFile(folder.path() + "lottourls", lottourls());
-        const Status made = makeFolders(dataFolder);
+        const Outcome made = makeFolders(dataFolder);
         ASSERT_TRUE(made.ok()) << made.reason();
         prepareDataFolder();
         auto* history = new DrawHistory(dataFolder, folder.path() + "lottourls");

@@ -121,7 +121,7 @@ TEST_F(StartOfferTest, ARunStartsInTheLookChosenBefore)
 {
     Settings chosen;
     chosen.highContrast = true;
-    const Status kept = writeSettings(configHome + "/pellora/", chosen);
+    const Outcome kept = writeSettings(configHome + "/pellora/", chosen);
     ASSERT_TRUE(kept.ok()) << kept.reason();
     const Fl_Color standardBackground = pellora->mainWindow->color();
     const Fl_Color standardLabel = pellora->gameTabs->child(0)->labelcolor();
@@ -154,7 +154,7 @@ TEST(Settings, KeptAndReadBackAndDamagedFilesGiveTheDefaults)
     Settings chosen;
     chosen.offerUpdateAtStart = false;
     chosen.highContrast = true;
-    const Status kept = writeSettings(config, chosen);
+    const Outcome kept = writeSettings(config, chosen);
     ASSERT_TRUE(kept.ok()) << kept.reason();
     const Settings read = readSettings(config);
     EXPECT_FALSE(read.offerUpdateAtStart);
@@ -180,7 +180,7 @@ TEST(Settings, KeptAndReadBackAndDamagedFilesGiveTheDefaults)
     EXPECT_TRUE(readSettings(folder.path() + "missing/").offerUpdateAtStart);
     // A folder where the file should be: told, nothing crashes.
     writeFile(folder.path() + "file", "x");
-    const Status refused = writeSettings(folder.path() + "file/", chosen);
+    const Outcome refused = writeSettings(folder.path() + "file/", chosen);
     EXPECT_FALSE(refused.ok());
     EXPECT_FALSE(refused.reason().empty());
 }

@@ -195,7 +195,7 @@ TEST_F(DownloadTest, ProgressFunctionCanCancelTheDownload)
 }
 
 // A caller tells a cancel and a server out of reach from any other failure
-// by the Status alone, and the stored file stays as it was in each case.
+// by the Outcome alone, and the stored file stays as it was in each case.
 TEST_F(DownloadTest, ACancelAndAnUnreachableServerAreToldApartFromOtherFailures)
 {
     ProgressLog cancelling;
@@ -216,7 +216,7 @@ TEST_F(DownloadTest, ACancelAndAnUnreachableServerAreToldApartFromOtherFailures)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         server.setReply(c.reply);
-        const Status fetched = fetchResultsFile(ozLotto(), c.url, stored, c.progress ? logProgress : nullptr,
+        const Outcome fetched = fetchResultsFile(ozLotto(), c.url, stored, c.progress ? logProgress : nullptr,
                                                 c.progress, quick);
         EXPECT_FALSE(fetched.ok());
         EXPECT_FALSE(fetched.reason().empty());

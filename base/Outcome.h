@@ -12,21 +12,23 @@
 // its reason in words for the player ("Permission denied", "The server
 // answered 404 Not Found."), ready to be shown under the program's own
 // message. Errors of the operations that throw PelloraException are still
-// thrown; a Status is for what the caller decides about.
+// thrown; an Outcome is for what the caller decides about. (Not "Status":
+// Xlib, which the toolkit's drawing headers include, defines that name as a
+// macro.)
 //
 // Cancelling is one of these outcomes too: whatever the player stopped
-// answers with a cancelled Status, which is not ok().
-class [[nodiscard]] Status {
+// answers with a cancelled Outcome, which is not ok().
+class [[nodiscard]] Outcome {
 public:
-    Status() = default;  // success
-    static Status failure(std::string reason);
+    Outcome() = default;  // success
+    static Outcome failure(std::string reason);
     // The reason the system gives for `error` (an errno value).
-    static Status systemError(int error);
+    static Outcome systemError(int error);
     // The server could not be reached at all (no name, no connection, no
     // answer in time): the network, not the server, is to blame.
-    static Status unreachable(std::string reason);
+    static Outcome unreachable(std::string reason);
     // Stopped by the player; `reason`, when given, says what was stopped.
-    static Status cancelled(std::string reason = std::string());
+    static Outcome cancelled(std::string reason = std::string());
 
     bool ok() const { return m_kind == Kind::Ok; }
     bool isUnreachable() const { return m_kind == Kind::Unreachable; }
@@ -36,23 +38,23 @@ public:
 
 private:
     enum class Kind { Ok, Failed, Unreachable, Cancelled };
-    Status(Kind kind, std::string reason) : m_kind(kind), m_reason(std::move(reason)) {}
+    Outcome(Kind kind, std::string reason) : m_kind(kind), m_reason(std::move(reason)) {}
 
     Kind m_kind = Kind::Ok;
     std::string m_reason;
 };
 
-// A value, or the Status that says why there is none.
+// A value, or the Outcome that says why there is none.
 template <class T>
 class [[nodiscard]] Result {
 public:
     Result(const T& value) : m_value(value) {}
     Result(T&& value) : m_value(std::move(value)) {}
     // `status` is a failure: a Result made of a success has a value.
-    Result(Status status) : m_status(std::move(status)) { assert(!m_status.ok()); }
+    Result(Outcome status) : m_status(std::move(status)) { assert(!m_status.ok()); }
 
     bool ok() const { return m_status.ok(); }
-    const Status& status() const { return m_status; }
+    const Outcome& status() const { return m_status; }
     const std::string& reason() const { return m_status.reason(); }
 
     // Only when ok().
@@ -65,10 +67,10 @@ public:
 
 private:
     std::optional<T> m_value;
-    Status m_status;
+    Outcome m_status;
 };
 
 // Told now and then how far a long piece of work is, as the parts done and
 // the parts in all; returning false cancels it, and the work then answers
-// with Status::cancelled().
+// with Outcome::cancelled().
 using ProgressFunction = std::function<bool(std::size_t done, std::size_t total)>;
