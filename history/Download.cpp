@@ -26,7 +26,7 @@ public:
             bytes.append(data, size);
         return m_failure.ok();
     }
-    std::string refusal() const override { return replacementStatus(file, m_path, m_failure).reason(); }
+    std::string refusal() const override { return replacementOutcome(file, m_path, m_failure).reason(); }
 
     AtomicReplacement file;
     std::string bytes;
@@ -57,7 +57,7 @@ Outcome fetchResultsFile(const ResultsGame& game, const std::string& url, const 
     ReplacementBody body(path);
     const Outcome opened = body.file.open(path);
     if (!opened.ok())
-        return replacementStatus(body.file, path, opened);
+        return replacementOutcome(body.file, path, opened);
 
     HttpClient client;
     HttpRequest request;
@@ -90,7 +90,7 @@ Outcome fetchResultsFile(const ResultsGame& game, const std::string& url, const 
             *damagedKept = damagedFileReplacedText(game, ofGame.reason(), keptAs);
     }
 
-    const Outcome installed = replacementStatus(body.file, path, body.file.commit());
+    const Outcome installed = replacementOutcome(body.file, path, body.file.commit());
     // The stored file stays as it was, so the copy just made is not needed.
     if (!installed.ok() && !keptAs.empty()) {
         // A copy that cannot be removed is only a spare copy of the stored file.

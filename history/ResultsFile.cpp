@@ -38,12 +38,12 @@ std::string numberList(int count)
 
 }  // namespace
 
-Outcome replacementStatus(const AtomicReplacement& file, const std::string& path, const Outcome& result)
+Outcome replacementOutcome(const AtomicReplacement& file, const std::string& path, const Outcome& result)
 {
-    return replacementStatus(file.failedStep(), file.temporaryPath(), path, result);
+    return replacementOutcome(file.failedStep(), file.temporaryPath(), path, result);
 }
 
-Outcome replacementStatus(AtomicReplacement::Step failedStep, const std::string& temporaryPath,
+Outcome replacementOutcome(AtomicReplacement::Step failedStep, const std::string& temporaryPath,
                           const std::string& path, const Outcome& result)
 {
     if (result.ok())
@@ -205,5 +205,5 @@ Outcome writeResultsFile(const ResultsGame& game, const std::string& path, const
     AtomicReplacement::Step failedStep = AtomicReplacement::Step::none;
     std::string temporaryPath;
     const Outcome result = replaceWholeFile(path, bytes, &failedStep, &temporaryPath);
-    return replacementStatus(failedStep, temporaryPath, path, result);
+    return replacementOutcome(failedStep, temporaryPath, path, result);
 }

@@ -81,7 +81,7 @@ Outcome writeResultsFile(const ResultsGame& game, const std::string& path, const
 
 // `result` of replacing the results file `path` through `file`, a failure
 // told for the player by the step that failed.
-Outcome replacementStatus(const AtomicReplacement& file, const std::string& path, const Outcome& result);
+Outcome replacementOutcome(const AtomicReplacement& file, const std::string& path, const Outcome& result);
 // The same, by the step that failed and the temporary file's name.
-Outcome replacementStatus(AtomicReplacement::Step failedStep, const std::string& temporaryPath,
+Outcome replacementOutcome(AtomicReplacement::Step failedStep, const std::string& temporaryPath,
                           const std::string& path, const Outcome& result);
