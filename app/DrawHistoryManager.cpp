@@ -279,12 +279,12 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
         m_updatingGame = -1;
         if (outcome.ok()) {
             updated.push_back(i);
-        } else if (outcome.unreachable) {
+        } else if (outcome.status.isUnreachable()) {
             unreached.push_back(i);
             if (unreachedReason.empty())
-                unreachedReason = outcome.failure;
+                unreachedReason = outcome.status.reason();
         } else {
-            failures += std::string(resultsGame(i)->title) + ": " + outcome.failure + "\n";
+            failures += std::string(resultsGame(i)->title) + ": " + outcome.status.reason() + "\n";
         }
         for (const std::string& change : outcome.changes)
             changes += std::string(resultsGame(i)->title) + ": " + change + ".\n";
@@ -361,7 +361,7 @@ void DrawHistoryManager::importResults()
     }
     const UpdateOutcome outcome = m_history->importFile(game.resultIndex, *file);
     if (!outcome.ok()) {
-        showError(PelloraException("Could not import the results file.", outcome.failure));
+        showError(PelloraException("Could not import the results file.", outcome.status.reason()));
         return;
     }
     m_history->reloadAll();

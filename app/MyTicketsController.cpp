@@ -192,7 +192,7 @@ std::string MyTicketsController::detailsText() const
         text += "Paid: " + dollarsText(ticket->price) + "\n";
     text += "Status: " + ticketStatus(*ticket, own, *m_history) + "\n\nEntries:\n";
     try {
-        const std::unique_ptr<Tickets> entries = readTicketText(*ticket->format, ticket->entries);
+        const Result<Tickets> entries = readTicketText(*ticket->format, ticket->entries);
         for (int i = 0; i < entries->entryCount(); ++i)
             text += "  " + std::to_string(i + 1) + ". " + describeEntry(*ticket->format, entries->entry(i)) + "\n";
     } catch (const PelloraException& error) {

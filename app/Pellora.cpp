@@ -192,9 +192,9 @@ void Pellora::applyLook()
 
 void Pellora::keepSettings()
 {
-    std::string error;
-    if (!writeSettings(m_configFolder, m_settings, error))
-        showError(PelloraException("Could not keep the settings for the next run.", error));
+    const Outcome kept = writeSettings(m_configFolder, m_settings);
+    if (!kept.ok())
+        showError(PelloraException("Could not keep the settings for the next run.", kept.reason()));
 }
 
 void Pellora::offerResultsUpdate()

@@ -304,24 +304,24 @@ void TicketsController::refreshFormat()
     ticketsWindow->redraw();
 }
 
-std::shared_ptr<const Tickets> TicketsController::readTickets()
+Result<std::shared_ptr<const Tickets>> TicketsController::readTickets()
 {
     const TicketFormat& format = chosenFormat();
     if (m_readTickets && &m_readTickets->format() == &format)
         return m_readTickets;
-    const std::optional<std::string> text = listText();
-    if (!text)
-        return nullptr;
-    std::shared_ptr<const Tickets> read =
-        readTicketText(format, *text, [this](std::size_t done, std::size_t total) {
-            return showProgress("Reading the tickets", done, total);
-        });
-    if (read)
-        m_readTickets = read;
-    return read;
+    const Result<std::string> text = listText();
+    if (!text.ok())
+        return text.status();
+    Result<Tickets> read = readTicketText(format, *text, [this](std::size_t done, std::size_t total) {
+        return showProgress("Reading the tickets", done, total);
+    });
+    if (!read.ok())
+        return read.status();
+    m_readTickets = std::make_shared<const Tickets>(std::move(*read));
+    return m_readTickets;
 }
 
-std::optional<std::string> TicketsController::listText()
+Result<std::string> TicketsController::listText()
 {
     // A million typed games are some 20 MB: copied whole, the window would
     // not answer (Cancel among all) for a noticeable while on a busy
@@ -333,7 +333,7 @@ std::optional<std::string> TicketsController::listText()
     text.reserve(static_cast<std::size_t>(length));
     for (int start = 0; start < length; start += piece) {
         if (!showProgress("Reading the tickets", 0, static_cast<std::size_t>(length)))
-            return std::nullopt;
+            return Outcome::cancelled();
         const int end = std::min(length, start + piece);
         char* part = ticketsBuffer->text_range(start, end);
         text.append(part, static_cast<std::size_t>(end - start));
@@ -372,13 +372,14 @@ void TicketsController::openTicketsFile(const std::string& path)
     }
 }
 
-bool TicketsController::readListShowingErrors(std::shared_ptr<const Tickets>& tickets, bool clearStatus)
+Result<std::shared_ptr<const Tickets>> TicketsController::readListShowingErrors(bool clearStatus)
 {
     std::optional<PelloraException> failure;
+    std::optional<Result<std::shared_ptr<const Tickets>>> read;
     {
         Busy busy(*this);
         try {
-            tickets = readTickets();
+            read = readTickets();
         } catch (const PelloraException& error) {
             failure = error;
         }
@@ -387,20 +388,21 @@ bool TicketsController::readListShowingErrors(std::shared_ptr<const Tickets>& ti
         showStatus("");
     if (failure) {
         showError(*failure);
-        return false;
+        return Outcome::failure(failure->what());
     }
-    return true;
+    return *read;
 }
 
 void TicketsController::saveTickets()
 {
     if (m_running)
         return;
-    std::shared_ptr<const Tickets> tickets;
-    if (!readListShowingErrors(tickets, false))
-        return;
-    if (!tickets)
+    const Result<std::shared_ptr<const Tickets>> read = readListShowingErrors(false);
+    if (read.status().isCancelled())
         return showStatus("Not saved: stopped.");
+    if (!read.ok())
+        return;
+    const std::shared_ptr<const Tickets>& tickets = *read;
     if (tickets->entryCount() == 0)
         return showError(PelloraException("There are no games to save.", " "));
 
@@ -558,7 +560,7 @@ HistoryOptions TicketsController::chosenOptions() const
     return options;
 }
 
-std::unique_ptr<TicketsController::CheckedRun> TicketsController::runCheck()
+Result<std::unique_ptr<TicketsController::CheckedRun>> TicketsController::runCheck()
 {
     auto run = std::make_unique<CheckedRun>();
     run->game = chosenResults();
@@ -569,9 +571,10 @@ std::unique_ptr<TicketsController::CheckedRun> TicketsController::runCheck()
     const DrawRange range = chosenRange(game);
     run->options = chosenOptions();
 
-    run->tickets = readTickets();
-    if (!run->tickets)
-        return nullptr;
+    const Result<std::shared_ptr<const Tickets>> tickets = readTickets();
+    if (!tickets.ok())
+        return tickets.status();
+    run->tickets = *tickets;
     if (run->tickets->entryCount() == 0)
         throw PelloraException("No games to check.",
                                "Type or paste the tickets into the list, one game per line, or open a ticket file.");
@@ -621,11 +624,11 @@ void TicketsController::check()
     {
         Busy busy(*this);
         try {
-            std::unique_ptr<CheckedRun> run = runCheck();
-            if (!run) {
+            Result<std::unique_ptr<CheckedRun>> run = runCheck();
+            if (!run.ok()) {
                 showStatus("Stopped while reading the tickets.");
             } else {
-                m_run = std::move(run);
+                m_run = std::move(*run);
                 showRun();
             }
         } catch (const PelloraException& error) {
@@ -642,9 +645,10 @@ void TicketsController::keepAsMyTicket()
 {
     if (m_running || !opener)
         return;
-    std::shared_ptr<const Tickets> tickets;
-    if (!readListShowingErrors(tickets, true) || !tickets)
+    const Result<std::shared_ptr<const Tickets>> read = readListShowingErrors(true);
+    if (!read.ok())
         return;
+    const std::shared_ptr<const Tickets>& tickets = *read;
     if (tickets->entryCount() == 0) {
         showMessage("There are no tickets in the list to keep.", "Keep as My Ticket");
         return;
@@ -711,7 +715,7 @@ void TicketsController::showRun()
     showWins(run);
     showChart(run);
     const HistorySummary& s = run.report.summary;
-    showStatus(s.cancelled ? "Stopped after " + groupedPlural(static_cast<long long>(run.draws.size()), "draw", "draws")
+    showStatus(s.status.isCancelled() ? "Stopped after " + groupedPlural(static_cast<long long>(run.draws.size()), "draw", "draws")
                            : "Checked " + groupedPlural(s.draws, "draw", "draws"));
     saveReportButton->activate();
     exportButton->activate();
@@ -763,7 +767,7 @@ void TicketsController::showSummary(const CheckedRun& run)
     if (s.drawsIncomplete > 0)
         note += "Skipped: " + groupedPlural(s.drawsIncomplete, "draw", "draws") +
                 " whose numbers the results file does not hold completely. ";
-    if (s.cancelled)
+    if (s.status.isCancelled())
         note += "Stopped before the last draw: the figures cover the draws checked until then. ";
     if (s.pastLimit)
         note += "A total is more than Pellora can count: it is at least the amount shown. ";
@@ -850,7 +854,7 @@ void TicketsController::writeRunFile(const std::string& path, bool table)
                     return showProgress("Writing " + baseName(path), done, total);
                 },
                 &run.report.summary);
-            if (written.cancelled) {
+            if (written.status.isCancelled()) {
                 showStatus("Not saved: stopped.");
             } else {
                 file.commit();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/PrintableText.h"
+#include "base/Outcome.h"
 #include "games/Money.h"
 #include "history/TicketHistory.h"
 #include "ui/TicketsWindow.h"
@@ -89,16 +90,17 @@ private:
     void refreshFormat();
     // Only the chosen draws' number fields take input.
     void refreshDrawInputs();
-    // The tickets of the list, read again only when it changed; null when
-    // the player stopped the reading.
-    std::shared_ptr<const Tickets> readTickets();
-    // Reads the list with the window busy into `tickets` (null when the
-    // reading was stopped), clearing the status first when `clearStatus`;
-    // false, after the error box, when the list cannot be read.
-    bool readListShowingErrors(std::shared_ptr<const Tickets>& tickets, bool clearStatus);
-    // The text of the list, or nothing when Cancel was pressed meanwhile.
-    std::optional<std::string> listText();
-    std::unique_ptr<CheckedRun> runCheck();
+    // The tickets of the list, read again only when it changed; cancelled
+    // when the player stopped the reading.
+    Result<std::shared_ptr<const Tickets>> readTickets();
+    // Reads the list with the window busy, clearing the status first when
+    // `clearStatus`: cancelled when the reading was stopped, a failure after
+    // the error box when the list cannot be read.
+    Result<std::shared_ptr<const Tickets>> readListShowingErrors(bool clearStatus);
+    // The text of the list; cancelled when Cancel was pressed meanwhile.
+    Result<std::string> listText();
+    // Cancelled when the reading of the tickets was stopped.
+    Result<std::unique_ptr<CheckedRun>> runCheck();
     DrawRange chosenRange(const ResultsGame& game) const;
     HistoryOptions chosenOptions() const;
     void showRun();

@@ -95,13 +95,12 @@ int main(int argc, char** argv)
     }
 
     giveWindowsPelloraIdentity();
-    std::string dataFolder;
-    std::string folderError;
-    if (!dataFolderPath(dataFolder, folderError)) {
-        showError(PelloraException("Could not find a folder for the results files", folderError));
+    const Result<std::string> dataFolder = dataFolderPath();
+    if (!dataFolder.ok()) {
+        showError(PelloraException("Could not find a folder for the results files", dataFolder.reason()));
         return kCouldNotStart;
     }
     fl_register_images();
 
-    return run(dataFolder, gamesFiles);
+    return run(*dataFolder, gamesFiles);
 }

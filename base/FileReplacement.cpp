@@ -2,10 +2,10 @@
 
 const char* const readOnlyTargetReason = "Permission denied: the file is read-only.";
 
-FileResult checkReplaceable(const std::string& path, std::string& target, FileInfo& existing)
+Outcome checkReplaceable(const std::string& path, std::string& target, FileInfo& existing)
 {
     existing = FileInfo();
-    FileResult result = resolveLinks(path, target);
+    Outcome result = resolveLinks(path, target);
     if (result.ok())
         result = inspectFile(target, existing);
     if (!result.ok())
@@ -15,24 +15,24 @@ FileResult checkReplaceable(const std::string& path, std::string& target, FileIn
     if (existing.exists && !existing.regular)
         return checkRegularFile(target);
     if (existing.exists && !existing.writable)
-        return FileResult::failure(readOnlyTargetReason);
-    return FileResult();
+        return Outcome::failure(readOnlyTargetReason);
+    return Outcome();
 }
 
-FileResult AtomicReplacement::failAt(Step step, FileResult result)
+Outcome AtomicReplacement::failAt(Step step, Outcome result)
 {
     m_failed = step;
     m_file.discard();
     return result;
 }
 
-FileResult AtomicReplacement::open(const std::string& path)
+Outcome AtomicReplacement::open(const std::string& path)
 {
     m_file.discard();
     m_failed = Step::none;
     m_temporary.clear();
     FileInfo existing;
-    FileResult result = checkReplaceable(path, m_target, existing);
+    Outcome result = checkReplaceable(path, m_target, existing);
     if (!result.ok())
         return failAt(Step::target, result);
 
@@ -46,30 +46,30 @@ FileResult AtomicReplacement::open(const std::string& path)
         if (!result.ok())
             return failAt(Step::write, result);
     }
-    return FileResult();
+    return Outcome();
 }
 
-FileResult AtomicReplacement::write(const char* data, std::size_t size)
+Outcome AtomicReplacement::write(const char* data, std::size_t size)
 {
     if (m_failed != Step::none)
-        return FileResult::failure("The file was not opened for replacing.");
-    const FileResult result = m_file.write(data, size);
+        return Outcome::failure("The file was not opened for replacing.");
+    const Outcome result = m_file.write(data, size);
     return result.ok() ? result : failAt(Step::write, result);
 }
 
-FileResult AtomicReplacement::commit()
+Outcome AtomicReplacement::commit()
 {
     if (m_failed != Step::none)
-        return FileResult::failure("The file was not opened for replacing.");
-    const FileResult result = m_file.install();
+        return Outcome::failure("The file was not opened for replacing.");
+    const Outcome result = m_file.install();
     return result.ok() ? result : failAt(Step::install, result);
 }
 
-FileResult replaceWholeFile(const std::string& path, const std::string& bytes, AtomicReplacement::Step* failedStep,
+Outcome replaceWholeFile(const std::string& path, const std::string& bytes, AtomicReplacement::Step* failedStep,
                             std::string* temporaryPath)
 {
     AtomicReplacement file;
-    FileResult result = file.open(path);
+    Outcome result = file.open(path);
     if (result.ok())
         result = file.write(bytes.data(), bytes.size());
     if (result.ok())

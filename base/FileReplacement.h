@@ -34,10 +34,10 @@ public:
     AtomicReplacement& operator=(const AtomicReplacement&) = delete;
 
     // Checks `path` and creates the temporary file beside the file it names.
-    FileResult open(const std::string& path);
-    FileResult write(const char* data, std::size_t size);
+    Outcome open(const std::string& path);
+    Outcome write(const char* data, std::size_t size);
     // Flushes the temporary file and renames it over the target.
-    FileResult commit();
+    Outcome commit();
     // Drops the temporary file; the target stays as it was. Also done when
     // the object goes without commit().
     void discard() { m_file.discard(); }
@@ -49,7 +49,7 @@ public:
     const std::string& temporaryPath() const { return m_temporary; }
 
 private:
-    FileResult failAt(Step step, FileResult result);
+    Outcome failAt(Step step, Outcome result);
 
     TemporaryFile m_file;
     std::string m_target;
@@ -60,12 +60,12 @@ private:
 // Whether AtomicReplacement may replace `path` (a missing file may be
 // made), and why not: for a writer to ask before it does work that would be
 // lost. `target` receives the file finally named, links followed.
-FileResult checkReplaceable(const std::string& path, std::string& target, FileInfo& existing);
+Outcome checkReplaceable(const std::string& path, std::string& target, FileInfo& existing);
 
 // Replaces `path` by `bytes` as AtomicReplacement does; `failedStep`, when
 // given, tells where it failed, and `temporaryPath` the temporary file's name
 // (for a message about a failed write).
-FileResult replaceWholeFile(const std::string& path, const std::string& bytes,
+Outcome replaceWholeFile(const std::string& path, const std::string& bytes,
                             AtomicReplacement::Step* failedStep = nullptr, std::string* temporaryPath = nullptr);
 
 // The reason given for a target the player made read-only.

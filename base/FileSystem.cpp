@@ -28,26 +28,13 @@
 #include <unistd.h>
 #endif
 
-FileResult FileResult::failure(std::string reason)
-{
-    FileResult result;
-    result.m_failed = true;
-    result.m_reason = std::move(reason);
-    return result;
-}
-
-FileResult FileResult::systemError(int error)
-{
-    return failure(std::strerror(error));
-}
-
 namespace {
 
 const char* const notRegular = "It is not a regular file.";
 const char* const aFolder = "It is a folder, not a file.";
 
 #ifdef _WIN32
-FileResult windowsError(unsigned long code)
+Outcome windowsError(unsigned long code)
 {
     char text[256] = {};
     const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -55,7 +42,7 @@ FileResult windowsError(unsigned long code)
     std::string reason(text, length);
     while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n' || reason.back() == '.'))
         reason.pop_back();
-    return FileResult::failure(reason.empty() ? "Error " + std::to_string(code) : reason);
+    return Outcome::failure(reason.empty() ? "Error " + std::to_string(code) : reason);
 }
 
 int currentProcessId()
@@ -243,16 +230,16 @@ std::string absolutePath(const std::string& path)
     return absolute + path;
 }
 
-FileResult makeFolder(const std::string& path)
+Outcome makeFolder(const std::string& path)
 {
 #ifdef _WIN32
     if (_mkdir(path.c_str()) == 0)
-        return FileResult();
+        return Outcome();
 #else
     if (mkdir(path.c_str(), 0777) == 0)
-        return FileResult();
+        return Outcome();
 #endif
-    return FileResult::systemError(errno);
+    return Outcome::systemError(errno);
 }
 
 bool isFolder(const std::string& path)
@@ -266,13 +253,13 @@ bool isFolder(const std::string& path)
 #endif
 }
 
-FileResult inspectFile(const std::string& path, FileInfo& info)
+Outcome inspectFile(const std::string& path, FileInfo& info)
 {
     info = FileInfo();
 #ifdef _WIN32
     struct _stat status;
     if (_stat(path.c_str(), &status) != 0)
-        return errno == ENOENT ? FileResult() : FileResult::systemError(errno);
+        return errno == ENOENT ? Outcome() : Outcome::systemError(errno);
     info.exists = true;
     info.regular = (status.st_mode & _S_IFREG) != 0;
     info.folder = (status.st_mode & _S_IFDIR) != 0;
@@ -282,7 +269,7 @@ FileResult inspectFile(const std::string& path, FileInfo& info)
 #else
     struct stat status;
     if (stat(path.c_str(), &status) != 0)
-        return (errno == ENOENT || errno == ENOTDIR) ? FileResult() : FileResult::systemError(errno);
+        return (errno == ENOENT || errno == ENOTDIR) ? Outcome() : Outcome::systemError(errno);
     info.exists = true;
     info.regular = S_ISREG(status.st_mode);
     info.folder = S_ISDIR(status.st_mode);
@@ -292,7 +279,7 @@ FileResult inspectFile(const std::string& path, FileInfo& info)
     // still say whether the player meant the file to be changed.
     info.writable = (status.st_mode & 0222) != 0 && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 #endif
-    return FileResult();
+    return Outcome();
 }
 
 bool nameExists(const std::string& path)
@@ -339,38 +326,38 @@ bool canOpenForReading(const std::string& path)
 #endif
 }
 
-FileResult checkRegularFile(const std::string& path)
+Outcome checkRegularFile(const std::string& path)
 {
 #ifdef _WIN32
     struct _stat status;
     if (_stat(path.c_str(), &status) != 0)
-        return FileResult::systemError(errno);
+        return Outcome::systemError(errno);
     if (status.st_mode & _S_IFDIR)
-        return FileResult::failure(aFolder);
+        return Outcome::failure(aFolder);
     if (!(status.st_mode & _S_IFREG))
-        return FileResult::failure(notRegular);
+        return Outcome::failure(notRegular);
 #else
     struct stat status;
     if (stat(path.c_str(), &status) != 0)
-        return FileResult::systemError(errno);
+        return Outcome::systemError(errno);
     if (S_ISDIR(status.st_mode))
-        return FileResult::failure(aFolder);
+        return Outcome::failure(aFolder);
     if (!S_ISREG(status.st_mode))
-        return FileResult::failure(notRegular);
+        return Outcome::failure(notRegular);
 #endif
-    return FileResult();
+    return Outcome();
 }
 
-FileResult readRegularFile(const std::string& path, std::string& bytes, ReadBufferPreparer prepare)
+Outcome readRegularFile(const std::string& path, std::string& bytes, ReadBufferPreparer prepare)
 {
     bytes.clear();
 #ifdef _WIN32
-    const FileResult kind = checkRegularFile(path);
+    const Outcome kind = checkRegularFile(path);
     if (!kind.ok())
         return kind;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
-        return FileResult::systemError(errno);
+        return Outcome::systemError(errno);
     if (prepare && std::fseek(file, 0, SEEK_END) == 0) {
         const long size = std::ftell(file);
         if (size > 0)
@@ -386,18 +373,18 @@ FileResult readRegularFile(const std::string& path, std::string& bytes, ReadBuff
     }
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
-    return failed ? FileResult::systemError(EIO) : FileResult();
+    return failed ? Outcome::systemError(EIO) : Outcome();
 #else
     // Opened without waiting, then looked at: a pipe nobody writes to would
     // otherwise hold the open for ever.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return FileResult::systemError(errno);
+        return Outcome::systemError(errno);
     struct stat status;
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         const bool folder = S_ISDIR(status.st_mode);
         close(fd);
-        return FileResult::failure(folder ? aFolder : notRegular);
+        return Outcome::failure(folder ? aFolder : notRegular);
     }
     if (status.st_size > 0) {
         if (prepare)
@@ -413,18 +400,18 @@ FileResult readRegularFile(const std::string& path, std::string& bytes, ReadBuff
         if (got < 0) {
             const int error = errno;
             close(fd);
-            return FileResult::systemError(error);
+            return Outcome::systemError(error);
         }
         if (got == 0)
             break;
         bytes.append(chunk, static_cast<std::size_t>(got));
     }
     close(fd);
-    return FileResult();
+    return Outcome();
 #endif
 }
 
-FileResult resolveLinks(const std::string& path, std::string& resolved)
+Outcome resolveLinks(const std::string& path, std::string& resolved)
 {
     resolved = path;
 #ifndef _WIN32
@@ -432,50 +419,50 @@ FileResult resolveLinks(const std::string& path, std::string& resolved)
     for (int hops = 0; hops < 40; ++hops) {
         struct stat status;
         if (lstat(resolved.c_str(), &status) != 0)
-            return (errno == ENOENT || errno == ENOTDIR) ? FileResult() : FileResult::systemError(errno);
+            return (errno == ENOENT || errno == ENOTDIR) ? Outcome() : Outcome::systemError(errno);
         if (!S_ISLNK(status.st_mode))
-            return FileResult();
+            return Outcome();
         char target[4096];
         const ssize_t length = readlink(resolved.c_str(), target, sizeof target - 1);
         if (length < 0)
-            return FileResult::systemError(errno);
+            return Outcome::systemError(errno);
         const std::string next(target, static_cast<std::size_t>(length));
         resolved = isAbsolutePath(next) ? next : folderOf(resolved) + next;
     }
-    return FileResult::systemError(ELOOP);
+    return Outcome::systemError(ELOOP);
 #else
-    return FileResult();
+    return Outcome();
 #endif
 }
 
-FileResult replaceFile(const std::string& from, const std::string& to)
+Outcome replaceFile(const std::string& from, const std::string& to)
 {
     return fileSystemCalls().rename(from, to);
 }
 
-FileResult FileSystemCalls::rename(const std::string& from, const std::string& to)
+Outcome FileSystemCalls::rename(const std::string& from, const std::string& to)
 {
 #ifdef _WIN32
     // rename() refuses to replace an existing file on Windows.
     if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return FileResult();
+        return Outcome();
     return windowsError(GetLastError());
 #else
     // rename() replaces the target atomically on POSIX systems.
     if (std::rename(from.c_str(), to.c_str()) == 0)
-        return FileResult();
-    return FileResult::systemError(errno);
+        return Outcome();
+    return Outcome::systemError(errno);
 #endif
 }
 
-FileResult removeFile(const std::string& path)
+Outcome removeFile(const std::string& path)
 {
     if (std::remove(path.c_str()) == 0)
-        return FileResult();
-    return FileResult::systemError(errno);
+        return Outcome();
+    return Outcome::systemError(errno);
 }
 
-FileResult listFolder(const std::string& folder, std::vector<std::string>& names)
+Outcome listFolder(const std::string& folder, std::vector<std::string>& names)
 {
     names.clear();
 #ifdef _WIN32
@@ -495,7 +482,7 @@ FileResult listFolder(const std::string& folder, std::vector<std::string>& names
 #else
     DIR* dir = opendir(folder.c_str());
     if (!dir)
-        return FileResult::systemError(errno);
+        return Outcome::systemError(errno);
     while (const dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
         if (name != "." && name != "..")
@@ -503,7 +490,7 @@ FileResult listFolder(const std::string& folder, std::vector<std::string>& names
     }
     closedir(dir);
 #endif
-    return FileResult();
+    return Outcome();
 }
 
 TemporaryFile::~TemporaryFile()
@@ -511,7 +498,7 @@ TemporaryFile::~TemporaryFile()
     discard();
 }
 
-FileResult TemporaryFile::create(const std::string& target)
+Outcome TemporaryFile::create(const std::string& target)
 {
     discard();
     const std::string stem = target + "." + std::to_string(currentProcessId()) + "-";
@@ -533,30 +520,30 @@ FileResult TemporaryFile::create(const std::string& target)
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
-            return FileResult::systemError(errno);
+            return Outcome::systemError(errno);
         }
         m_handle = fd;
 #endif
         m_path = name;
         m_target = target;
         rememberLiveTemporary(m_path);
-        return FileResult();
+        return Outcome();
     }
 #ifdef _WIN32
     return windowsError(ERROR_FILE_EXISTS);
 #else
-    return FileResult::systemError(EEXIST);
+    return Outcome::systemError(EEXIST);
 #endif
 }
 
-FileResult TemporaryFile::write(const char* data, std::size_t size)
+Outcome TemporaryFile::write(const char* data, std::size_t size)
 {
     if (!isOpen())
-        return FileResult::systemError(EBADF);
+        return Outcome::systemError(EBADF);
     return fileSystemCalls().write(m_handle, data, size);
 }
 
-FileResult FileSystemCalls::write(FileHandle file, const char* data, std::size_t size)
+Outcome FileSystemCalls::write(FileHandle file, const char* data, std::size_t size)
 {
     while (size > 0) {
 #ifdef _WIN32
@@ -569,53 +556,53 @@ FileResult FileSystemCalls::write(FileHandle file, const char* data, std::size_t
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0)
-            return FileResult::systemError(errno);
+            return Outcome::systemError(errno);
 #endif
         data += written;
         size -= static_cast<std::size_t>(written);
     }
-    return FileResult();
+    return Outcome();
 }
 
-FileResult TemporaryFile::setPermissions(unsigned permissions)
+Outcome TemporaryFile::setPermissions(unsigned permissions)
 {
     if (!isOpen())
-        return FileResult::systemError(EBADF);
+        return Outcome::systemError(EBADF);
 #ifdef _WIN32
     // Windows keeps only the read-only flag, and a replaced file's writable
     // state is what the new one starts with.
     static_cast<void>(permissions);
-    return FileResult();
+    return Outcome();
 #else
     if (fchmod(m_handle, static_cast<mode_t>(permissions)) == 0)
-        return FileResult();
-    return FileResult::systemError(errno);
+        return Outcome();
+    return Outcome::systemError(errno);
 #endif
 }
 
-FileResult TemporaryFile::close()
+Outcome TemporaryFile::close()
 {
     if (!isOpen())
-        return FileResult();
+        return Outcome();
     const FileHandle file = m_handle;
     m_handle = invalidHandle;
     return fileSystemCalls().flushAndClose(file);
 }
 
-FileResult FileSystemCalls::flushAndClose(FileHandle file)
+Outcome FileSystemCalls::flushAndClose(FileHandle file)
 {
 #ifdef _WIN32
     const bool closed = CloseHandle(file) != 0;
-    return closed ? FileResult() : windowsError(GetLastError());
+    return closed ? Outcome() : windowsError(GetLastError());
 #else
     // Some file systems report a failed write only when the file is closed.
-    return ::close(file) == 0 ? FileResult() : FileResult::systemError(errno);
+    return ::close(file) == 0 ? Outcome() : Outcome::systemError(errno);
 #endif
 }
 
-FileResult TemporaryFile::install()
+Outcome TemporaryFile::install()
 {
-    FileResult result = close();
+    Outcome result = close();
     if (result.ok())
         result = replaceFile(m_path, m_target);
     if (!result.ok()) {
@@ -696,7 +683,7 @@ FileLock::~FileLock()
     unlock();
 }
 
-FileResult FileLock::lock(const std::string& path, long waitMilliseconds, bool& busy)
+Outcome FileLock::lock(const std::string& path, long waitMilliseconds, bool& busy)
 {
     unlock();
     busy = false;
@@ -710,11 +697,11 @@ FileResult FileLock::lock(const std::string& path, long waitMilliseconds, bool& 
 #else
     const int handle = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (handle < 0)
-        return FileResult::systemError(errno);
+        return Outcome::systemError(errno);
 #endif
     for (;;) {
         bool held = false;
-        const FileResult result = fileSystemCalls().tryLock(handle, held);
+        const Outcome result = fileSystemCalls().tryLock(handle, held);
         if (result.ok()) {
             m_handle = handle;
             return result;
@@ -732,25 +719,25 @@ FileResult FileLock::lock(const std::string& path, long waitMilliseconds, bool& 
     }
 }
 
-FileResult FileSystemCalls::tryLock(FileHandle file, bool& busy)
+Outcome FileSystemCalls::tryLock(FileHandle file, bool& busy)
 {
     busy = false;
 #ifdef _WIN32
     OVERLAPPED start = {};
     if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &start))
-        return FileResult();
+        return Outcome();
     const DWORD error = GetLastError();
     busy = error == ERROR_LOCK_VIOLATION;
     return windowsError(error);
 #else
     for (;;) {
         if (flock(file, LOCK_EX | LOCK_NB) == 0)
-            return FileResult();
+            return Outcome();
         const int error = errno;
         if (error == EINTR)
             continue;
         busy = error == EWOULDBLOCK;
-        return FileResult::systemError(error);
+        return Outcome::systemError(error);
     }
 #endif
 }

@@ -1,29 +1,16 @@
 #pragma once
 
+#include "base/Outcome.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
 
 // The operating system's file calls, behind one small interface so that the
 // rest of Pellora is plain standard C++ and every platform difference lives
-// in FileSystem.cpp. Calls that can fail answer with a FileResult that carries
+// in FileSystem.cpp. Calls that can fail answer with an Outcome that carries
 // the system's own reason ("Permission denied", "No space left on device"),
 // ready to be shown to the player below the program's message.
-
-class [[nodiscard]] FileResult {
-public:
-    FileResult() = default;  // success
-    static FileResult failure(std::string reason);
-    // The reason the system gives for `error` (an errno value).
-    static FileResult systemError(int error);
-
-    bool ok() const { return !m_failed; }
-    const std::string& reason() const { return m_reason; }
-
-private:
-    bool m_failed = false;
-    std::string m_reason;
-};
 
 // An open file as the system knows it.
 #ifdef _WIN32
@@ -43,16 +30,16 @@ class FileSystemCalls {
 public:
     virtual ~FileSystemCalls() = default;
     // Writes all of `data`.
-    virtual FileResult write(FileHandle file, const char* data, std::size_t size);
+    virtual Outcome write(FileHandle file, const char* data, std::size_t size);
     // Hands what is written to the system and closes the file; the handle is
     // gone afterwards whether or not this succeeds. Some file systems report
     // a failed write only here.
-    virtual FileResult flushAndClose(FileHandle file);
+    virtual Outcome flushAndClose(FileHandle file);
     // Moves `from` over `to` in one step.
-    virtual FileResult rename(const std::string& from, const std::string& to);
+    virtual Outcome rename(const std::string& from, const std::string& to);
     // Takes an exclusive lock without waiting; `busy` is set when another
     // holder has it.
-    virtual FileResult tryLock(FileHandle file, bool& busy);
+    virtual Outcome tryLock(FileHandle file, bool& busy);
 };
 
 // The implementation in place.
@@ -77,7 +64,7 @@ std::string homeFolder();
 std::string absolutePath(const std::string& path);
 
 // Creates the one folder `path`; its parent must exist.
-FileResult makeFolder(const std::string& path);
+Outcome makeFolder(const std::string& path);
 bool isFolder(const std::string& path);
 
 // What the player's files are, links followed.
@@ -93,7 +80,7 @@ struct FileInfo {
 // counts as writable only when its permission bits let this user write it,
 // even for an administrator whom the system would let write anything: a file
 // the player marked read-only stays read-only for Pellora.
-FileResult inspectFile(const std::string& path, FileInfo& info);
+Outcome inspectFile(const std::string& path, FileInfo& info);
 
 // True when anything has that name: a file, a folder, even a link to
 // nothing (the link itself is not followed).
@@ -113,28 +100,28 @@ bool canOpenForReading(const std::string& path);
 
 // Succeeds only for a regular file (links followed); a folder, a device or
 // a pipe fails with a reason that says so, and nothing waits on a pipe.
-FileResult checkRegularFile(const std::string& path);
+Outcome checkRegularFile(const std::string& path);
 
 // The whole of a regular file. Fails as checkRegularFile does for any other
 // kind of file, and with the system's reason when it cannot be read.
 // `prepare`, when given, is called once with the file's size before anything
 // is read, to set the buffer up for a large file; by default it is reserved.
 using ReadBufferPreparer = void (*)(std::string& bytes, std::size_t size);
-FileResult readRegularFile(const std::string& path, std::string& bytes,
+Outcome readRegularFile(const std::string& path, std::string& bytes,
                            ReadBufferPreparer prepare = nullptr);
 
 // The file that `path` finally names once every symbolic link at its end is
 // followed (the file it names need not exist). `path` itself when it is no
 // link.
-FileResult resolveLinks(const std::string& path, std::string& resolved);
+Outcome resolveLinks(const std::string& path, std::string& resolved);
 
 // Moves `from` over `to` in one step, so `to` holds either its old or its new
 // content and is never missing.
-FileResult replaceFile(const std::string& from, const std::string& to);
-FileResult removeFile(const std::string& path);
+Outcome replaceFile(const std::string& from, const std::string& to);
+Outcome removeFile(const std::string& path);
 
 // The plain names in a folder, without "." and "..".
-FileResult listFolder(const std::string& folder, std::vector<std::string>& names);
+Outcome listFolder(const std::string& folder, std::vector<std::string>& names);
 
 // A new file beside `target`, named "<target>.<process id>-<six letters>.new"
 // and created exclusively without following a symbolic link, so it is never
@@ -148,12 +135,12 @@ public:
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-    FileResult create(const std::string& target);
-    FileResult write(const char* data, std::size_t size);
+    Outcome create(const std::string& target);
+    Outcome write(const char* data, std::size_t size);
     // Gives the file these permission bits (those of the file it replaces).
-    FileResult setPermissions(unsigned permissions);
+    Outcome setPermissions(unsigned permissions);
     // Flushes and closes the file, then renames it over `target`.
-    FileResult install();
+    Outcome install();
     // Closes and removes the file now.
     void discard();
 
@@ -161,7 +148,7 @@ public:
     bool isOpen() const { return m_handle != invalidHandle; }
 
 private:
-    FileResult close();
+    Outcome close();
 
     static constexpr FileHandle invalidHandle = invalidFileHandle;
     FileHandle m_handle = invalidHandle;
@@ -198,7 +185,7 @@ public:
     // Takes the lock, waiting up to `waitMilliseconds` for another holder to
     // let go. `busy` is set when the time ran out with the lock still held
     // elsewhere; any other failure carries the system's reason.
-    FileResult lock(const std::string& path, long waitMilliseconds, bool& busy);
+    Outcome lock(const std::string& path, long waitMilliseconds, bool& busy);
     void unlock();
     bool locked() const { return m_handle != invalidHandle; }
 

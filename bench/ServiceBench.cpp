@@ -109,7 +109,7 @@ void firstUpdate(benchmark::State& state)
             for (int i = 0; i < resultsGameCount; ++i) {
                 const UpdateOutcome outcome = history.update(i);
                 if (!outcome.ok())
-                    state.SkipWithError(outcome.failure.c_str());
+                    state.SkipWithError(outcome.status.reason().c_str());
                 draws += outcome.draws;
             }
             state.PauseTiming();

@@ -61,10 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     DrawTable table(game, file);
     checkTable(game, table);
-    const ResultsFileCheck check = checkResultsFile(game, bytes, today);
+    const Result<int> check = checkResultsFile(game, bytes, today);
     if (check.ok()) {
         FUZZ_EXPECT(table.loadReport().empty());
-        FUZZ_EXPECT(table.drawCount() == check.draws);
+        FUZZ_EXPECT(table.drawCount() == *check);
     }
     const int count = table.drawCount();
     const int latest = table.latestDrawNumber();

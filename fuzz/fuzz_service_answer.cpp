@@ -44,9 +44,9 @@ void checkWrittenBack(const ResultsGame& game, const std::vector<DrawRecord>& dr
             body += line.second + "\n";
         return body;
     }();
-    const ResultsFileCheck check = checkResultsFile(game, file);
+    const Result<int> check = checkResultsFile(game, file);
     FUZZ_EXPECT(check.ok());
-    FUZZ_EXPECT(check.draws == static_cast<int>(draws.size()));
+    FUZZ_EXPECT(check.ok() && *check == static_cast<int>(draws.size()));
 
     static const std::string path = scratchPath("Written.csv");
     writeScratch(path, reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
@@ -76,8 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     page.first = chosen.first;
     page.last = chosen.last;
     page.step = game.drawStep;
-    std::vector<DrawRecord> draws;
-    if (readDrawRange(game, page, answer, draws).empty()) {
+    const Result<std::vector<DrawRecord>> read = readDrawRange(game, page, answer);
+    if (read.ok()) {
+        const std::vector<DrawRecord>& draws = *read;
         FUZZ_EXPECT(static_cast<int>(draws.size()) == page.draws());
         for (const DrawRecord& draw : draws) {
             const DrawEra& era = game.eraOf(draw.drawNumber);
@@ -87,11 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         checkWrittenBack(game, draws);
     } else {
-        FUZZ_EXPECT(draws.empty());
+        FUZZ_EXPECT(!read.reason().empty());
     }
 
-    int latest = 0;
-    if (readLatestDraw(game, answer, latest).empty())
-        FUZZ_EXPECT(latest > 0);
+    const Result<int> latest = readLatestDraw(game, answer);
+    if (latest.ok())
+        FUZZ_EXPECT(*latest > 0);
     return 0;
 }

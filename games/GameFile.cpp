@@ -88,7 +88,7 @@ std::string quoted(const char* begin, const char* end)
 
 }  // namespace
 
-[[noreturn]] void throwCannotOpen(const std::string& fileName, const FileResult& problem)
+[[noreturn]] void throwCannotOpen(const std::string& fileName, const Outcome& problem)
 {
     throw PelloraException("Could not open file", printable(fileName) + "\n" + problem.reason());
 }
@@ -97,12 +97,12 @@ std::string readFileTag(const std::string& fileName)
 {
     // Only a regular file: opening a pipe that nobody writes to would wait
     // for ever.
-    FileResult usable = checkRegularFile(fileName);
+    Outcome usable = checkRegularFile(fileName);
     std::ifstream file;
     if (usable.ok()) {
         file.open(fileName, std::ios::binary);
         if (!file.is_open())
-            usable = FileResult::systemError(errno);
+            usable = Outcome::systemError(errno);
     }
     if (!usable.ok())
         throwCannotOpen(fileName, usable);
@@ -114,7 +114,7 @@ std::string readFileTag(const std::string& fileName)
 std::string readGameFileBytes(const std::string& fileName)
 {
     std::string bytes;
-    const FileResult read = readRegularFile(fileName, bytes, prepareLargeBuffer);
+    const Outcome read = readRegularFile(fileName, bytes, prepareLargeBuffer);
     if (!read.ok())
         throwCannotOpen(fileName, read);
     return bytes;
@@ -214,7 +214,7 @@ namespace {
 
 FileReplacement::FileReplacement(const std::string& fileName, const char* openFailure) : m_fileName(fileName)
 {
-    const FileResult result = m_file.open(fileName);
+    const Outcome result = m_file.open(fileName);
     if (result.ok())
         return;
     if (m_file.failedStep() == AtomicReplacement::Step::create)
@@ -224,14 +224,14 @@ FileReplacement::FileReplacement(const std::string& fileName, const char* openFa
 
 void FileReplacement::write(const char* data, std::size_t size)
 {
-    const FileResult result = m_file.write(data, size);
+    const Outcome result = m_file.write(data, size);
     if (!result.ok())
         throwSaveFailure(m_fileName, result.reason());
 }
 
 void FileReplacement::commit()
 {
-    const FileResult result = m_file.commit();
+    const Outcome result = m_file.commit();
     if (!result.ok())
         throwSaveFailure(m_fileName, result.reason());
 }

@@ -238,15 +238,15 @@ std::string ticketText(const Tickets& tickets)
     return text;
 }
 
-std::unique_ptr<Tickets> readTicketText(const TicketFormat& format, const std::string& text,
-                                        const TextProgress& progress)
+Result<Tickets> readTicketText(const TicketFormat& format, const std::string& text,
+                               const ProgressFunction& progress)
 {
-    auto tickets = std::make_unique<Tickets>(format);
+    Tickets tickets(format);
     std::string line;
     std::size_t start = 0;
     for (int lineNumber = 1; start <= text.size(); ++lineNumber) {
         if (progress && lineNumber % linesPerProgress == 1 && !progress(start, text.size()))
-            return nullptr;
+            return Outcome::cancelled();
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
@@ -254,10 +254,10 @@ std::unique_ptr<Tickets> readTicketText(const TicketFormat& format, const std::s
         start = end + 1;
         TicketEntry entry;
         if (readLine(format, line, lineNumber, entry))
-            tickets->add(std::move(entry));
+            tickets.add(std::move(entry));
     }
     if (progress && !progress(text.size(), text.size()))
-        return nullptr;
+        return Outcome::cancelled();
     return tickets;
 }
 

@@ -17,28 +17,23 @@
 // game is refused unless it says it is a System entry: a slip of the
 // keyboard never becomes an entry of many games.
 
+#include "base/Outcome.h"
 #include "games/Tickets.h"
 
-#include <cstddef>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 // The text of every entry, one line each ended by LF.
 std::string ticketText(const Tickets& tickets);
 
-// Called now and then with the characters read so far and the length of the
-// text; returning false stops the reading.
-using TextProgress = std::function<bool(std::size_t done, std::size_t total)>;
-
-// The tickets the text holds, or null when `progress` stopped the reading.
-// Throws PelloraException for a line that is not an entry of `format`, the
+// The tickets the text holds; cancelled when `progress`, told now and then
+// the characters read so far of the length of the text, stopped the
+// reading. Throws PelloraException for a line that is not an entry of `format`, the
 // message naming the line ("Line 3 holds 5 numbers.", "Line 4: Can not have
 // duplicate numbers."), and as Tickets does for a format that cannot be
 // checked.
-std::unique_ptr<Tickets> readTicketText(const TicketFormat& format, const std::string& text,
-                                        const TextProgress& progress = nullptr);
+Result<Tickets> readTicketText(const TicketFormat& format, const std::string& text,
+                               const ProgressFunction& progress = nullptr);
 
 // Numbers separated by blanks, commas or TABs, in the order written. Throws
 // PelloraException for a word that is not a whole number.

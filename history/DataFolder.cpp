@@ -26,12 +26,10 @@ std::string joined(std::string folder, const std::string& name)
 
 }  // namespace
 
-bool makeFolders(const std::string& path, std::string& error)
+Outcome makeFolders(const std::string& path)
 {
-    if (path.empty()) {
-        error = "No folder was named.";
-        return false;
-    }
+    if (path.empty())
+        return Outcome::failure("No folder was named.");
     // Create each level from the top down; levels that exist already are
     // fine, and only the final check decides.
     for (std::size_t i = 1; i <= path.size(); ++i) {
@@ -39,21 +37,18 @@ bool makeFolders(const std::string& path, std::string& error)
             const std::string level = path.substr(0, i);
             if (isPathSeparator(level.back()) || isFolder(level))
                 continue;
-            const FileResult made = makeFolder(level);
-            if (!made.ok() && !isFolder(level)) {  // another program may have just made it
-                error = "The folder '" + printable(level) + "' could not be created: " + made.reason();
-                return false;
-            }
+            const Outcome made = makeFolder(level);
+            if (!made.ok() && !isFolder(level))  // another program may have just made it
+                return Outcome::failure("The folder '" + printable(level) + "' could not be created: " +
+                                       made.reason());
         }
     }
-    if (!isFolder(path)) {
-        error = "'" + printable(path) + "' is not a folder.";
-        return false;
-    }
-    return true;
+    if (!isFolder(path))
+        return Outcome::failure("'" + printable(path) + "' is not a folder.");
+    return Outcome();
 }
 
-bool dataFolderPath(std::string& path, std::string& error)
+Result<std::string> dataFolderPath()
 {
     std::string folder;
     const std::string appData = environment("APPDATA");
@@ -65,14 +60,12 @@ bool dataFolderPath(std::string& path, std::string& error)
         folder = joined(xdgDataHome, "pellora");
     else if (!home.empty())
         folder = joined(joined(joined(home, ".local"), "share"), "pellora");
-    else {
-        error = "Neither APPDATA, XDG_DATA_HOME nor HOME names a folder for Pellora's data.";
-        return false;
-    }
-    if (!makeFolders(folder, error))
-        return false;
-    path = folder + pathSeparator();
-    return true;
+    else
+        return Outcome::failure("Neither APPDATA, XDG_DATA_HOME nor HOME names a folder for Pellora's data.");
+    const Outcome made = makeFolders(folder);
+    if (!made.ok())
+        return made;
+    return folder + pathSeparator();
 }
 
 std::string updateLockPath(const std::string& dataFolder)
@@ -83,7 +76,7 @@ std::string updateLockPath(const std::string& dataFolder)
 void lockForUpdate(const std::string& dataFolder, FileLock& lock)
 {
     bool busy = false;
-    const FileResult result = lock.lock(updateLockPath(dataFolder), updateLockWaitMilliseconds, busy);
+    const Outcome result = lock.lock(updateLockPath(dataFolder), updateLockWaitMilliseconds, busy);
     if (result.ok())
         return;
     if (busy)

@@ -7,9 +7,9 @@
 // Where the player's results files live, and the lock that keeps two updates
 // of them apart. The system calls themselves are in base/FileSystem.
 
-// Creates `path` with any missing parents. True when it is a folder
-// afterwards; otherwise false with the reason in `error`.
-bool makeFolders(const std::string& path, std::string& error);
+// Creates `path` with any missing parents. Succeeds when it is a folder
+// afterwards; a failure says why not.
+Outcome makeFolders(const std::string& path);
 
 // Works out the player's data folder and creates it with any missing parents:
 //   "APPDATA" set:          its value, the separator, "pellora", the separator
@@ -17,9 +17,9 @@ bool makeFolders(const std::string& path, std::string& error);
 //   else "HOME":            $HOME/.local/share/pellora/
 // Empty variables count as unset, and so does a relative XDG_DATA_HOME (the
 // XDG rules say to ignore it). The path always ends with the separator, so a
-// results file is named by appending its plain file name. False with the
-// reason in `error` when no folder can be found or created.
-bool dataFolderPath(std::string& path, std::string& error);
+// results file is named by appending its plain file name. A failure says
+// why when no folder can be found or created.
+Result<std::string> dataFolderPath();
 
 // The lock file of a data folder, "update.lock" in it.
 std::string updateLockPath(const std::string& dataFolder);

@@ -26,14 +26,14 @@ public:
             bytes.append(data, size);
         return m_failure.ok();
     }
-    std::string refusal() const override { return replacementFailure(file, m_path, m_failure); }
+    std::string refusal() const override { return replacementOutcome(file, m_path, m_failure).reason(); }
 
     AtomicReplacement file;
     std::string bytes;
 
 private:
     std::string m_path;
-    FileResult m_failure;
+    Outcome m_failure;
 };
 
 // How many draws the stored file holds, as the program reads it.
@@ -50,64 +50,64 @@ void reportToStandardError(const PelloraException& problem)
     std::cerr << "Error : " << problem.what() << "\n\n" << problem.detail() << std::endl;
 }
 
-std::string fetchResultsFile(const ResultsGame& game, const std::string& url, const std::string& path,
-                             DownloadProgressFunction progress, void* progressData, bool* unreachable,
-                             std::string* damagedKept)
+Outcome fetchResultsFile(const ResultsGame& game, const std::string& url, const std::string& path,
+                        DownloadProgressFunction progress, void* progressData, const DownloadTimeouts& timeouts,
+                        std::string* damagedKept)
 {
     ReplacementBody body(path);
-    const FileResult opened = body.file.open(path);
+    const Outcome opened = body.file.open(path);
     if (!opened.ok())
-        return replacementFailure(body.file, path, opened);
+        return replacementOutcome(body.file, path, opened);
 
     HttpClient client;
     HttpRequest request;
     request.url = url;
-    const HttpResult result = client.transfer(request, body, progress, progressData);
-    if (!result.ok()) {
-        if (unreachable)
-            *unreachable = result.unreachable;
-        return result.failure;
-    }
+    request.timeouts = timeouts;
+    const Outcome transferred = client.transfer(request, body, progress, progressData);
+    if (!transferred.ok())
+        return transferred;
 
-    const ResultsFileCheck check = checkResultsFile(game, body.bytes);
-    if (!check.ok())
-        return "The answer from " + printable(url) + " is not a results file of " + game.title + ": " +
-               check.problem + ".";
+    const Result<int> draws = checkResultsFile(game, body.bytes);
+    if (!draws.ok())
+        return Outcome::failure("The answer from " + printable(url) + " is not a results file of " + game.title +
+                               ": " + draws.reason() + ".");
     std::string keptAs;
     std::string storedBytes;
     const bool haveStored = readRegularFile(path, storedBytes).ok();
-    const std::string notOfGame = haveStored ? storedFileProblem(game, storedBytes) : std::string();
-    if (notOfGame.empty()) {
+    const Outcome ofGame = haveStored ? checkStoredFile(game, storedBytes) : Outcome();
+    if (ofGame.ok()) {
         const int stored = storedDraws(game, path);
-        if (check.draws < stored)
-            return "The answer from " + printable(url) + " is not a results file of " + game.title + ": it holds " +
-                   std::to_string(check.draws) + (check.draws == 1 ? " draw" : " draws") + ", fewer than the " +
-                   std::to_string(stored) + " stored, and a published results file only grows.";
+        if (*draws < stored)
+            return Outcome::failure("The answer from " + printable(url) + " is not a results file of " + game.title +
+                                   ": it holds " + std::to_string(*draws) + (*draws == 1 ? " draw" : " draws") +
+                                   ", fewer than the " + std::to_string(stored) +
+                                   " stored, and a published results file only grows.");
     } else {
-        const std::string failure = keepDamagedFile(path, storedBytes, keptAs);
-        if (!failure.empty())
-            return failure;
+        const Outcome kept = keepDamagedFile(path, storedBytes, keptAs);
+        if (!kept.ok())
+            return kept;
         if (damagedKept)
-            *damagedKept = damagedFileReplacedText(game, notOfGame, keptAs);
+            *damagedKept = damagedFileReplacedText(game, ofGame.reason(), keptAs);
     }
 
-    const std::string failure = replacementFailure(body.file, path, body.file.commit());
+    const Outcome installed = replacementOutcome(body.file, path, body.file.commit());
     // The stored file stays as it was, so the copy just made is not needed.
-    if (!failure.empty() && !keptAs.empty()) {
+    if (!installed.ok() && !keptAs.empty()) {
         // A copy that cannot be removed is only a spare copy of the stored file.
         (void)removeFile(keptAs);
         if (damagedKept)
             damagedKept->clear();
     }
-    return failure;
+    return installed;
 }
 
 int downloadFile(const ResultsGame& game, const std::string& url, const std::string& path,
-                 DownloadProgressFunction progress, void* progressData, const ProblemReporter& report)
+                 DownloadProgressFunction progress, void* progressData, const ProblemReporter& report,
+                 const DownloadTimeouts& timeouts)
 {
-    const std::string failure = fetchResultsFile(game, url, path, progress, progressData);
-    if (failure.empty())
+    const Outcome fetched = fetchResultsFile(game, url, path, progress, progressData, timeouts);
+    if (fetched.ok())
         return 0;
-    report(PelloraException(downloadFailureMessage, failure));
+    report(PelloraException(downloadFailureMessage, fetched.reason()));
     return -1;
 }

@@ -25,9 +25,9 @@ extern const char* const downloadFailureMessage;
 // (AtomicReplacement: a link followed, permissions kept, a read-only or
 // non-regular stored file refused before anything is fetched). Temporary
 // files that earlier downloads of `path` left behind (their process ended,
-// or they are a day old) are removed first. Returns why it failed, for the player, or the
-// empty text when `path` was replaced. After a failure `path` is exactly as
-// it was and no ".new" file is left behind.
+// or they are a day old) are removed first. Succeeds when `path` was
+// replaced; a failure says why, for the player. After a failure `path` is
+// exactly as it was and no ".new" file is left behind.
 //
 // An answer counts as a failure when the transfer fails, stalls, runs too
 // slowly or too long, or brings more than maxDownloadBytes, when the server
@@ -36,18 +36,21 @@ extern const char* const downloadFailureMessage;
 // every line a draw the game can have had, in the layout of its era, on its
 // draw days and numbering; not so an error page, another game's file or a
 // file cut short in the middle of a line), and when it holds fewer draws than the
-// stored file: a publisher's file only grows. `progress` may be null.
-// `unreachable`, when given, is set when the server could not be reached at
-// all. A stored file that is not of `game` (storedFileProblem) is not
-// counted against: the answer replaces it, and it is kept beside it first
-// (keepDamagedFile), which `damagedKept`, when given, tells.
-std::string fetchResultsFile(const ResultsGame& game, const std::string& url, const std::string& path,
-                             DownloadProgressFunction progress, void* progressData, bool* unreachable = nullptr,
-                             std::string* damagedKept = nullptr);
+// stored file: a publisher's file only grows. `progress` may be null; when
+// it stops the transfer the Outcome is cancelled, and when the server could
+// not be reached at all it is unreachable (HttpClient::transfer). A stored
+// file that is not of `game` (checkStoredFile) is not counted against:
+// the answer replaces it, and it is kept beside it first (keepDamagedFile),
+// which `damagedKept`, when given, tells.
+Outcome fetchResultsFile(const ResultsGame& game, const std::string& url, const std::string& path,
+                        DownloadProgressFunction progress, void* progressData,
+                        const DownloadTimeouts& timeouts = DownloadTimeouts::fromEnvironment(),
+                        std::string* damagedKept = nullptr);
 
 // fetchResultsFile, reporting a failure to `report` with
 // downloadFailureMessage and the reason as detail. Returns 0 when `path` was
 // replaced, -1 when the download failed (reported already).
 int downloadFile(const ResultsGame& game, const std::string& url, const std::string& path,
                  DownloadProgressFunction progress, void* progressData,
-                 const ProblemReporter& report = reportToStandardError);
+                 const ProblemReporter& report = reportToStandardError,
+                 const DownloadTimeouts& timeouts = DownloadTimeouts::fromEnvironment());

@@ -170,8 +170,7 @@ DrawHistory::DrawHistory(const std::string& dataFolder, const std::string& urlsF
 {
     // The folder usually exists already; when it cannot be made the tables
     // are empty and downloads report the failure to create their file.
-    std::string ignored;
-    makeFolders(m_dataFolder, ignored);
+    (void)makeFolders(m_dataFolder);
 
     if (loadUrls() != 0)
         return;
@@ -210,7 +209,7 @@ std::string DrawHistory::urlsPathToRead() const
     if (path.empty())
         throw urlsNotFound();
     FileInfo info;
-    const FileResult inspected = inspectFile(path, info);
+    const Outcome inspected = inspectFile(path, info);
     if (!inspected.ok())
         throw urlsUnreadable(path, "could not be read: " + inspected.reason());
     if (!info.exists)
@@ -292,7 +291,7 @@ UpdateOutcome DrawHistory::update(int resultIndex)
 {
     UpdateOutcome outcome;
     if (!m_urlsLoaded || !m_canDownload || !validIndex(resultIndex)) {
-        outcome.failure = "These results cannot be updated.";
+        outcome.status = Outcome::failure("These results cannot be updated.");
         return outcome;
     }
     const ResultsGame& game = *resultsGame(resultIndex);
@@ -303,13 +302,13 @@ UpdateOutcome DrawHistory::update(int resultIndex)
         if (base.empty())
             base = m_urls[resultIndex];
         else if (!isResultsServiceAddress(base)) {
-            outcome.failure = std::string(resultsServiceVariable) + ", \"" + printable(base, 100) +
-                              "\", is not an http or https address of the results service.";
+            outcome.status = Outcome::failure(std::string(resultsServiceVariable) + ", \"" + printable(base, 100) +
+                                             "\", is not an http or https address of the results service.");
             return outcome;
         }
-        const ServiceUpdate update = updateFromService(game, base, path, m_progressCallback, m_progressData);
-        outcome.failure = update.failure;
-        outcome.unreachable = update.unreachable;
+        const ServiceUpdate update =
+            updateFromService(game, base, path, m_progressCallback, m_progressData, m_downloadTimeouts);
+        outcome.status = update.status;
         outcome.draws = update.fetched;
         outcome.added = update.added;
         outcome.changes = update.changes;
@@ -317,11 +316,11 @@ UpdateOutcome DrawHistory::update(int resultIndex)
         return outcome;
     }
     if (m_urls[resultIndex].empty()) {
-        outcome.failure = "\"lottourls\" names no address for " + gameTag(game.urlTag) + ".";
+        outcome.status = Outcome::failure("\"lottourls\" names no address for " + gameTag(game.urlTag) + ".");
         return outcome;
     }
-    outcome.failure = fetchResultsFile(game, m_urls[resultIndex], path, m_progressCallback, m_progressData,
-                                       &outcome.unreachable, &outcome.damagedKept);
+    outcome.status = fetchResultsFile(game, m_urls[resultIndex], path, m_progressCallback, m_progressData,
+                                      m_downloadTimeouts, &outcome.damagedKept);
     return outcome;
 }
 
@@ -338,7 +337,7 @@ int DrawHistory::download(int resultIndex, std::vector<std::string>* changes)
     if (outcome.ok())
         return 0;
     m_reportProblem(PelloraException(downloadFailureMessage,
-                                     std::string(resultsGame(resultIndex)->title) + ": " + outcome.failure));
+                                     std::string(resultsGame(resultIndex)->title) + ": " + outcome.status.reason()));
     return -1;
 }
 
@@ -346,29 +345,29 @@ UpdateOutcome DrawHistory::importFile(int resultIndex, const std::string& file)
 {
     UpdateOutcome outcome;
     if (!m_urlsLoaded || !validIndex(resultIndex)) {
-        outcome.failure = "There is no results file to import into.";
+        outcome.status = Outcome::failure("There is no results file to import into.");
         return outcome;
     }
     const ResultsGame& game = *resultsGame(resultIndex);
     std::string bytes;
-    FileResult read = checkRegularFile(file);
+    Outcome read = checkRegularFile(file);
     FileInfo info;
     // Far past any results file; reading it whole would only take the memory.
     if (read.ok() && inspectFile(file, info).ok() &&
         info.size > static_cast<unsigned long long>(maxDownloadBytes))
-        read = FileResult::failure("it is larger than " + std::to_string(maxDownloadBytes / (1024LL * 1024)) +
+        read = Outcome::failure("it is larger than " + std::to_string(maxDownloadBytes / (1024LL * 1024)) +
                                    " MB, far more than any results file");
     if (read.ok())
         read = readRegularFile(file, bytes);
     if (!read.ok()) {
-        outcome.failure = "The file '" + printable(file) + "' could not be read: " + read.reason();
+        outcome.status = Outcome::failure("The file '" + printable(file) + "' could not be read: " + read.reason());
         return outcome;
     }
     // A file a player brings is held to every fact of its game's calendar.
-    const ResultsFileCheck check = checkResultsFile(game, bytes, today());
+    const Result<int> check = checkResultsFile(game, bytes, today());
     if (!check.ok()) {
-        outcome.failure = "'" + printable(file) + "' is not a results file of " + game.title + ": " +
-                          check.problem + ".";
+        outcome.status = Outcome::failure("'" + printable(file) + "' is not a results file of " + game.title + ": " +
+                                         check.reason() + ".");
         return outcome;
     }
 
@@ -381,7 +380,8 @@ UpdateOutcome DrawHistory::importFile(int resultIndex, const std::string& file)
     if (read.ok() && stored.exists)
         read = readRegularFile(path, storedBytes);
     if (!read.ok()) {
-        outcome.failure = "The stored file '" + printable(path) + "' could not be read: " + read.reason();
+        outcome.status =
+            Outcome::failure("The stored file '" + printable(path) + "' could not be read: " + read.reason());
         return outcome;
     }
     ResultsLines lines = resultsLines(game, storedBytes);
@@ -391,7 +391,7 @@ UpdateOutcome DrawHistory::importFile(int resultIndex, const std::string& file)
             ++outcome.added;
         lines[imported.first] = std::move(imported.second);
     }
-    outcome.failure = writeResultsFile(game, path, lines, divisionsOf(game, lines));
+    outcome.status = writeResultsFile(game, path, lines, divisionsOf(game, lines));
     return outcome;
 }
 
@@ -444,10 +444,10 @@ std::string DrawHistory::storedFileNotOfGame(int resultIndex) const
         // Only a file whose draws do not all look sound is read again and
         // judged line by line.
         if (!tableLooksSound(game, *t) && readRegularFile(m_files[at], bytes).ok()) {
-            const std::string problem = storedFileProblem(game, bytes);
-            if (!problem.empty())
+            const Outcome ofGame = checkStoredFile(game, bytes);
+            if (!ofGame.ok())
                 m_notOfGame[at] = game.fileName + std::string(" is not a results file of ") + game.title + ": " +
-                                  problem;
+                                  ofGame.reason();
         }
     }
     return m_notOfGame[at];

@@ -13,11 +13,14 @@ class DrawTable;
 struct DrawRecord;
 struct StoredDraw;
 
-// How updating or importing one game's results went.
+// How updating or importing one game's results went. What was done is
+// kept when it fails: the changes seen, a damaged file kept.
 struct UpdateOutcome {
-    std::string failure;  // why it failed, for the player; empty when done
+    // A failure says why, for the player; it is unreachable when the server
+    // could not be reached at all, cancelled when the progress function
+    // stopped it.
+    Outcome status;
     bool fromService = false;
-    bool unreachable = false;  // the server could not be reached at all
     int draws = 0;        // draws the update or import brought
     int added = 0;        // of them, draws the stored file did not hold
     // Stored draws whose numbers the update replaced, each in a sentence
@@ -28,7 +31,7 @@ struct UpdateOutcome {
     // kept, in a sentence for the report (damagedFileReplacedText).
     std::string damagedKept;
 
-    bool ok() const { return failure.empty(); }
+    bool ok() const { return status.ok(); }
 };
 
 // The environment variable that sends every update to the results service
@@ -81,6 +84,9 @@ public:
 
     // The function and pointer every later download hands its progress to.
     void setProgressTarget(DownloadProgressFunction callback, void* data);
+    // The time-outs of every later download; the program's own setting
+    // (DownloadTimeouts::fromEnvironment) until set.
+    void setDownloadTimeouts(const DownloadTimeouts& timeouts) { m_downloadTimeouts = timeouts; }
     // Where download() and reportUrlProblems() tell what failed; standard
     // error until set (the windows set the error box).
     void setProblemReporter(ProblemReporter report) { m_reportProblem = std::move(report); }
@@ -94,7 +100,7 @@ public:
     // Brings one game's stored results file up to date from its source:
     // the results service (updateFromService) or the address of a results
     // file (fetchResultsFile). A stored file that is not of its game
-    // (storedFileProblem) is replaced by the game's complete history and
+    // (checkStoredFile) is replaced by the game's complete history and
     // kept beside it (keepDamagedFile). Tells nobody; the outcome says how it went.
     // The caller holds the data folder's update lock; the tables are read
     // again by reloadAll.
@@ -132,7 +138,7 @@ public:
     bool storedDraw(int resultIndex, int drawNumber, StoredDraw& draw) const;
     // Why the game's stored file is not a results file of its game, for the
     // player: "TattsLotto.csv is not a results file of Tattslotto: line 2
-    // (...): ..." (storedFileProblem); empty when it is, or when nothing is
+    // (...): ..." (checkStoredFile); empty when it is, or when nothing is
     // stored. Judged once per load.
     std::string storedFileNotOfGame(int resultIndex) const;
     // What the game's last load left out of its file (DrawTable::loadReport);
@@ -163,6 +169,7 @@ private:
 
     DownloadProgressFunction m_progressCallback = nullptr;
     void* m_progressData = nullptr;
+    DownloadTimeouts m_downloadTimeouts = DownloadTimeouts::fromEnvironment();
     ProblemReporter m_reportProblem = reportToStandardError;
     std::vector<std::string> m_urls;
     std::vector<DrawTable*> m_tables;

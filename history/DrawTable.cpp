@@ -19,7 +19,7 @@ void Namedifstream::open(const std::string& name, std::ios_base::openmode mode)
     }
     std::ifstream::open(name, mode);
     if (!is_open())
-        m_openResult = FileResult::systemError(errno ? errno : EIO);
+        m_openResult = Outcome::systemError(errno ? errno : EIO);
 }
 
 namespace {

@@ -52,11 +52,11 @@ public:
     void open(const std::string& name, std::ios_base::openmode mode = std::ios_base::in);
     const std::string& name() const { return m_name; }
     // Why the last open failed; success when it did not.
-    const FileResult& openResult() const { return m_openResult; }
+    const Outcome& openResult() const { return m_openResult; }
 
 private:
     std::string m_name;
-    FileResult m_openResult;
+    Outcome m_openResult;
 };
 
 // Far longer and wider than any line a publisher writes (a few hundred

@@ -296,7 +296,7 @@ std::string summaryText(const HistorySummary& s)
     const auto line = [&text](const std::string& label, const std::string& value) {
         text += "  " + label + ": " + value + "\n";
     };
-    if (s.cancelled)
+    if (s.status.isCancelled())
         text += "  Stopped before the last draw: these are the draws checked until then.\n";
     line("Draws checked", s.drawsChecked == 0 ? "0"
                                               : std::to_string(s.drawsChecked) + ", " +
@@ -359,12 +359,12 @@ HistorySummary writeHistory(std::ostream& out, const Tickets& tickets, const Res
 
 HistorySummary writeHistory(const TextSink& sink, const Tickets& tickets, const ResultsGame& game,
                             const std::vector<StoredDraw>& draws, const HistoryOptions& options,
-                            HistoryLayout layout, const HistoryProgress& progress,
+                            HistoryLayout layout, const ProgressFunction& progress,
                             const HistorySummary* shownSummary)
 {
     if (layout == HistoryLayout::Summary) {
         const HistorySummary summary = checkHistory(tickets, draws, options, nullptr, progress);
-        if (!summary.cancelled) {
+        if (!summary.status.isCancelled()) {
             const std::string text = summaryText(shownSummary ? *shownSummary : summary);
             sink(text.data(), text.size());
         }
@@ -390,7 +390,7 @@ HistorySummary writeHistory(const TextSink& sink, const Tickets& tickets, const 
             }
         },
         progress);
-    if (summary.cancelled)
+    if (summary.status.isCancelled())
         return summary;
     if (layout == HistoryLayout::Report)
         text.append(summaryText(shownSummary ? *shownSummary : summary));

@@ -84,5 +84,5 @@ using TextSink = std::function<void(const char* data, std::size_t size)>;
 // same draws, a stopped one's too), else with the summary of this check.
 HistorySummary writeHistory(const TextSink& sink, const Tickets& tickets, const ResultsGame& game,
                             const std::vector<StoredDraw>& draws, const HistoryOptions& options,
-                            HistoryLayout layout, const HistoryProgress& progress,
+                            HistoryLayout layout, const ProgressFunction& progress,
                             const HistorySummary* shownSummary = nullptr);

@@ -18,21 +18,6 @@ long secondsFromEnvironment(const char* name, long fallback)
     return (end != text && *end == '\0' && value > 0) ? value : fallback;
 }
 
-DownloadTimeouts& currentTimeouts()
-{
-    static DownloadTimeouts timeouts = [] {
-        DownloadTimeouts fromEnvironment;
-        fromEnvironment.connectSeconds =
-            secondsFromEnvironment("PELLORA_CONNECT_TIMEOUT", fromEnvironment.connectSeconds);
-        fromEnvironment.lowSpeedSeconds =
-            secondsFromEnvironment("PELLORA_STALL_TIMEOUT", fromEnvironment.lowSpeedSeconds);
-        fromEnvironment.totalSeconds =
-            secondsFromEnvironment("PELLORA_DOWNLOAD_TIMEOUT", fromEnvironment.totalSeconds);
-        return fromEnvironment;
-    }();
-    return timeouts;
-}
-
 // libcurl's global set-up is not meant to be repeated for every transfer;
 // the process does it once, before its first one.
 bool initialiseCurlOnce()
@@ -68,7 +53,7 @@ std::size_t receive(char* data, std::size_t size, std::size_t count, void* opaqu
     return bytes;
 }
 
-void setGuards(CURL* handle)
+void setGuards(CURL* handle, const DownloadTimeouts& timeouts)
 {
     // Only web addresses are fetched: an address naming a local file or any
     // other scheme must not be read into the results folder.
@@ -84,7 +69,6 @@ void setGuards(CURL* handle)
     // an answer without one is stopped by receive().
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxDownloadBytes));
 
-    const DownloadTimeouts timeouts = downloadTimeouts();
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, timeouts.connectSeconds);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, timeouts.lowSpeedBytesPerSecond);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, timeouts.lowSpeedSeconds);
@@ -180,27 +164,38 @@ bool isUnreachable(CURLcode code)
     }
 }
 
-std::string transferError(CURLcode code, const char* errorBuffer, const Receiver& receiver, const std::string& url)
+Outcome transferError(CURLcode code, const char* errorBuffer, const Receiver& receiver, const std::string& url)
 {
     if (receiver.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
-        return "The answer from " + printable(url) + " is larger than " +
-               std::to_string(maxDownloadBytes / (1024LL * 1024)) + " MB, far more than any results file.";
+        return Outcome::failure("The answer from " + printable(url) + " is larger than " +
+                               std::to_string(maxDownloadBytes / (1024LL * 1024)) +
+                               " MB, far more than any results file.");
     if (receiver.refused)
-        return receiver.body.refusal();
+        return Outcome::failure(receiver.body.refusal());
     // The library's text may quote the address or the server's words.
-    return printable(errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code));
+    std::string reason = printable(errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code));
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+        return Outcome::cancelled(std::move(reason));
+    if (isUnreachable(code))
+        return Outcome::unreachable(std::move(reason));
+    return Outcome::failure(std::move(reason));
 }
 
 }  // namespace
 
-void setDownloadTimeouts(const DownloadTimeouts& timeouts)
+DownloadTimeouts DownloadTimeouts::fromEnvironment()
 {
-    currentTimeouts() = timeouts;
-}
-
-DownloadTimeouts downloadTimeouts()
-{
-    return currentTimeouts();
+    static const DownloadTimeouts timeouts = [] {
+        DownloadTimeouts fromEnvironment;
+        fromEnvironment.connectSeconds =
+            secondsFromEnvironment("PELLORA_CONNECT_TIMEOUT", fromEnvironment.connectSeconds);
+        fromEnvironment.lowSpeedSeconds =
+            secondsFromEnvironment("PELLORA_STALL_TIMEOUT", fromEnvironment.lowSpeedSeconds);
+        fromEnvironment.totalSeconds =
+            secondsFromEnvironment("PELLORA_DOWNLOAD_TIMEOUT", fromEnvironment.totalSeconds);
+        return fromEnvironment;
+    }();
+    return timeouts;
 }
 
 std::string userAgent()
@@ -216,14 +211,11 @@ HttpClient::~HttpClient()
         curl_easy_cleanup(m_handle);
 }
 
-HttpResult HttpClient::transfer(const HttpRequest& request, HttpBody& body, DownloadProgressFunction progress,
-                                void* progressData)
+Outcome HttpClient::transfer(const HttpRequest& request, HttpBody& body, DownloadProgressFunction progress,
+                            void* progressData)
 {
-    HttpResult result;
-    if (!m_handle) {
-        result.failure = "The network library could not be started.";
-        return result;
-    }
+    if (!m_handle)
+        return Outcome::failure("The network library could not be started.");
     // Nothing of an earlier transfer carries over but the open connection.
     curl_easy_reset(m_handle);
     CURL* const handle = m_handle;
@@ -247,7 +239,7 @@ HttpResult HttpClient::transfer(const HttpRequest& request, HttpBody& body, Down
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, static_cast<void*>(&reasonPhrase));
     const std::string agent = userAgent();
     curl_easy_setopt(handle, CURLOPT_USERAGENT, agent.c_str());
-    setGuards(handle);
+    setGuards(handle, request.timeouts);
 
     HeaderList headers;
     if (request.post) {
@@ -259,13 +251,11 @@ HttpResult HttpClient::transfer(const HttpRequest& request, HttpBody& body, Down
     }
 
     const CURLcode code = curl_easy_perform(handle);
-    if (code != CURLE_OK) {
-        result.failure = transferError(code, errorBuffer, receiver, request.url);
-        result.unreachable = isUnreachable(code);
-        return result;
-    }
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
-    if (result.status != 200)
-        result.failure = statusFailure(handle, result.status, reasonPhrase, request);
-    return result;
+    if (code != CURLE_OK)
+        return transferError(code, errorBuffer, receiver, request.url);
+    long status = 0;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    if (status != 200)
+        return Outcome::failure(statusFailure(handle, status, reasonPhrase, request));
+    return Outcome();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Outcome.h"
+
 #include <curl/curl.h>
 
 #include <cstddef>
@@ -15,7 +17,7 @@
 // The shape of libcurl's transfer-information callback: the opaque pointer,
 // the total to download (0 while unknown), the amount downloaded so far, and
 // the same two for the upload. Returning anything but 0 cancels the transfer,
-// which then counts as a failed download.
+// which then answers with a cancelled Outcome (not ok(), so a failed download).
 using DownloadProgressFunction = int (*)(void* data, curl_off_t downloadTotal,
                                          curl_off_t downloaded, curl_off_t uploadTotal,
                                          curl_off_t uploaded);
@@ -29,15 +31,13 @@ struct DownloadTimeouts {
     long lowSpeedBytesPerSecond = 1024;
     long lowSpeedSeconds = 30;     // slower than the above for this long aborts
     long totalSeconds = 300;       // the whole download, however it goes
-};
 
-// The time-outs every transfer uses from now on. Until this is called they
-// are the defaults above, each replaced by the environment variable
-// PELLORA_CONNECT_TIMEOUT, PELLORA_STALL_TIMEOUT or PELLORA_DOWNLOAD_TIMEOUT
-// (whole seconds) when that is set to a positive number, so tests and scripts
-// can keep them short.
-void setDownloadTimeouts(const DownloadTimeouts& timeouts);
-DownloadTimeouts downloadTimeouts();
+    // The program's own setting: the defaults above, each replaced by the
+    // environment variable PELLORA_CONNECT_TIMEOUT, PELLORA_STALL_TIMEOUT or
+    // PELLORA_DOWNLOAD_TIMEOUT (whole seconds) when that is set to a
+    // positive number, so scripts can keep them short. Read once.
+    static DownloadTimeouts fromEnvironment();
+};
 
 // The most one answer may bring: far more than any results file, and little
 // enough that an endless answer cannot fill the disk or the memory.
@@ -76,19 +76,7 @@ struct HttpRequest {
     std::string jsonBody;
     // Who answers, as a failure names it: "The server answered ...".
     std::string peer = "The server";
-};
-
-// The end of one transfer: empty `failure` when the server answered with
-// status 200 and the whole body was taken. Any other status, a redirect
-// included, is a failure that names it.
-struct HttpResult {
-    long status = 0;
-    std::string failure;  // for the player: why, with the address clipped
-    // The server could not be reached at all (no name, no connection, no
-    // answer in time): the network, not the server, is to blame.
-    bool unreachable = false;
-
-    bool ok() const { return failure.empty(); }
+    DownloadTimeouts timeouts = DownloadTimeouts::fromEnvironment();
 };
 
 // One connection to the network library, reused by the transfers made
@@ -105,7 +93,11 @@ public:
     // slowly or too long, brings more than maxDownloadBytes, is cancelled by
     // `progress`, when `body` refuses a piece, and when the server answers
     // with any HTTP status but 200 (a redirect is named, never followed).
-    HttpResult transfer(const HttpRequest& request, HttpBody& body, DownloadProgressFunction progress,
+    // Succeeds when the server answered 200 and the whole body was taken;
+    // a failure says why for the player, the address clipped, and is
+    // unreachable when the server could not be reached at all, cancelled
+    // when `progress` stopped it.
+    Outcome transfer(const HttpRequest& request, HttpBody& body, DownloadProgressFunction progress,
                         void* progressData);
 
 private:

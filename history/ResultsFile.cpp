@@ -38,78 +38,79 @@ std::string numberList(int count)
 
 }  // namespace
 
-std::string replacementFailure(const AtomicReplacement& file, const std::string& path, const FileResult& result)
+Outcome replacementOutcome(const AtomicReplacement& file, const std::string& path, const Outcome& result)
 {
-    return replacementFailure(file.failedStep(), file.temporaryPath(), path, result);
+    return replacementOutcome(file.failedStep(), file.temporaryPath(), path, result);
 }
 
-std::string replacementFailure(AtomicReplacement::Step failedStep, const std::string& temporaryPath,
-                               const std::string& path, const FileResult& result)
+Outcome replacementOutcome(AtomicReplacement::Step failedStep, const std::string& temporaryPath,
+                          const std::string& path, const Outcome& result)
 {
     if (result.ok())
-        return std::string();
+        return result;
     switch (failedStep) {
     case AtomicReplacement::Step::target:
-        return "The stored file '" + printable(path) + "' cannot be replaced: " + result.reason();
+        return Outcome::failure("The stored file '" + printable(path) + "' cannot be replaced: " + result.reason());
     case AtomicReplacement::Step::create:
-        return "A temporary file beside '" + printable(path) + "' could not be created: " + result.reason();
+        return Outcome::failure("A temporary file beside '" + printable(path) +
+                               "' could not be created: " + result.reason());
     case AtomicReplacement::Step::write:
-        return "The file '" + printable(temporaryPath.empty() ? path : temporaryPath) +
-               "' could not be written: " + result.reason();
+        return Outcome::failure("The file '" + printable(temporaryPath.empty() ? path : temporaryPath) +
+                               "' could not be written: " + result.reason());
     default:
-        return "The file '" + printable(path) + "' could not be replaced: " + result.reason();
+        return Outcome::failure("The file '" + printable(path) + "' could not be replaced: " + result.reason());
     }
 }
 
-ResultsFileCheck checkResultsFile(const ResultsGame& game, const std::string& bytes)
+Result<int> checkResultsFile(const ResultsGame& game, const std::string& bytes)
 {
     return checkResultsFile(game, bytes, today());
 }
 
-ResultsFileCheck checkResultsFile(const ResultsGame& game, const std::string& bytes, const Date& today)
+Result<int> checkResultsFile(const ResultsGame& game, const std::string& bytes, const Date& today)
 {
     const ResultsRead read = readResults(game, bytes, today);
-    ResultsFileCheck check;
-    check.problem = read.firstProblem();
-    check.draws = static_cast<int>(read.draws.size());
-    return check;
+    std::string problem = read.firstProblem();
+    if (!problem.empty())
+        return Outcome::failure(std::move(problem));
+    return static_cast<int>(read.draws.size());
 }
 
-std::string storedFileProblem(const ResultsGame& game, const std::string& bytes)
+Outcome checkStoredFile(const ResultsGame& game, const std::string& bytes)
 {
     const ResultsRead read = readResults(game, bytes, lastDayJudged);
     if (!read.notOfGame.empty())
-        return read.notOfGame;
+        return Outcome::failure(read.notOfGame);
     // Lines damaged past reading (no draw number, no real date) say nothing
     // of the game; the table leaves them out and names them.
     const int refused = read.refusedDraws;
     const int draws = static_cast<int>(read.draws.size());
     if (refused > 0 && (draws == 0 || refused > movedDrawsAllowed(draws + refused)))
-        return read.firstRefusedDraw;
-    return std::string();
+        return Outcome::failure(read.firstRefusedDraw);
+    return Outcome();
 }
 
-std::string keepDamagedFile(const std::string& path, const std::string& bytes, std::string& keptAs)
+Outcome keepDamagedFile(const std::string& path, const std::string& bytes, std::string& keptAs)
 {
     keptAs.clear();
     for (int copy = 0; copy <= maxDamagedCopies; ++copy) {
         const std::string name = path + ".damaged" + (copy == 0 ? std::string() : "." + std::to_string(copy));
         FileInfo info;
-        const FileResult looked = inspectFile(name, info);
+        const Outcome looked = inspectFile(name, info);
         if (!looked.ok())
-            return "The stored file '" + printable(path) + "' could not be kept as '" + printable(name) +
-                   "': " + looked.reason();
+            return Outcome::failure("The stored file '" + printable(path) + "' could not be kept as '" +
+                                   printable(name) + "': " + looked.reason());
         if (info.exists)
             continue;
-        const FileResult written = replaceWholeFile(name, bytes);
+        const Outcome written = replaceWholeFile(name, bytes);
         if (!written.ok())
-            return "The stored file '" + printable(path) + "' could not be kept as '" + printable(name) +
-                   "': " + written.reason();
+            return Outcome::failure("The stored file '" + printable(path) + "' could not be kept as '" +
+                                   printable(name) + "': " + written.reason());
         keptAs = name;
-        return std::string();
+        return Outcome();
     }
-    return "The stored file '" + printable(path) + "' could not be kept: " + std::to_string(maxDamagedCopies + 1) +
-           " copies kept earlier stand beside it.";
+    return Outcome::failure("The stored file '" + printable(path) + "' could not be kept: " +
+                           std::to_string(maxDamagedCopies + 1) + " copies kept earlier stand beside it.");
 }
 
 std::string damagedFileReplacedText(const ResultsGame& game, const std::string& problem, const std::string& keptAs)
@@ -194,8 +195,8 @@ std::string resultsHeading(const ResultsGame& game, const ResultsLines& lines, i
     return heading;
 }
 
-std::string writeResultsFile(const ResultsGame& game, const std::string& path, const ResultsLines& lines,
-                             int divisions)
+Outcome writeResultsFile(const ResultsGame& game, const std::string& path, const ResultsLines& lines,
+                        int divisions)
 {
     std::string bytes = resultsHeading(game, lines, divisions) + "\n";
     for (const auto& entry : lines)
@@ -203,6 +204,6 @@ std::string writeResultsFile(const ResultsGame& game, const std::string& path, c
 
     AtomicReplacement::Step failedStep = AtomicReplacement::Step::none;
     std::string temporaryPath;
-    const FileResult result = replaceWholeFile(path, bytes, &failedStep, &temporaryPath);
-    return replacementFailure(failedStep, temporaryPath, path, result);
+    const Outcome result = replaceWholeFile(path, bytes, &failedStep, &temporaryPath);
+    return replacementOutcome(failedStep, temporaryPath, path, result);
 }

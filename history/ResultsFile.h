@@ -21,21 +21,16 @@
 // draws it holds, read by the one reader and every draw checked
 // (history/DrawGate: readResults): at least one draw, every line a draw the
 // game can have had, no draw twice with other numbers, no more than a few
-// moved draws, nothing but empty lines after the first empty line. The first
-// line that fails is named in `problem`. `today` bounds the dates (the clock
-// or PELLORA_TODAY when not given). A download of a whole file and an import
-// are held to all of it alike.
-struct ResultsFileCheck {
-    std::string problem;  // empty when the bytes are a results file of the game
-    int draws = 0;
+// moved draws, nothing but empty lines after the first empty line. Gives
+// the number of draws; a failure names the first line that fails. `today`
+// bounds the dates (the clock or PELLORA_TODAY when not given). A download
+// of a whole file and an import are held to all of it alike.
+Result<int> checkResultsFile(const ResultsGame& game, const std::string& bytes);
+Result<int> checkResultsFile(const ResultsGame& game, const std::string& bytes, const Date& today);
 
-    bool ok() const { return problem.empty(); }
-};
-ResultsFileCheck checkResultsFile(const ResultsGame& game, const std::string& bytes);
-ResultsFileCheck checkResultsFile(const ResultsGame& game, const std::string& bytes, const Date& today);
-
-// Why a stored results file, `bytes`, is not one of `game`, by the first
-// line that shows it; empty when it is, or when it holds nothing. Its lines
+// Whether a stored results file, `bytes`, is one of `game`: a failure says
+// why not by the first line that shows it; a file that holds nothing is
+// one. Its lines
 // are judged as an import judges them, but not against today (a clock set
 // back must not condemn a sound file): a file whose draws fall on other days
 // than the game's (more than a few moved draws), whose numbers and days do
@@ -43,14 +38,14 @@ ResultsFileCheck checkResultsFile(const ResultsGame& game, const std::string& by
 // not of the game (their layout, numbers or calendar), or that holds such
 // lines and no draw, is not of the game. A few such lines, and lines damaged
 // past reading, do not make it so; the table leaves them out and names them.
-std::string storedFileProblem(const ResultsGame& game, const std::string& bytes);
+Outcome checkStoredFile(const ResultsGame& game, const std::string& bytes);
 
 // Keeps `bytes`, a stored file `path` about to be replaced because it was
 // not of its game, beside it under the first free name of PATH.damaged,
 // PATH.damaged.1, PATH.damaged.2, ..., so no copy kept earlier is
-// overwritten. `keptAs` receives the name used. Returns why it could not,
-// for the player; empty when done.
-std::string keepDamagedFile(const std::string& path, const std::string& bytes, std::string& keptAs);
+// overwritten. `keptAs` receives the name used. A failure says why it
+// could not, for the player.
+Outcome keepDamagedFile(const std::string& path, const std::string& bytes, std::string& keptAs);
 
 // The sentence an update's report gives for a stored file that was not of
 // its game and was replaced by the game's complete history.
@@ -78,14 +73,15 @@ int divisionsOf(const ResultsGame& game, const ResultsLines& lines);
 // Replaces `path` by a results file of `game` holding `lines` (oldest first,
 // under resultsHeading) in one step, as every file is replaced
 // (AtomicReplacement): a link is followed, the stored file's permissions
-// kept, and a read-only or non-regular stored file refused. Returns why it could not, for the player; empty when done.
-// `path` is untouched and no temporary file stays when it fails.
-std::string writeResultsFile(const ResultsGame& game, const std::string& path, const ResultsLines& lines,
-                             int divisions);
+// kept, and a read-only or non-regular stored file refused. A failure says
+// why it could not, for the player. `path` is untouched and no temporary
+// file stays when it fails.
+Outcome writeResultsFile(const ResultsGame& game, const std::string& path, const ResultsLines& lines,
+                        int divisions);
 
-// Why replacing the results file `path` through `file` failed with
-// `result`, for the player, by the step that failed; empty on success.
-std::string replacementFailure(const AtomicReplacement& file, const std::string& path, const FileResult& result);
+// `result` of replacing the results file `path` through `file`, a failure
+// told for the player by the step that failed.
+Outcome replacementOutcome(const AtomicReplacement& file, const std::string& path, const Outcome& result);
 // The same, by the step that failed and the temporary file's name.
-std::string replacementFailure(AtomicReplacement::Step failedStep, const std::string& temporaryPath,
-                               const std::string& path, const FileResult& result);
+Outcome replacementOutcome(AtomicReplacement::Step failedStep, const std::string& temporaryPath,
+                          const std::string& path, const Outcome& result);

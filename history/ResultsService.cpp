@@ -162,39 +162,41 @@ bool nestsTooDeeply(const std::string& answer)
     return false;
 }
 
-// Parses an answer and checks the envelope every answer has; returns why it
-// cannot be used, or empty with `document` ready and `list` naming the list
-// of draws (which may be null when the service found none).
-std::string openAnswer(const std::string& answer, const char* listName, rapidjson::Document& document,
-                       const Value*& list)
+// Parses an answer and checks the envelope every answer has; a failure says
+// why it cannot be used, and success leaves `document` ready and `list`
+// naming the list of draws (which may be null when the service found none).
+Outcome openAnswer(const std::string& answer, const char* listName, rapidjson::Document& document,
+                  const Value*& list)
 {
     if (nestsTooDeeply(answer))
-        return "it nests lists and objects more than " + std::to_string(deepestNesting) +
-               " levels deep, which no answer of the service does";
+        return Outcome::failure("it nests lists and objects more than " + std::to_string(deepestNesting) +
+                               " levels deep, which no answer of the service does");
     // Numbers stay the text of their digits, so dividends are read exactly.
     // The iterative parser keeps its place on the heap, never on the stack.
     document.Parse<rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseIterativeFlag>(answer.c_str(),
                                                                                            answer.size());
     if (document.HasParseError())
-        return std::string("it is not JSON (") + rapidjson::GetParseError_En(document.GetParseError()) +
-               " at character " + std::to_string(document.GetErrorOffset()) + ")";
+        return Outcome::failure(std::string("it is not JSON (") +
+                               rapidjson::GetParseError_En(document.GetParseError()) + " at character " +
+                               std::to_string(document.GetErrorOffset()) + ")");
     if (!document.IsObject())
-        return "it is not a JSON object";
+        return Outcome::failure("it is not a JSON object");
     const Value* success = member(document, "Success");
     if (!success || !success->IsBool())
-        return "it lacks \"Success\"";
+        return Outcome::failure("it lacks \"Success\"");
     if (!success->GetBool()) {
         const Value* error = member(document, "ErrorInfo");
         const Value* message = error ? member(*error, "DisplayMessage") : nullptr;
         if (message && message->IsString() && message->GetStringLength() > 0)
-            return "the service refused the request: " +
-                   printable(std::string(message->GetString(), message->GetStringLength()), quotedMessageLength);
-        return "the service refused the request without saying why";
+            return Outcome::failure(
+                "the service refused the request: " +
+                printable(std::string(message->GetString(), message->GetStringLength()), quotedMessageLength));
+        return Outcome::failure("the service refused the request without saying why");
     }
     list = member(document, listName);
     if (!list || !(list->IsArray() || list->IsNull()))
-        return std::string("it lacks the list \"") + listName + "\"";
-    return std::string();
+        return Outcome::failure(std::string("it lacks the list \"") + listName + "\"");
+    return Outcome();
 }
 
 std::string productOf(const Value& draw)
@@ -227,89 +229,91 @@ struct NumberKind {
 };
 
 // Reads a list of numbers that must hold `count` numbers of 1..highest.
-std::string readNumbers(const Value* list, NumberKind kind, int count, int highest, std::vector<int>& numbers)
+Outcome readNumbers(const Value* list, NumberKind kind, int count, int highest, std::vector<int>& numbers)
 {
     if (!list || !list->IsArray())
-        return std::string("lacks its ") + kind.many;
+        return Outcome::failure(std::string("lacks its ") + kind.many);
     if (static_cast<int>(list->Size()) != count)
-        return "has " + std::to_string(list->Size()) + " " + kind.many + " where " + std::to_string(count) +
-               " were drawn";
+        return Outcome::failure("has " + std::to_string(list->Size()) + " " + kind.many + " where " +
+                               std::to_string(count) + " were drawn");
     for (const Value& item : list->GetArray()) {
         int number = 0;
         if (!readWholeNumber(item, number) || number < 1 || number > highest)
-            return std::string("has ") + kind.one + " " + shown(item) + ", which is not a number from 1 to " +
-                   std::to_string(highest);
+            return Outcome::failure(std::string("has ") + kind.one + " " + shown(item) +
+                                   ", which is not a number from 1 to " + std::to_string(highest));
         numbers.push_back(number);
     }
-    return std::string();
+    return Outcome();
 }
 
-std::string readDividends(const Value* list, const DrawEra& era, std::vector<Cents>& dividends)
+Outcome readDividends(const Value* list, const DrawEra& era, std::vector<Cents>& dividends)
 {
     // A draw whose dividends are not out yet has none.
     if (!list || list->IsNull())
-        return std::string();
+        return Outcome();
     if (!list->IsArray())
-        return "lacks its list of dividends";
+        return Outcome::failure("lacks its list of dividends");
     std::vector<std::pair<int, Cents>> byDivision;
     for (const Value& item : list->GetArray()) {
         const Value* division = member(item, "Division");
         int number = 0;
         if (!division || !readWholeNumber(*division, number) || number < 1)
-            return "has a dividend without a division number";
+            return Outcome::failure("has a dividend without a division number");
         // The dividend of one winning entry across the whole country; the
         // company's own share may differ where a state pays its own.
         const Value* amount = member(item, "BlocDividend");
         Cents cents = unknownAmount;
         if (!amount)
-            return "lacks the dividend of division " + std::to_string(number);
+            return Outcome::failure("lacks the dividend of division " + std::to_string(number));
         if (!amount->IsNull() && !readDividend(*amount, cents))
-            return "has the dividend " + shown(*amount) + " for division " + std::to_string(number) +
-                   ", which is not an amount to the cent";
+            return Outcome::failure("has the dividend " + shown(*amount) + " for division " + std::to_string(number) +
+                                   ", which is not an amount to the cent");
         byDivision.emplace_back(number, cents);
     }
     std::sort(byDivision.begin(), byDivision.end());
     for (std::size_t i = 0; i < byDivision.size(); ++i)
         if (byDivision[i].first != static_cast<int>(i) + 1)
-            return "has no dividend for division " + std::to_string(i + 1) + " or lists one twice";
+            return Outcome::failure("has no dividend for division " + std::to_string(i + 1) + " or lists one twice");
     const int divisions = era.divisions ? era.divisions->divisions() : 0;
     if (divisions > 0 && static_cast<int>(byDivision.size()) > divisions)
-        return "has dividends for " + std::to_string(byDivision.size()) + " divisions, but " + era.title +
-               " pays " + std::to_string(divisions);
+        return Outcome::failure("has dividends for " + std::to_string(byDivision.size()) + " divisions, but " +
+                               era.title + " pays " + std::to_string(divisions));
     for (const auto& entry : byDivision)
         dividends.push_back(entry.second);
-    return std::string();
+    return Outcome();
 }
 
 // One draw of the game, checked against the era of its draw number.
-std::string readDraw(const ResultsGame& game, const Value& draw, int drawNumber, DrawRecord& record)
+Outcome readDraw(const ResultsGame& game, const Value& draw, int drawNumber, DrawRecord& record)
 {
     const DrawEra& era = game.eraOf(drawNumber);
     record.drawNumber = drawNumber;
     const Value* date = member(draw, "DrawDate");
     record.date = date ? readDrawDate(*date) : Date();
     if (record.date.isNull())
-        return "has no real draw date";
-    std::string problem = readNumbers(member(draw, "PrimaryNumbers"), {"winning number", "winning numbers"},
-                                      era.balls, era.highestNumber, record.balls);
-    if (!problem.empty())
-        return problem;
+        return Outcome::failure("has no real draw date");
+    Outcome read = readNumbers(member(draw, "PrimaryNumbers"), {"winning number", "winning numbers"}, era.balls,
+                              era.highestNumber, record.balls);
+    if (!read.ok())
+        return read;
     const Value* secondary = member(draw, "SecondaryNumbers");
     if (era.hasPowerball()) {
-        problem = readNumbers(secondary, {"Powerball", "Powerballs"}, 1, era.highestPowerball, record.balls);
+        read = readNumbers(secondary, {"Powerball", "Powerballs"}, 1, era.highestPowerball, record.balls);
     } else {
         const NumberKind kind = era.bonusNumbers ? NumberKind{"bonus number", "bonus numbers"}
                                                  : NumberKind{"supplementary", "supplementaries"};
-        problem = readNumbers(secondary, kind, era.supplementaries, era.highestNumber, record.supplementaries);
+        read = readNumbers(secondary, kind, era.supplementaries, era.highestNumber, record.supplementaries);
     }
-    if (!problem.empty())
-        return problem;
-    problem = readDividends(member(draw, "Dividends"), era, record.dividends);
-    if (!problem.empty())
-        return problem;
+    if (!read.ok())
+        return read;
+    read = readDividends(member(draw, "Dividends"), era, record.dividends);
+    if (!read.ok())
+        return read;
     // The same check as every other way a draw enters.
     const DrawVerdict verdict = checkDraw(game, record, today());
-    return verdict.ok() ? std::string() : "cannot be a draw of " + std::string(game.title) + ": " + verdict.problem;
+    if (!verdict.ok())
+        return Outcome::failure("cannot be a draw of " + std::string(game.title) + ": " + verdict.problem);
+    return Outcome();
 }
 
 // `text` ending as a sentence: a full stop added unless it has one (the
@@ -418,12 +422,6 @@ std::string mergedLine(const ResultsGame& game, const std::string& storedLine, D
     return resultsLine(fetched);
 }
 
-// The service's answer to one request, or why there is none.
-struct Exchange {
-    std::string answer;
-    std::string failure;
-    bool unreachable = false;
-};
 
 // Passes draws fetched of draws to fetch on to the caller's progress
 // function whenever libcurl reports on a request.
@@ -440,18 +438,21 @@ struct DrawProgress {
     }
 };
 
-Exchange post(HttpClient& client, const std::string& url, const std::string& body, DrawProgress& progress)
+// The service's answer to one request, or why there is none.
+Result<std::string> post(HttpClient& client, const std::string& url, const std::string& body,
+                         DrawProgress& progress, const DownloadTimeouts& timeouts)
 {
     HttpRequest request;
     request.url = url;
     request.post = true;
     request.jsonBody = body;
     request.peer = "The results service";
+    request.timeouts = timeouts;
     HttpTextBody answer;
-    const HttpResult result = client.transfer(request, answer, DrawProgress::duringRequest, &progress);
-    if (!result.ok())
-        return {std::string(), result.failure, result.unreachable};
-    return {std::move(answer.text), std::string(), false};
+    Outcome transferred = client.transfer(request, answer, DrawProgress::duringRequest, &progress);
+    if (!transferred.ok())
+        return transferred;
+    return std::move(answer.text);
 }
 
 }  // namespace
@@ -540,13 +541,13 @@ std::string drawRangeRequest(const DrawPage& page)
     return jsonText(request);
 }
 
-std::string readLatestDraw(const ResultsGame& game, const std::string& answer, int& latest)
+Result<int> readLatestDraw(const ResultsGame& game, const std::string& answer)
 {
     rapidjson::Document document;
     const Value* list = nullptr;
-    const std::string problem = openAnswer(answer, "DrawResults", document, list);
-    if (!problem.empty())
-        return problem;
+    const Outcome opened = openAnswer(answer, "DrawResults", document, list);
+    if (!opened.ok())
+        return opened;
     int highest = 0;
     if (list->IsArray())
         for (const Value& draw : list->GetArray()) {
@@ -555,23 +556,22 @@ std::string readLatestDraw(const ResultsGame& game, const std::string& answer, i
             const Value* number = member(draw, "DrawNumber");
             int drawNumber = 0;
             if (!number || !readWholeNumber(*number, drawNumber) || drawNumber < 1)
-                return "a draw of " + productOf(draw) + " has no draw number";
+                return Outcome::failure("a draw of " + productOf(draw) + " has no draw number");
             highest = std::max(highest, drawNumber);
         }
     if (highest == 0)
-        return "it names no latest draw of " + std::string(game.title);
-    latest = highest;
-    return std::string();
+        return Outcome::failure("it names no latest draw of " + std::string(game.title));
+    return highest;
 }
 
-std::string readDrawRange(const ResultsGame& game, const DrawPage& page, const std::string& answer,
-                          std::vector<DrawRecord>& draws)
+Result<std::vector<DrawRecord>> readDrawRange(const ResultsGame& game, const DrawPage& page,
+                                              const std::string& answer)
 {
     rapidjson::Document document;
     const Value* list = nullptr;
-    const std::string problem = openAnswer(answer, "Draws", document, list);
-    if (!problem.empty())
-        return problem;
+    const Outcome opened = openAnswer(answer, "Draws", document, list);
+    if (!opened.ok())
+        return opened;
 
     std::map<int, DrawRecord> byNumber;
     if (list->IsArray())
@@ -581,51 +581,56 @@ std::string readDrawRange(const ResultsGame& game, const DrawPage& page, const s
             const Value* number = member(draw, "DrawNumber");
             int drawNumber = 0;
             if (!number || !readWholeNumber(*number, drawNumber) || drawNumber < 1)
-                return "a draw of " + page.product + " has no draw number";
+                return Outcome::failure("a draw of " + page.product + " has no draw number");
             const std::string at = "draw " + std::to_string(drawNumber);
             if (drawNumber < page.first || drawNumber > page.last || (drawNumber - page.first) % page.step != 0)
-                return at + " is not one of the draws asked for";
+                return Outcome::failure(at + " is not one of the draws asked for");
             if (byNumber.count(drawNumber))
-                return at + " is listed twice";
+                return Outcome::failure(at + " is listed twice");
             DrawRecord record;
-            const std::string drawProblem = readDraw(game, draw, drawNumber, record);
-            if (!drawProblem.empty())
-                return at + " " + drawProblem;
+            const Outcome read = readDraw(game, draw, drawNumber, record);
+            if (!read.ok())
+                return Outcome::failure(at + " " + read.reason());
             byNumber.emplace(drawNumber, std::move(record));
         }
     // A gap in the numbering is a draw the answer left out.
     for (int drawNumber = page.first; drawNumber <= page.last; drawNumber += page.step)
         if (!byNumber.count(drawNumber))
-            return "draw " + std::to_string(drawNumber) + " is missing";
+            return Outcome::failure("draw " + std::to_string(drawNumber) + " is missing");
+    std::vector<DrawRecord> draws;
+    draws.reserve(byNumber.size());
     for (auto& entry : byNumber)
         draws.push_back(std::move(entry.second));
-    return std::string();
+    return draws;
 }
 
 ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base, const std::string& path,
-                                DownloadProgressFunction progress, void* progressData)
+                                DownloadProgressFunction progress, void* progressData,
+                                const DownloadTimeouts& timeouts)
 {
     ServiceUpdate update;
     // Nothing is fetched for a stored file that could not be replaced.
     FileInfo info;
     std::string target;
-    const FileResult replaceable = checkReplaceable(path, target, info);
+    const Outcome replaceable = checkReplaceable(path, target, info);
     if (!replaceable.ok()) {
-        update.failure = "The stored file '" + printable(path) + "' cannot be replaced: " + replaceable.reason();
+        update.status =
+            Outcome::failure("The stored file '" + printable(path) + "' cannot be replaced: " + replaceable.reason());
         return update;
     }
     std::string stored;
     if (info.exists) {
-        const FileResult read = readRegularFile(path, stored);
+        const Outcome read = readRegularFile(path, stored);
         if (!read.ok()) {
-            update.failure = "The stored file '" + printable(path) + "' could not be read: " + read.reason();
+            update.status =
+                Outcome::failure("The stored file '" + printable(path) + "' could not be read: " + read.reason());
             return update;
         }
     }
     // A stored file that is not of the game is no start to build on: the
     // game's complete history is fetched, and the file kept beside it.
-    const std::string notOfGame = storedFileProblem(game, stored);
-    ResultsLines lines = notOfGame.empty() ? resultsLines(game, stored) : ResultsLines();
+    const Outcome ofGame = checkStoredFile(game, stored);
+    ResultsLines lines = ofGame.ok() ? resultsLines(game, stored) : ResultsLines();
     const int latestStored = lines.empty() ? 0 : lines.rbegin()->first;
     DrawRecord latestRecord;
     if (!lines.empty())
@@ -634,28 +639,30 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
     HttpClient client;
     DrawProgress told{progress, progressData};
     const std::string latestAddress = latestResultsAddress(base);
-    Exchange exchange = post(client, latestAddress, latestResultsRequest(game), told);
+    const Result<std::string> latestAnswer = post(client, latestAddress, latestResultsRequest(game), told, timeouts);
     ++update.requests;
-    if (!exchange.failure.empty()) {
-        update.failure = exchange.failure;
-        update.unreachable = exchange.unreachable;
+    if (!latestAnswer.ok()) {
+        update.status = latestAnswer.status();
         return update;
     }
-    int latest = 0;
-    std::string problem = readLatestDraw(game, exchange.answer, latest);
-    if (!problem.empty()) {
-        update.failure = asSentence("The answer from " + printable(latestAddress) + " cannot be used: " + problem);
+    const Result<int> latestRead = readLatestDraw(game, *latestAnswer);
+    if (!latestRead.ok()) {
+        update.status = Outcome::failure(
+            asSentence("The answer from " + printable(latestAddress) + " cannot be used: " + latestRead.reason()));
         return update;
     }
-    problem = latestDrawProblem(game, latest, latestStored, latestRecord.date, today());
+    const int latest = *latestRead;
+    const std::string problem = latestDrawProblem(game, latest, latestStored, latestRecord.date, today());
     if (!problem.empty()) {
-        update.failure = asSentence("The answer from " + printable(latestAddress) + " cannot be used: " + problem);
+        update.status = Outcome::failure(
+            asSentence("The answer from " + printable(latestAddress) + " cannot be used: " + problem));
         return update;
     }
     const int first = firstPublishedDraw(game);
     if (latest < first) {
-        update.failure = "The results service names draw " + std::to_string(latest) + " as the latest, before " +
-                         std::to_string(first) + ", the first it publishes.";
+        update.status = Outcome::failure("The results service names draw " + std::to_string(latest) +
+                                        " as the latest, before " + std::to_string(first) +
+                                        ", the first it publishes.");
         return update;
     }
 
@@ -663,29 +670,28 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
     for (const DrawPage& page : pages)
         told.total += page.draws();
     if (told.tell() != 0) {
-        update.failure = "The update was cancelled.";
+        update.status = Outcome::cancelled("The update was cancelled.");
         return update;
     }
 
     const std::string rangeAddress = drawRangeAddress(base);
     int dividendsSeen = 0;
     for (const DrawPage& page : pages) {
-        exchange = post(client, rangeAddress, drawRangeRequest(page), told);
+        const Result<std::string> answer = post(client, rangeAddress, drawRangeRequest(page), told, timeouts);
         ++update.requests;
-        if (!exchange.failure.empty()) {
-            update.failure = exchange.failure;
-            update.unreachable = exchange.unreachable;
+        if (!answer.ok()) {
+            update.status = answer.status();
             return update;
         }
-        std::vector<DrawRecord> draws;
-        problem = readDrawRange(game, page, exchange.answer, draws);
-        if (!problem.empty()) {
-            update.failure = asSentence("The answer from " + printable(rangeAddress) + " for " + page.product +
-                                        " draws " + std::to_string(page.first) + " to " +
-                                        std::to_string(page.last) + " cannot be used: " + problem);
+        const Result<std::vector<DrawRecord>> draws = readDrawRange(game, page, *answer);
+        if (!draws.ok()) {
+            update.status = Outcome::failure(asSentence(
+                "The answer from " + printable(rangeAddress) + " for " + page.product + " draws " +
+                std::to_string(page.first) + " to " + std::to_string(page.last) + " cannot be used: " +
+                draws.reason()));
             return update;
         }
-        for (const DrawRecord& draw : draws) {
+        for (const DrawRecord& draw : *draws) {
             dividendsSeen = std::max(dividendsSeen, static_cast<int>(draw.dividends.size()));
             std::string& line = lines[draw.drawNumber];
             if (line.empty()) {
@@ -701,22 +707,21 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
         update.fetched += page.draws();
         told.done += page.draws();
         if (told.tell() != 0) {
-            update.failure = "The update was cancelled.";
+            update.status = Outcome::cancelled("The update was cancelled.");
             return update;
         }
     }
 
     std::string keptAs;
-    if (!notOfGame.empty()) {
-        update.failure = keepDamagedFile(path, stored, keptAs);
-        if (!update.failure.empty())
+    if (!ofGame.ok()) {
+        update.status = keepDamagedFile(path, stored, keptAs);
+        if (!update.status.ok())
             return update;
-        update.damagedKept = damagedFileReplacedText(game, notOfGame, keptAs);
+        update.damagedKept = damagedFileReplacedText(game, ofGame.reason(), keptAs);
     }
-    update.failure =
-        writeResultsFile(game, path, lines, std::max(divisionsOf(game, lines), dividendsSeen));
+    update.status = writeResultsFile(game, path, lines, std::max(divisionsOf(game, lines), dividendsSeen));
     // The stored file stays as it was, so the copy just made is not needed.
-    if (!update.failure.empty() && !keptAs.empty()) {
+    if (!update.status.ok() && !keptAs.empty()) {
         // A copy that cannot be removed is only a spare copy of the stored file.
         (void)removeFile(keptAs);
         update.damagedKept.clear();

@@ -68,27 +68,29 @@ std::string latestResultsRequest(const ResultsGame& game);
 std::string drawRangeRequest(const DrawPage& page);
 
 // Reads a latestresults answer: the highest draw number among the draws of
-// the game's products. Returns why the answer cannot be used (not JSON,
-// "Success" false with the service's own message, a missing list or draw
-// number, none of the game's draws); empty when `latest` was set.
-std::string readLatestDraw(const ResultsGame& game, const std::string& answer, int& latest);
+// the game's products. A failure says why the answer cannot be used (not
+// JSON, "Success" false with the service's own message, a missing list or
+// draw number, none of the game's draws).
+Result<int> readLatestDraw(const ResultsGame& game, const std::string& answer);
 
 // Reads a drawrange answer to `page`: exactly the page's draws, in order,
 // each holding its era's numbers within range (the winning numbers in the
 // order drawn, the Powerball last among the balls; the supplementaries), a
 // real date and its dividends read exactly to the cent ("BlocDividend", the
 // dividend of one winning entry nationally; 0 for a division nobody won),
-// division 1 first. Returns why the answer cannot be used: not JSON,
-// "Success" false, a missing field, a number out of its era's range, a
-// draw missing (a gap in the numbering) or repeated, a dividend that is no
-// amount to the cent; empty when `draws` holds the page.
-std::string readDrawRange(const ResultsGame& game, const DrawPage& page, const std::string& answer,
-                          std::vector<DrawRecord>& draws);
+// division 1 first. A failure says why the answer cannot be used: not
+// JSON, "Success" false, a missing field, a number out of its era's range,
+// a draw missing (a gap in the numbering) or repeated, a dividend that is no
+// amount to the cent.
+Result<std::vector<DrawRecord>> readDrawRange(const ResultsGame& game, const DrawPage& page,
+                                              const std::string& answer);
 
-// What an update from the service did.
+// What an update from the service did. What it had done is kept when it
+// fails: the requests made, the changes seen.
 struct ServiceUpdate {
-    std::string failure;  // why it failed, for the player; empty when done
-    bool unreachable = false;  // the service could not be reached at all
+    // A failure says why, for the player; it is unreachable when the service
+    // could not be reached at all, cancelled when `progress` stopped it.
+    Outcome status;
     int requests = 0;
     int fetched = 0;      // draws brought, new and fetched again
     int added = 0;        // draws the stored file did not hold
@@ -100,13 +102,13 @@ struct ServiceUpdate {
     // the old file was kept (damagedFileReplacedText).
     std::string damagedKept;
 
-    bool ok() const { return failure.empty(); }
+    bool ok() const { return status.ok(); }
 };
 
 // Brings the stored results file `path` of `game` up to date from the
 // service at `base`: the game's complete history when nothing of it is
 // stored, else the draws after the stored ones and the last few again. A
-// stored file that is not of the game (storedFileProblem) counts as nothing
+// stored file that is not of the game (checkStoredFile) counts as nothing
 // stored: the complete history replaces it, and it is kept beside it
 // (keepDamagedFile) just before. The
 // draws are merged into what is stored (a draw fetched again replaces its
@@ -116,4 +118,5 @@ struct ServiceUpdate {
 // window can repaint; returning non-zero cancels. On failure the stored file
 // is exactly as it was and no temporary file stays.
 ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base, const std::string& path,
-                                DownloadProgressFunction progress, void* progressData);
+                                DownloadProgressFunction progress, void* progressData,
+                                const DownloadTimeouts& timeouts = DownloadTimeouts::fromEnvironment());

@@ -49,37 +49,29 @@ Settings readSettings(const std::string& folder)
     return settings;
 }
 
-bool writeSettings(const std::string& folder, const Settings& settings, std::string& error)
+Outcome writeSettings(const std::string& folder, const Settings& settings)
 {
-    if (folder.empty()) {
-        error = "No configuration folder is known: neither XDG_CONFIG_HOME nor HOME is set.";
-        return false;
-    }
+    if (folder.empty())
+        return Outcome::failure("No configuration folder is known: neither XDG_CONFIG_HOME nor HOME is set.");
     if (!isFolder(folder)) {
         // Its parent ($HOME/.config) may be missing too on a new account.
         const std::string parent = folderOf(folder.substr(0, folder.size() - 1));
         if (!parent.empty() && !isFolder(parent)) {
-            const FileResult madeParent = makeFolder(parent);
-            if (!madeParent.ok()) {
-                error = parent + ": " + madeParent.reason();
-                return false;
-            }
+            const Outcome madeParent = makeFolder(parent);
+            if (!madeParent.ok())
+                return Outcome::failure(parent + ": " + madeParent.reason());
         }
-        const FileResult made = makeFolder(folder);
-        if (!made.ok()) {
-            error = folder + ": " + made.reason();
-            return false;
-        }
+        const Outcome made = makeFolder(folder);
+        if (!made.ok())
+            return Outcome::failure(folder + ": " + made.reason());
     }
     const std::string text = std::string(kOfferUpdate) + "=" + flagText(settings.offerUpdateAtStart) + "\n" +
                              kHighContrast + "=" + flagText(settings.highContrast) + "\n";
     const std::string path = folder + settingsFileName;
     // Replaced as every file Pellora writes is: a link followed, the
     // permissions kept, never half written.
-    const FileResult result = replaceWholeFile(path, text);
-    if (!result.ok()) {
-        error = path + ": " + result.reason();
-        return false;
-    }
-    return true;
+    const Outcome result = replaceWholeFile(path, text);
+    if (!result.ok())
+        return Outcome::failure(path + ": " + result.reason());
+    return Outcome();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Outcome.h"
+
 #include <string>
 
 // The player's choices that last from one run to the next, kept in a small
@@ -21,6 +23,6 @@ extern const char* const settingsFileName;
 Settings readSettings(const std::string& folder);
 
 // Keeps `settings` in `folder`, making the folder when it is missing and
-// replacing the file whole. False, with the system's reason in `error`,
-// when they could not be kept.
-bool writeSettings(const std::string& folder, const Settings& settings, std::string& error);
+// replacing the file whole. A failure gives the system's reason when they
+// could not be kept.
+Outcome writeSettings(const std::string& folder, const Settings& settings);

@@ -381,7 +381,8 @@ public:
 
     HistorySummary finish(bool cancelled)
     {
-        m_summary.cancelled = cancelled;
+        if (cancelled)
+            m_summary.status = Outcome::cancelled();
         // Both are at most the largest amount, so the difference fits.
         m_summary.net = m_summary.won - m_summary.cost;
         return m_summary;
@@ -452,7 +453,7 @@ std::vector<StoredDraw> drawsInRange(const ResultsGame& game, const std::vector<
 }
 
 HistorySummary checkHistory(const Tickets& tickets, const std::vector<StoredDraw>& draws,
-                            const HistoryOptions& options, const DrawSink& onDraw, const HistoryProgress& progress)
+                            const HistoryOptions& options, const DrawSink& onDraw, const ProgressFunction& progress)
 {
     const TicketFormat& format = tickets.format();
     SummaryBuilder summary(options);
@@ -495,7 +496,7 @@ HistorySummary checkHistory(const Tickets& tickets, const std::vector<StoredDraw
 }
 
 HistoryReport collectHistory(const Tickets& tickets, const std::vector<StoredDraw>& draws,
-                             const HistoryOptions& options, bool keepEntryWins, const HistoryProgress& progress)
+                             const HistoryOptions& options, bool keepEntryWins, const ProgressFunction& progress)
 {
     HistoryReport report;
     report.draws.reserve(draws.size());

@@ -17,6 +17,7 @@
 // the division of 64 games is found in a few dozen word operations. System
 // and PowerHit entries are counted by the combination formula.
 
+#include "base/Outcome.h"
 #include "games/Money.h"
 #include "games/Tickets.h"
 #include "history/Date.h"
@@ -136,12 +137,13 @@ struct HistorySummary {
     Drought longestDrought;
 
     std::vector<DivisionWins> divisions;  // over all draws; prize is 0
-    bool cancelled = false;               // stopped by the progress function
+    // Cancelled when the progress function stopped the check; the summary
+    // then covers the draws done.
+    Outcome status;
 };
 
-// Called after each draw with the draws done and the draws in all; returning
-// false stops the check (the summary then covers the draws done).
-using HistoryProgress = std::function<bool(std::size_t done, std::size_t total)>;
+// `progress`, when given, is told after each draw the draws done and the
+// draws in all; returning false stops the check.
 // Called for every draw in order, skipped ones included. The outcome is
 // valid during the call only.
 using DrawSink = std::function<void(const DrawOutcome&)>;
@@ -150,7 +152,7 @@ using DrawSink = std::function<void(const DrawOutcome&)>;
 // first, handing each draw's outcome to `onDraw` as soon as it is known.
 HistorySummary checkHistory(const Tickets& tickets, const std::vector<StoredDraw>& draws,
                             const HistoryOptions& options, const DrawSink& onDraw,
-                            const HistoryProgress& progress = nullptr);
+                            const ProgressFunction& progress = nullptr);
 
 // Every draw's outcome kept, for a window's table and chart. Without
 // `keepEntryWins` the outcomes keep their division totals only.
@@ -160,7 +162,7 @@ struct HistoryReport {
 };
 HistoryReport collectHistory(const Tickets& tickets, const std::vector<StoredDraw>& draws,
                              const HistoryOptions& options, bool keepEntryWins = true,
-                             const HistoryProgress& progress = nullptr);
+                             const ProgressFunction& progress = nullptr);
 
 // The era a draw typed by hand is checked in: the latest era `format` was
 // played in (its Powerballs are the ones PowerHit plays), with the format's

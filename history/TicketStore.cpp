@@ -424,7 +424,7 @@ void requireValidTicket(const KeptTicket& ticket)
                                std::to_string(ticket.draws) + " draws were asked for.");
     if (ticket.firstDraw < 1)
         throw PelloraException("Invalid draw.", "A draw number is 1 or more.");
-    const std::unique_ptr<Tickets> entries = readTicketText(*ticket.format, ticket.entries);
+    const Result<Tickets> entries = readTicketText(*ticket.format, ticket.entries);
     if (entries->entryCount() == 0)
         throw PelloraException("A ticket needs at least one game.", " ");
     const int step = ticket.results->drawStep;
@@ -734,7 +734,7 @@ CheckRun TicketStore::checkTickets(const DrawHistory& history)
             }
             if (draws.empty())
                 continue;
-            const std::unique_ptr<Tickets> entries = readTicketText(*ticket.format, ticket.entries);
+            const Result<Tickets> entries = readTicketText(*ticket.format, ticket.entries);
             run.recorded += recordDraws(ticket, *entries, draws);
             updateNextDraw(ticket.id);
         }
@@ -765,7 +765,7 @@ CheckRun TicketStore::checkTickets(const DrawHistory& history)
         StoredDraw stored;
         if (!game || !format || !history.storedDraw(game->resultIndex, result.draw, stored))
             continue;
-        const std::unique_ptr<Tickets> entries = readTicketText(*format, result.entries);
+        const Result<Tickets> entries = readTicketText(*format, result.entries);
         DrawOutcome kept;
         checkHistory(*entries, {stored}, HistoryOptions(), [&kept](const DrawOutcome& outcome) { kept = outcome; });
         if (kept.status != DrawStatus::Checked)

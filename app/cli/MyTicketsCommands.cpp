@@ -133,7 +133,7 @@ int showTicket(const CommandArguments& args, std::ostream& out)
     if (ticket.priced())
         text += "Paid: " + dollarsText(ticket.price) + "\n";
     text += "Status: " + ticketStatus(ticket, results, *history) + "\n\nEntries:\n";
-    const std::unique_ptr<Tickets> entries = readTicketText(*ticket.format, ticket.entries);
+    const Result<Tickets> entries = readTicketText(*ticket.format, ticket.entries);
     for (int i = 0; i < entries->entryCount(); ++i)
         text += "  " + std::to_string(i + 1) + ". " + describeEntry(*ticket.format, entries->entry(i)) + "\n";
     text += results.empty() ? "\nNo draw checked yet.\n" : "\nResults:\n";

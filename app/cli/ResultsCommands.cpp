@@ -39,11 +39,10 @@ int drawNumberFrom(const std::string& text)
 
 std::string playerDataFolder()
 {
-    std::string folder;
-    std::string error;
-    if (!dataFolderPath(folder, error))
-        throw PelloraException("Could not find a folder for the results files", error);
-    return folder;
+    Result<std::string> folder = dataFolderPath();
+    if (!folder.ok())
+        throw PelloraException("Could not find a folder for the results files", folder.reason());
+    return *folder;
 }
 
 // The store over the player's data folder, with the addresses from
@@ -421,7 +420,7 @@ int importCommand(const CommandArguments& args, std::ostream& out)
     lockForUpdate(history->dataFolder(), lock);
     const UpdateOutcome outcome = history->importFile(game.resultIndex, args[1]);
     if (!outcome.ok())
-        throw PelloraException("Could not import the results file.", outcome.failure);
+        throw PelloraException("Could not import the results file.", outcome.status.reason());
     history->reloadAll();
     reportLoadProblems(*history, game.resultIndex);
     describeStored(*history, game, out);

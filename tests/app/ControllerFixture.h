@@ -28,8 +28,8 @@ protected:
     void SetUp() override
     {
         writeFile(folder.path() + "lottourls", lottourls());
-        std::string error;
-        ASSERT_TRUE(makeFolders(dataFolder, error)) << error;
+        const Outcome made = makeFolders(dataFolder);
+        ASSERT_TRUE(made.ok()) << made.reason();
         prepareDataFolder();
         auto* history = new DrawHistory(dataFolder, folder.path() + "lottourls");
         pellora = std::make_unique<Pellora>(history, dataFolder);

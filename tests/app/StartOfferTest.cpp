@@ -121,8 +121,8 @@ TEST_F(StartOfferTest, ARunStartsInTheLookChosenBefore)
 {
     Settings chosen;
     chosen.highContrast = true;
-    std::string error;
-    ASSERT_TRUE(writeSettings(configHome + "/pellora/", chosen, error)) << error;
+    const Outcome kept = writeSettings(configHome + "/pellora/", chosen);
+    ASSERT_TRUE(kept.ok()) << kept.reason();
     const Fl_Color standardBackground = pellora->mainWindow->color();
     const Fl_Color standardLabel = pellora->gameTabs->child(0)->labelcolor();
     restart();
@@ -154,8 +154,8 @@ TEST(Settings, KeptAndReadBackAndDamagedFilesGiveTheDefaults)
     Settings chosen;
     chosen.offerUpdateAtStart = false;
     chosen.highContrast = true;
-    std::string error;
-    ASSERT_TRUE(writeSettings(config, chosen, error)) << error;
+    const Outcome kept = writeSettings(config, chosen);
+    ASSERT_TRUE(kept.ok()) << kept.reason();
     const Settings read = readSettings(config);
     EXPECT_FALSE(read.offerUpdateAtStart);
     EXPECT_TRUE(read.highContrast);
@@ -180,6 +180,7 @@ TEST(Settings, KeptAndReadBackAndDamagedFilesGiveTheDefaults)
     EXPECT_TRUE(readSettings(folder.path() + "missing/").offerUpdateAtStart);
     // A folder where the file should be: told, nothing crashes.
     writeFile(folder.path() + "file", "x");
-    EXPECT_FALSE(writeSettings(folder.path() + "file/", chosen, error));
-    EXPECT_FALSE(error.empty());
+    const Outcome refused = writeSettings(folder.path() + "file/", chosen);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_FALSE(refused.reason().empty());
 }

@@ -79,7 +79,7 @@ protected:
     HistoryReport engine(const std::string& text, const TicketFormat& format, int resultIndex, DrawRange range,
                          Cents price = -1, bool keepEntryWins = true) const
     {
-        const std::unique_ptr<Tickets> tickets = readTicketText(format, text);
+        const Result<Tickets> tickets = readTicketText(format, text);
         const std::unique_ptr<DrawHistory> store = DrawHistory::forReading(dataFolder);
         const ResultsGame& game = *resultsGame(resultIndex);
         return collectHistory(*tickets, drawsInRange(game, store->records(resultIndex), range),
@@ -354,7 +354,7 @@ TEST_F(TicketsWindowTest, CancelStopsTheCheckWhichMeanwhileIgnoresASecondCheck)
 
     EXPECT_EQ(pressesWhileChecking, 1);
     ASSERT_NE(window().lastReport(), nullptr);
-    EXPECT_TRUE(window().lastReport()->summary.cancelled);
+    EXPECT_TRUE(window().lastReport()->summary.status.isCancelled());
     EXPECT_EQ(window().lastReport()->draws.size(), 1u);
     EXPECT_EQ(valueOf(window().drawsOutput), "1 (draw 3647)");
     EXPECT_STREQ(window().progressBar->label(), "Stopped after 1 draw");
@@ -379,7 +379,7 @@ TEST_F(TicketsWindowTest, SaveReportAndExportWriteTheEnginesTextsAndAskBeforeRep
     window().priceInput->value("1.35");
     window().check();
     const HistoryReport expected = engine(saturdayTickets, tatts(), saturday, DrawRange::all(), 135);
-    const std::unique_ptr<Tickets> tickets = readTicketText(tatts(), saturdayTickets);
+    const Result<Tickets> tickets = readTicketText(tatts(), saturdayTickets);
 
     dialogs.files.push_back(folder.path() + "report.txt");
     window().saveReport();
@@ -782,7 +782,7 @@ TEST_F(LongCheckTest, CancelPressedLateStopsTheCheck)
         const std::string status = window().progressBar->label();
         EXPECT_EQ(status.rfind(c.stopped, 0), 0u) << status;
         if (window().lastReport() && status.rfind("Stopped after", 0) == 0) {
-            EXPECT_TRUE(window().lastReport()->summary.cancelled);
+            EXPECT_TRUE(window().lastReport()->summary.status.isCancelled());
             EXPECT_GE(window().lastReport()->draws.size(), 307u);
             EXPECT_LT(window().lastReport()->draws.size(), 614u);
         }

@@ -110,7 +110,7 @@ TEST_F(WheelWindowTest, AWheelPickedOnThePadIsMadeAddedAndChecked)
     tickets().ticketsBuffer->text("1 2 3 4 5 6");
     wheel().addWheelButton->do_callback();
     EXPECT_FALSE(wheel().wheelWindow->shown());
-    const std::unique_ptr<Tickets> added = readTicketText(ticketFormat(Format::Tattslotto), textOf(tickets().ticketsBuffer));
+    const Result<Tickets> added = readTicketText(ticketFormat(Format::Tattslotto), textOf(tickets().ticketsBuffer));
     ASSERT_EQ(added->entryCount(), 12);
     std::vector<std::vector<int>> games;
     for (int i = 1; i < added->entryCount(); ++i)

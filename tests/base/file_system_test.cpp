@@ -49,7 +49,7 @@ TEST(ReplaceFile, MovesOverTheTargetOrLeavesBothAloneWithTheReason)
     mkdir(blocked.c_str(), 0700);
     writeFile(blocked + "/inside", "");
     writeFile(from, "fresh");
-    const FileResult refused = replaceFile(from, blocked);
+    const Outcome refused = replaceFile(from, blocked);
     EXPECT_FALSE(refused.ok());
     EXPECT_EQ(refused.reason(), "Is a directory");
     EXPECT_EQ(readFile(from), "fresh");
@@ -175,7 +175,7 @@ TEST(FileLock, ASecondHolderWaitsThenIsToldItIsBusy)
     EXPECT_FALSE(busy);
 
     FileLock second;
-    const FileResult refused = second.lock(path, 300, busy);
+    const Outcome refused = second.lock(path, 300, busy);
     EXPECT_FALSE(refused.ok());
     EXPECT_TRUE(busy);
     EXPECT_FALSE(second.locked());
@@ -185,7 +185,7 @@ TEST(FileLock, ASecondHolderWaitsThenIsToldItIsBusy)
 
     // Not a lock that cannot be made at all: that is no "busy".
     FileLock nowhere;
-    const FileResult missing = nowhere.lock(folder.path() + "no-folder/update.lock", 0, busy);
+    const Outcome missing = nowhere.lock(folder.path() + "no-folder/update.lock", 0, busy);
     EXPECT_FALSE(missing.ok());
     EXPECT_FALSE(busy);
     EXPECT_EQ(missing.reason(), "No such file or directory");

@@ -36,7 +36,7 @@ std::vector<TicketEntry> entriesOf(const Tickets& tickets)
 std::string refusal(const char* formatName, const std::string& text)
 {
     try {
-        readTicketText(format(formatName), text);
+        (void)readTicketText(format(formatName), text);
     } catch (const PelloraException& error) {
         return std::string(error.what()) + " | " + error.detail();
     }
@@ -70,8 +70,8 @@ TEST(TicketText, EveryKindOfEntryIsWrittenAsALineAndReadBackInItsPlace)
         for (const TicketEntry& e : c.entries)
             tickets.add(e);
         EXPECT_EQ(ticketText(tickets), c.text);
-        const std::unique_ptr<Tickets> read = readTicketText(format(c.format), c.text);
-        ASSERT_NE(read, nullptr);
+        const Result<Tickets> read = readTicketText(format(c.format), c.text);
+        ASSERT_TRUE(read.ok());
         EXPECT_EQ(entriesOf(*read), c.entries);
     }
 }
@@ -91,8 +91,8 @@ TEST(TicketText, LinesAreReadAsPlayersTypeAndPasteThem)
         {"powerball", "PowerHit: 1 2 3 4 5 6", {entry({1, 2, 3, 4, 5, 6}, 0, true)}},
     };
     for (const auto& c : cases) {
-        const std::unique_ptr<Tickets> read = readTicketText(format(c.format), c.text);
-        ASSERT_NE(read, nullptr) << c.text;
+        const Result<Tickets> read = readTicketText(format(c.format), c.text);
+        ASSERT_TRUE(read.ok()) << c.text;
         EXPECT_EQ(entriesOf(*read), c.entries) << c.text;
     }
 }
@@ -151,7 +151,7 @@ TEST(TicketText, TheProgressFunctionSeesTheWholeTextAndCanStopTheReading)
         text += "1 2 3 4 5 6\n";
     std::size_t lastDone = 0;
     std::size_t calls = 0;
-    const std::unique_ptr<Tickets> read =
+    const Result<Tickets> read =
         readTicketText(format("tatts"), text, [&](std::size_t done, std::size_t total) {
             EXPECT_EQ(total, text.size());
             EXPECT_GE(done, lastDone);
@@ -159,7 +159,7 @@ TEST(TicketText, TheProgressFunctionSeesTheWholeTextAndCanStopTheReading)
             ++calls;
             return true;
         });
-    ASSERT_NE(read, nullptr);
+    ASSERT_TRUE(read.ok());
     EXPECT_EQ(read->entryCount(), 200000);
     EXPECT_EQ(lastDone, text.size());
     EXPECT_GE(calls, 3u);
@@ -167,7 +167,7 @@ TEST(TicketText, TheProgressFunctionSeesTheWholeTextAndCanStopTheReading)
     // Asked at the start and then every few thousand lines, so that a press
     // of Cancel is seen at once even on a slow machine.
     std::vector<std::size_t> asked;
-    readTicketText(format("tatts"), text, [&](std::size_t done, std::size_t) {
+    (void)readTicketText(format("tatts"), text, [&](std::size_t done, std::size_t) {
         asked.push_back(done);
         return true;
     });
@@ -175,7 +175,9 @@ TEST(TicketText, TheProgressFunctionSeesTheWholeTextAndCanStopTheReading)
     EXPECT_EQ(asked[0], 0u);
     EXPECT_LE(asked[1], 8192 * std::string("1 2 3 4 5 6\n").size());
 
-    EXPECT_EQ(readTicketText(format("tatts"), text, [](std::size_t, std::size_t) { return false; }), nullptr);
+    EXPECT_TRUE(readTicketText(format("tatts"), text, [](std::size_t, std::size_t) { return false; })
+                    .status()
+                    .isCancelled());
 }
 
 TEST(TicketText, ANumberListIsReadInTheOrderWritten)

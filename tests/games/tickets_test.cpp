@@ -44,7 +44,7 @@ std::string refusal(Action action)
 // The entries of typed or pasted text, as the Tickets window reads them.
 std::vector<TicketEntry> typedEntries(const TicketFormat& ticketFormat, const std::string& text)
 {
-    const std::unique_ptr<Tickets> tickets = readTicketText(ticketFormat, text);
+    const Result<Tickets> tickets = readTicketText(ticketFormat, text);
     std::vector<TicketEntry> entries;
     for (int i = 0; i < tickets->entryCount(); ++i)
         entries.push_back(tickets->entry(i));

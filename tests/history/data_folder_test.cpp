@@ -67,8 +67,9 @@ TEST_F(DataFolderTest, ChoosesTheFolderFromTheEnvironmentAndCreatesItWithItsPare
         set("APPDATA", c.appData.empty() ? nullptr : c.appData.c_str());
         set("XDG_DATA_HOME", c.xdgDataHome.empty() ? nullptr : c.xdgDataHome.c_str());
         set("HOME", c.home.empty() ? nullptr : c.home.c_str());
-        std::string path, error;
-        ASSERT_TRUE(dataFolderPath(path, error)) << error;
+        const Result<std::string> found = dataFolderPath();
+        ASSERT_TRUE(found.ok()) << found.reason();
+        const std::string& path = *found;
         EXPECT_EQ(path, c.expected);
         EXPECT_EQ(path.back(), pathSeparator());
         EXPECT_TRUE(isFolder(path));
@@ -90,9 +91,8 @@ TEST_F(DataFolderTest, NoUsableFolderIsAnErrorNotACrash)
         set("APPDATA", c.first.empty() ? nullptr : c.first.c_str());
         set("XDG_DATA_HOME", nullptr);
         set("HOME", nullptr);
-        std::string path = "unchanged", error;
-        EXPECT_FALSE(dataFolderPath(path, error));
-        EXPECT_FALSE(error.empty());
-        EXPECT_EQ(path, "unchanged");
+        const Result<std::string> found = dataFolderPath();
+        EXPECT_FALSE(found.ok());
+        EXPECT_FALSE(found.reason().empty());
     }
 }

@@ -36,16 +36,13 @@ class DownloadTest : public ::testing::Test {
 protected:
     DownloadTest()
     {
-        DownloadTimeouts quick;
         quick.connectSeconds = 2;
         quick.lowSpeedSeconds = 1;
-        setDownloadTimeouts(quick);
         writeFile(stored, storedResults);
     }
-    ~DownloadTest() override
-    {
-        setDownloadTimeouts(DownloadTimeouts());
-    }
+
+    // Time-outs that keep a failing test short.
+    DownloadTimeouts quick;
 
     // Where the downloads of a test tell their failures.
     const ProblemReporter report = [this](const PelloraException& error) {
@@ -92,7 +89,7 @@ TEST_F(DownloadTest, SuccessReplacesTheStoredFileByteForByte)
 {
     server.setReply({Behaviour::Answer, 200, newResults, ""});
     ProgressLog progress;
-    EXPECT_EQ(downloadFile(ozLotto(), server.url(), stored, logProgress, &progress, report), 0);
+    EXPECT_EQ(downloadFile(ozLotto(), server.url(), stored, logProgress, &progress, report, quick), 0);
     EXPECT_TRUE(reports.empty());
     EXPECT_EQ(readFile(stored), newResults);
     EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"OzLotto.csv"});
@@ -102,7 +99,7 @@ TEST_F(DownloadTest, SuccessReplacesTheStoredFileByteForByte)
 
     // A first download, with nothing stored yet and no progress function.
     const std::string fresh = folder.path() + "Powerball.csv";
-    EXPECT_EQ(downloadFile(ozLotto(), server.url(), fresh, nullptr, nullptr, report), 0);
+    EXPECT_EQ(downloadFile(ozLotto(), server.url(), fresh, nullptr, nullptr, report, quick), 0);
     EXPECT_EQ(readFile(fresh), newResults);
 }
 
@@ -147,7 +144,7 @@ TEST_F(DownloadTest, AnswersThatAreNoResultsFileKeepTheStoredFile)
         SCOPED_TRACE(c.what);
         reports.clear();
         server.setReply(c.reply);
-        expectFailureKeptStoredFile(downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr, report), c.because);
+        expectFailureKeptStoredFile(downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr, report, quick), c.because);
     }
 }
 
@@ -159,7 +156,7 @@ TEST_F(DownloadTest, AnAnswerWithFewerDrawsThanStoredKeepsTheStoredFile)
     writeFile(stored, newResults);
     const std::string halfOfIt = newResults.substr(0, newResults.find("\"1222\""));
     server.setReply({Behaviour::Answer, 200, halfOfIt, ""});
-    EXPECT_EQ(downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr, report), -1);
+    EXPECT_EQ(downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr, report, quick), -1);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].first, "Failure to download results.");
     EXPECT_NE(reports[0].second.find("is not a results file of Oz Lotto: it holds 1 draw, fewer than the 3 stored"),
@@ -183,7 +180,7 @@ TEST_F(DownloadTest, AddressesThatCannotBeFetchedKeepTheStoredFile)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
         reports.clear();
-        expectFailureKeptStoredFile(downloadFile(ozLotto(), c.first, stored, nullptr, nullptr, report), c.second);
+        expectFailureKeptStoredFile(downloadFile(ozLotto(), c.first, stored, nullptr, nullptr, report, quick), c.second);
     }
     EXPECT_EQ(server.requestCount(), 0);
 }
@@ -193,8 +190,40 @@ TEST_F(DownloadTest, ProgressFunctionCanCancelTheDownload)
     server.setReply({Behaviour::Answer, 200, newResults, ""});
     ProgressLog progress;
     progress.answer = 1;
-    expectFailureKeptStoredFile(downloadFile(ozLotto(), server.url(), stored, logProgress, &progress, report),
+    expectFailureKeptStoredFile(downloadFile(ozLotto(), server.url(), stored, logProgress, &progress, report, quick),
                                 "aborted");
+}
+
+// A caller tells a cancel and a server out of reach from any other failure
+// by the Outcome alone, and the stored file stays as it was in each case.
+TEST_F(DownloadTest, ACancelAndAnUnreachableServerAreToldApartFromOtherFailures)
+{
+    ProgressLog cancelling;
+    cancelling.answer = 1;
+    const struct {
+        const char* what;
+        std::string url;
+        Reply reply;
+        ProgressLog* progress;
+        bool cancelled;
+        bool unreachable;
+    } cases[] = {
+        {"cancelled by the progress function", server.url(), {Behaviour::Answer, 200, newResults, ""}, &cancelling,
+         true, false},
+        {"nobody answering", TestHttpServer::refusingUrl(), {}, nullptr, false, true},
+        {"an answer of 404", server.url(), {Behaviour::Answer, 404, "Not Found\n", ""}, nullptr, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.setReply(c.reply);
+        const Outcome fetched = fetchResultsFile(ozLotto(), c.url, stored, c.progress ? logProgress : nullptr,
+                                                c.progress, quick);
+        EXPECT_FALSE(fetched.ok());
+        EXPECT_FALSE(fetched.reason().empty());
+        EXPECT_EQ(fetched.isCancelled(), c.cancelled);
+        EXPECT_EQ(fetched.isUnreachable(), c.unreachable);
+        EXPECT_EQ(readFile(stored), storedResults);
+    }
 }
 
 TEST_F(DownloadTest, AResultsFileThatCannotBeReplacedIsReportedAndNoNewFileStays)
@@ -203,7 +232,7 @@ TEST_F(DownloadTest, AResultsFileThatCannotBeReplacedIsReportedAndNoNewFileStays
     const std::string blocked = folder.path() + "SetForLife.csv";
     mkdir(blocked.c_str(), 0700);
     writeFile(blocked + "/keep", "kept");
-    EXPECT_EQ(downloadFile(ozLotto(), server.url(), blocked, nullptr, nullptr, report), -1);
+    EXPECT_EQ(downloadFile(ozLotto(), server.url(), blocked, nullptr, nullptr, report, quick), -1);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].second.find("cannot be replaced: It is a folder, not a file."), std::string::npos)
         << reports[0].second;
@@ -216,7 +245,7 @@ TEST_F(DownloadTest, AMissingDataFolderFailsBeforeAnyTransfer)
 {
     server.setReply({Behaviour::Answer, 200, newResults, ""});
     writeFile(folder.path() + "not-a-folder", "");
-    EXPECT_EQ(downloadFile(ozLotto(), server.url(), folder.path() + "not-a-folder/OzLotto.csv", nullptr, nullptr, report), -1);
+    EXPECT_EQ(downloadFile(ozLotto(), server.url(), folder.path() + "not-a-folder/OzLotto.csv", nullptr, nullptr, report, quick), -1);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].second.find("could not be created"), std::string::npos);
     EXPECT_EQ(server.requestCount(), 0);
@@ -232,13 +261,13 @@ TEST_F(DownloadTest, AnUnwritableDataFolderKeepsTheStoredFile)
     chmod(folder.path().c_str(), 0555);
     int result;
     if (geteuid() != 0) {
-        result = downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr, report);
+        result = downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr, report, quick);
     } else {
         const passwd* nobody = getpwnam("nobody");
         ASSERT_NE(nobody, nullptr);
         chmod(stored.c_str(), 0644);
         const bool gaveUp = setegid(nobody->pw_gid) == 0 && seteuid(nobody->pw_uid) == 0;
-        result = gaveUp ? downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr, report) : 0;
+        result = gaveUp ? downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr, report, quick) : 0;
         const bool tookBack = seteuid(0) == 0 && setegid(0) == 0;
         ASSERT_TRUE(tookBack) << "could not take the superuser's rights back";
         ASSERT_TRUE(gaveUp) << "could not give up the superuser's rights";
@@ -297,9 +326,9 @@ TEST_F(DownloadTest, SlowEndlessAndHugeAnswersFailAndKeepTheStoredFile)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         reports.clear();
-        setDownloadTimeouts(c.limits);
         server.setReply(c.reply);
-        expectFailureKeptStoredFile(downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr, report), c.because);
+        expectFailureKeptStoredFile(downloadFile(ozLotto(), server.url(), stored, nullptr, nullptr, report, c.limits),
+                                    c.because);
     }
 }
 
@@ -309,7 +338,7 @@ TEST_F(DownloadTest, FailuresEchoAddressesClipped)
 {
     server.setReply({Behaviour::Answer, 404, "<html>Not Found</html>\n", ""});
     const std::string longAddress = server.url("/" + std::string(100000, 'a'));
-    expectFailureKeptStoredFile(downloadFile(ozLotto(), longAddress, stored, nullptr, nullptr, report), "404");
+    expectFailureKeptStoredFile(downloadFile(ozLotto(), longAddress, stored, nullptr, nullptr, report, quick), "404");
     EXPECT_LT(reports[0].second.size(), 400u);
     EXPECT_NE(reports[0].second.find("aaa..."), std::string::npos) << reports[0].second;
 }
@@ -324,6 +353,7 @@ TEST_F(DownloadTest, StoreDownloadsEachGameFromItsAddressAndReloads)
                         TestHttpServer::refusingUrl() + "\n");
     DrawHistory store(dataFolder, urls);
     store.setProblemReporter(report);
+    store.setDownloadTimeouts(quick);
     writeFile(store.resultsFile(0), "heading\n3900,20181215,1,2,3,4,5,6,7,8,$1.00\n");
     writeFile(store.resultsFile(1), storedResults);
     store.reloadAll();

@@ -107,9 +107,9 @@ TEST(RealResultsFiles, EveryRealFileAndQuirkPassesEveryReader)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ResultsGame& g = game(c.game);
-        const ResultsFileCheck check = checkResultsFile(g, c.bytes);
-        EXPECT_TRUE(check.ok()) << check.problem;
-        EXPECT_EQ(check.draws, c.draws);
+        const Result<int> check = checkResultsFile(g, c.bytes);
+        EXPECT_TRUE(check.ok()) << check.reason();
+        EXPECT_EQ(*check, c.draws);
         EXPECT_EQ(static_cast<int>(resultsLines(g, c.bytes).size()), c.distinct);
 
         Store store;
@@ -121,13 +121,13 @@ TEST(RealResultsFiles, EveryRealFileAndQuirkPassesEveryReader)
 
         Store importing;
         const UpdateOutcome imported = importing.open()->importFile(g.resultIndex, importing.offered(c.bytes));
-        EXPECT_TRUE(imported.ok()) << imported.failure;
+        EXPECT_TRUE(imported.ok()) << imported.status.reason();
         EXPECT_EQ(imported.added, c.distinct);
 
         Store downloading;
         TestHttpServer server;
         server.setReply({TestHttpServer::Behaviour::Answer, 200, c.bytes, ""});
-        EXPECT_EQ(fetchResultsFile(g, server.url(), downloading.path(g), nullptr, nullptr), "");
+        EXPECT_EQ(fetchResultsFile(g, server.url(), downloading.path(g), nullptr, nullptr).reason(), "");
         EXPECT_EQ(readFile(downloading.path(g)), c.bytes);
     }
 }
@@ -225,9 +225,9 @@ TEST(ImpossibleDraws, EachIsRefusedWithItsReasonAtEveryWayInAndNothingIsStored)
         const std::string file = storedBytes + csvLine(draw);
 
         // A results file checked, as an import checks it.
-        const ResultsFileCheck check = checkResultsFile(tatts, file, today());
-        EXPECT_NE(check.problem.find("line 7 ("), std::string::npos) << check.problem;
-        EXPECT_NE(check.problem.find(draw.because), std::string::npos) << check.problem;
+        const Result<int> check = checkResultsFile(tatts, file, today());
+        EXPECT_NE(check.reason().find("line 7 ("), std::string::npos) << check.reason();
+        EXPECT_NE(check.reason().find(draw.because), std::string::npos) << check.reason();
 
         // Downloaded from a server on 127.0.0.1.
         if (!draw.calendarOnly) {
@@ -235,7 +235,8 @@ TEST(ImpossibleDraws, EachIsRefusedWithItsReasonAtEveryWayInAndNothingIsStored)
             writeFile(downloading.path(tatts), storedBytes);
             TestHttpServer server;
             server.setReply({TestHttpServer::Behaviour::Answer, 200, file, ""});
-            const std::string failure = fetchResultsFile(tatts, server.url(), downloading.path(tatts), nullptr, nullptr);
+            const std::string failure =
+                fetchResultsFile(tatts, server.url(), downloading.path(tatts), nullptr, nullptr).reason();
             EXPECT_NE(failure.find(draw.because), std::string::npos) << failure;
             EXPECT_EQ(readFile(downloading.path(tatts)), storedBytes);
         }
@@ -244,7 +245,7 @@ TEST(ImpossibleDraws, EachIsRefusedWithItsReasonAtEveryWayInAndNothingIsStored)
         Store importing;
         writeFile(importing.path(tatts), storedBytes);
         const UpdateOutcome imported = importing.open()->importFile(0, importing.offered(file));
-        EXPECT_NE(imported.failure.find(draw.because), std::string::npos) << imported.failure;
+        EXPECT_NE(imported.status.reason().find(draw.because), std::string::npos) << imported.status.reason();
         EXPECT_EQ(readFile(importing.path(tatts)), storedBytes);
 
         // Found in the stored file: a line whose numbers cannot be a draw
@@ -267,7 +268,7 @@ TEST(ImpossibleDraws, EachIsRefusedWithItsReasonAtEveryWayInAndNothingIsStored)
             service.setDraw("TattsLotto", 4097, serviceDraw(draw));
             const ServiceUpdate update =
                 updateFromService(tatts, service.base(), updating.path(tatts), nullptr, nullptr);
-            EXPECT_NE(update.failure.find(draw.because), std::string::npos) << update.failure;
+            EXPECT_NE(update.status.reason().find(draw.because), std::string::npos) << update.status.reason();
             EXPECT_EQ(readFile(updating.path(tatts)), storedBytes);
         }
 
@@ -294,8 +295,8 @@ TEST(ImpossibleDraws, ADrawTwiceWithOtherNumbersRefusesTheFile)
 {
     const std::string bytes = saturdayHeading + "3647,20160702,5,20,16,41,12,31,10,29\n"
                                                 "3647,20160702,5,20,16,41,12,32,10,29\n";
-    const ResultsFileCheck check = checkResultsFile(game("tatts"), bytes);
-    EXPECT_EQ(check.problem, "line 3 (3647,20160702,5,20,16,41,12,32,10,29): draw 3647 is also on line 2 with "
+    const Result<int> check = checkResultsFile(game("tatts"), bytes);
+    EXPECT_EQ(check.reason(), "line 3 (3647,20160702,5,20,16,41,12,32,10,29): draw 3647 is also on line 2 with "
                              "other numbers or another date");
 }
 
@@ -313,14 +314,14 @@ TEST(OtherGamesFiles, EachGamesFileIsNotAResultsFileOfAnyOtherGame)
             Store store;
             writeFile(store.path(into), eraFile(into.fileName));
             const UpdateOutcome imported = store.open()->importFile(into.resultIndex, store.offered(bytes));
-            EXPECT_NE(imported.failure.find("is not a results file of " + std::string(into.title) + ": line "),
+            EXPECT_NE(imported.status.reason().find("is not a results file of " + std::string(into.title) + ": line "),
                       std::string::npos)
-                << imported.failure;
+                << imported.status.reason();
             EXPECT_EQ(readFile(store.path(into)), eraFile(into.fileName));
         }
     // The example of a Monday/Wednesday draw among Saturday ones.
     const std::string wednesday = saturdayHeading + "2765,20081015,1,2,3,4,5,6,7,8\n";
-    EXPECT_EQ(checkResultsFile(game("tatts"), wednesday, today()).problem,
+    EXPECT_EQ(checkResultsFile(game("tatts"), wednesday, today()).reason(),
               "line 2 (2765,20081015,1,2,3,4,5,6,7,8): draw 2765 of Wednesday 15/Oct/2008 is not a Saturday draw");
 }
 
@@ -337,7 +338,7 @@ TEST(OtherGamesFiles, ManyDrawsNextToTheDrawDaysAreNotOfTheGame)
         bytes += std::to_string(draw) + "," + date + ",1,2,3,4,5,6,7,8\n";
         (void)day;
     }
-    const std::string problem = checkResultsFile(game("tatts"), bytes, today()).problem;
+    const std::string problem = checkResultsFile(game("tatts"), bytes, today()).reason();
     EXPECT_NE(problem.find("is not a Saturday draw, and 4 more draws fall on other days"), std::string::npos)
         << problem;
 }
@@ -356,10 +357,10 @@ TEST(RunawayLatestDraw, AServiceNamingADrawNotYetDrawnIsRefused)
             FakeResultsService service;
             service.setLatest(tatts, latest);
             const ServiceUpdate update = updateFromService(tatts, service.base(), store.path(tatts), nullptr, nullptr);
-            EXPECT_NE(update.failure.find("the service names draw " + std::to_string(latest) +
+            EXPECT_NE(update.status.reason().find("the service names draw " + std::to_string(latest) +
                                           ", which cannot have been drawn yet"),
                       std::string::npos)
-                << update.failure;
+                << update.status.reason();
             EXPECT_EQ(update.requests, 1);
         }
     }

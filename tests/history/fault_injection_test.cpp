@@ -143,7 +143,7 @@ TEST_F(FaultInjection, UpdatingFromTheResultsService)
     const std::string old = "Draw Number, Draw Date\n\"609\",\"20051018\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\","
                             "\"8\",\"9\",\"$1.00\"\n";
     failEachCall(stored, old, [&] {
-        return updateFromService(oz, service.base(), stored, nullptr, nullptr).failure;
+        return updateFromService(oz, service.base(), stored, nullptr, nullptr).status.reason();
     });
 }
 
@@ -166,7 +166,7 @@ TEST_F(FaultInjection, ReplacingAStoredFileOfAnotherGameFromTheResultsService)
             EXPECT_EQ(readFile(stored + ".damaged"), old);
             EXPECT_EQ(update.fetched, 650 - 609 + 1);
         }
-        return update.failure;
+        return update.status.reason();
     });
 }
 
@@ -180,7 +180,7 @@ TEST_F(FaultInjection, DownloadingAResultsFile)
     server.setReply({TestHttpServer::Behaviour::Answer, 200, file, ""});
     const std::string stored = folder.path() + "OzLotto.csv";
     failEachCall(stored, file.substr(0, file.rfind("\"1222\"")), [&] {
-        return fetchResultsFile(game("ozlotto"), server.url("/OzLotto.csv"), stored, nullptr, nullptr);
+        return fetchResultsFile(game("ozlotto"), server.url("/OzLotto.csv"), stored, nullptr, nullptr).reason();
     });
 }
 
@@ -194,7 +194,7 @@ TEST_F(FaultInjection, ImportingAResultsFile)
                        "\"21\",\"37\",\"43\",\"$16,666,666.67\"\n");
     const std::string old = "Draw Number, Draw Date\n\"1221\",\"20170711\",\"30\",\"40\",\"37\",\"39\",\"36\",\"4\","
                             "\"22\",\"35\",\"14\",\"$0.00\"\n";
-    failEachCall(data + "OzLotto.csv", old, [&] { return store->importFile(1, offered).failure; });
+    failEachCall(data + "OzLotto.csv", old, [&] { return store->importFile(1, offered).status.reason(); });
 }
 
 // The lock that keeps two updates of one folder apart: when it cannot be

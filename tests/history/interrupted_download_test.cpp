@@ -68,8 +68,8 @@ TEST(InterruptedDownload, AKilledDownloadKeepsTheStoredFileAndTheNextOneSucceeds
             _exit(2);
         progressPipe = bytesPipe[1];
         // Long enough that only the kill can end this download.
-        setDownloadTimeouts({20, 1, 600});
-        downloadFile(ozLotto(), address, stored, signalFirstBytes, nullptr, [](const PelloraException&) {});
+        downloadFile(ozLotto(), address, stored, signalFirstBytes, nullptr, [](const PelloraException&) {},
+                     {20, 1, 600});
         _exit(0);
     }
     close(addressPipe[0]);

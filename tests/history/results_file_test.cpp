@@ -60,9 +60,9 @@ TEST(ResultsFileCheck, PublishedFilesAreResultsFilesOfTheirGame)
         {"monwed", uiFile("MondayWednesdayLotto.csv"), 4},
     };
     for (const auto& f : files) {
-        const ResultsFileCheck check = checkResultsFile(game(f.game), f.bytes);
-        EXPECT_EQ(check.problem, "") << f.game;
-        EXPECT_EQ(check.draws, f.draws) << f.game;
+        const Result<int> check = checkResultsFile(game(f.game), f.bytes);
+        EXPECT_EQ(check.reason(), "") << f.game;
+        EXPECT_EQ(*check, f.draws) << f.game;
     }
 }
 
@@ -106,10 +106,10 @@ TEST(ResultsFileCheck, WhatIsNoResultsFileOfTheGameIsNamedByItsLine)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const ResultsFileCheck check = checkResultsFile(game(c.game), c.bytes);
+        const Result<int> check = checkResultsFile(game(c.game), c.bytes);
         EXPECT_FALSE(check.ok());
-        EXPECT_NE(check.problem.find(c.problem), std::string::npos) << check.problem;
-        EXPECT_LT(check.problem.size(), 300u);
+        EXPECT_NE(check.reason().find(c.problem), std::string::npos) << check.reason();
+        EXPECT_LT(check.reason().size(), 300u);
     }
 }
 
@@ -134,7 +134,7 @@ TEST(ResultsFileWrite, AFileIsReplacedInOneStepKeepingItsPermissions)
     writeFile(path, "old");
     chmod(path.c_str(), 0640);
     const ResultsLines lines = resultsLines(game("tatts"), eraFile("TattsLotto.csv"));
-    EXPECT_EQ(writeResultsFile(game("tatts"), path, lines, divisionsOf(game("tatts"), lines)), "");
+    EXPECT_EQ(writeResultsFile(game("tatts"), path, lines, divisionsOf(game("tatts"), lines)).reason(), "");
     EXPECT_EQ(readFile(path), eraFile("TattsLotto.csv"));
     struct stat info {};
     stat(path.c_str(), &info);
@@ -144,7 +144,7 @@ TEST(ResultsFileWrite, AFileIsReplacedInOneStepKeepingItsPermissions)
     // A folder where the file should be: nothing is replaced, nothing left.
     const std::string blocked = folder.path() + "OzLotto.csv";
     mkdir(blocked.c_str(), 0700);
-    EXPECT_NE(writeResultsFile(game("ozlotto"), blocked, lines, 7).find("cannot be replaced: It is a folder"),
+    EXPECT_NE(writeResultsFile(game("ozlotto"), blocked, lines, 7).reason().find("cannot be replaced: It is a folder"),
               std::string::npos);
     EXPECT_EQ(folderEntries(folder.path()), (std::vector<std::string>{"OzLotto.csv", "TattsLotto.csv"}));
 }
@@ -174,7 +174,7 @@ TEST_F(ImportTest, AnImportedFileIsMergedAndItsCopyOfADrawWins)
 {
     const std::string real = realFile("OzLotto.csv");
     const UpdateOutcome outcome = store->importFile(1, offered(real));
-    ASSERT_TRUE(outcome.ok()) << outcome.failure;
+    ASSERT_TRUE(outcome.ok()) << outcome.status.reason();
     EXPECT_EQ(outcome.draws, 1222 - 609 + 1);
     EXPECT_EQ(outcome.added, 1222 - 609 + 1 - 1);
     store->reloadAll();
@@ -208,7 +208,7 @@ TEST_F(ImportTest, AFileThatIsNoResultsFileOfTheGameChangesNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const UpdateOutcome outcome = store->importFile(1, c.file);
-        EXPECT_NE(outcome.failure.find(c.because), std::string::npos) << outcome.failure;
+        EXPECT_NE(outcome.status.reason().find(c.because), std::string::npos) << outcome.status.reason();
         EXPECT_EQ(readFile(stored()), before);
         EXPECT_EQ(folderEntries(folder.path() + "data/"), std::vector<std::string>{"OzLotto.csv"});
     }
@@ -226,7 +226,7 @@ TEST(ResultsFileWrite, LinksAreFollowedAndReadOnlyOrNonRegularFilesRefused)
     chmod(elsewhere.c_str(), 0604);
     const std::string link = folder.path() + "OzLotto.csv";
     ASSERT_EQ(symlink("elsewhere.csv", link.c_str()), 0);
-    EXPECT_EQ(writeResultsFile(game("ozlotto"), link, lines, 7), "");
+    EXPECT_EQ(writeResultsFile(game("ozlotto"), link, lines, 7).reason(), "");
     struct stat info {};
     ASSERT_EQ(lstat(link.c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode));
@@ -244,7 +244,7 @@ TEST(ResultsFileWrite, LinksAreFollowedAndReadOnlyOrNonRegularFilesRefused)
         {pipe, "The stored file '" + pipe + "' cannot be replaced: It is not a regular file."},
     };
     for (const auto& c : refused)
-        EXPECT_EQ(writeResultsFile(game("ozlotto"), c.first, lines, 7), c.second);
+        EXPECT_EQ(writeResultsFile(game("ozlotto"), c.first, lines, 7).reason(), c.second);
     EXPECT_EQ(readFile(readOnly), "kept");
     EXPECT_EQ(folderEntries(folder.path()),
               (std::vector<std::string>{"OzLotto.csv", "Powerball.csv", "TattsLotto.csv", "elsewhere.csv"}));

@@ -52,10 +52,8 @@ class ResultsServiceTest : public ::testing::Test {
 protected:
     ResultsServiceTest()
     {
-        DownloadTimeouts quick;
         quick.connectSeconds = 2;
         quick.lowSpeedSeconds = 1;
-        setDownloadTimeouts(quick);
         for (const char* file :
              {"latestresults-2016-07-08-real.json", "drawrange-TattsLotto-4089-4096.json",
               "drawrange-MonWedLotto-4386-4391.json", "drawrange-MondayWednesdayFridayLotto-4392-4397.json",
@@ -63,13 +61,14 @@ protected:
               "drawrange-SetForLife744-1691-1698.json"})
             service.addAnswerDraws(answers + file);
     }
-    ~ResultsServiceTest() override { setDownloadTimeouts(DownloadTimeouts()); }
+    // Time-outs that keep a failing test short.
+    DownloadTimeouts quick;
 
     std::string path(const ResultsGame& g) const { return folder.path() + g.fileName; }
 
     ServiceUpdate update(const ResultsGame& g, DownloadProgressFunction progress = nullptr, void* data = nullptr)
     {
-        return updateFromService(g, service.base(), path(g), progress, data);
+        return updateFromService(g, service.base(), path(g), progress, data, quick);
     }
 
     // The drawrange requests seen, as "Product first-last".
@@ -171,7 +170,7 @@ TEST_F(ResultsServiceTest, AFirstUpdateFetchesEveryPageAndStoresEveryDraw)
 
     const ServiceUpdate done = update(oz, ProgressLog::note, &progress);
 
-    ASSERT_TRUE(done.ok()) << done.failure;
+    ASSERT_TRUE(done.ok()) << done.status.reason();
     EXPECT_EQ(done.fetched, 1477 - 609 + 1);
     EXPECT_EQ(done.added, done.fetched);
     EXPECT_EQ(done.requests, 1 + 18);
@@ -228,7 +227,7 @@ TEST_F(ResultsServiceTest, EraBoundariesLandInTheRightFilesWithTheRightWidths)
         const ResultsGame& g = game(c.game);
         service.setLatest(g, c.latest);
         const ServiceUpdate done = update(g);
-        ASSERT_TRUE(done.ok()) << done.failure;
+        ASSERT_TRUE(done.ok()) << done.status.reason();
         const std::string stored = readFile(path(g));
         const std::vector<std::string> eras = linesOf(readFile(std::string(PELLORA_ERA_RESULTS) + g.fileName));
         for (std::size_t i = 1; i < eras.size(); ++i) {
@@ -272,7 +271,7 @@ TEST_F(ResultsServiceTest, ALaterUpdateAsksOnlyForNewDrawsAndTheLastFewAgain)
     service.setLatest(oz, 1230);
 
     ServiceUpdate done = update(oz);
-    ASSERT_TRUE(done.ok()) << done.failure;
+    ASSERT_TRUE(done.ok()) << done.status.reason();
     EXPECT_EQ(pagesAsked(), std::vector<std::string>{"OzLotto 1218-1230"});
     EXPECT_EQ(done.added, 8);
     const std::vector<std::string> real = linesOf(readFile(std::string(PELLORA_REAL_RESULTS) + "OzLotto.csv"));
@@ -289,7 +288,7 @@ TEST_F(ResultsServiceTest, ALaterUpdateAsksOnlyForNewDrawsAndTheLastFewAgain)
     service.setDraw("OzLotto", 1229, corrected);
 
     done = update(oz);
-    ASSERT_TRUE(done.ok()) << done.failure;
+    ASSERT_TRUE(done.ok()) << done.status.reason();
     EXPECT_EQ(pagesAsked(), std::vector<std::string>{"OzLotto 1226-1233"});
     EXPECT_EQ(done.added, 3);
     const std::vector<std::string> afterSecond = linesOf(readFile(path(oz)));
@@ -301,7 +300,7 @@ TEST_F(ResultsServiceTest, ALaterUpdateAsksOnlyForNewDrawsAndTheLastFewAgain)
     // Up to date: one look at the latest draw and the last few again.
     service.forgetSeen();
     done = update(oz);
-    ASSERT_TRUE(done.ok()) << done.failure;
+    ASSERT_TRUE(done.ok()) << done.status.reason();
     EXPECT_EQ(done.requests, 2);
     EXPECT_EQ(done.added, 0);
     EXPECT_EQ(pagesAsked(), std::vector<std::string>{"OzLotto 1229-1233"});
@@ -373,7 +372,7 @@ TEST_F(ResultsServiceTest, EachFailureKeepsTheStoredFile)
         service.dropDraw("OzLotto", 1225, c.drop);
         const ServiceUpdate done = update(oz);
         EXPECT_FALSE(done.ok());
-        EXPECT_NE(done.failure.find(c.because), std::string::npos) << done.failure;
+        EXPECT_NE(done.status.reason().find(c.because), std::string::npos) << done.status.reason();
         EXPECT_EQ(readFile(path(oz)), stored);
         EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"OzLotto.csv"});
         service.setFault(nullptr);
@@ -383,9 +382,30 @@ TEST_F(ResultsServiceTest, EachFailureKeepsTheStoredFile)
 
     // Nobody answering at all.
     const ServiceUpdate refusedConnection =
-        updateFromService(oz, TestHttpServer::refusingUrl(), path(oz), nullptr, nullptr);
-    EXPECT_NE(refusedConnection.failure.find("127.0.0.1"), std::string::npos) << refusedConnection.failure;
+        updateFromService(oz, TestHttpServer::refusingUrl(), path(oz), nullptr, nullptr, quick);
+    EXPECT_NE(refusedConnection.status.reason().find("127.0.0.1"), std::string::npos)
+        << refusedConnection.status.reason();
+    EXPECT_TRUE(refusedConnection.status.isUnreachable());
     EXPECT_EQ(readFile(path(oz)), stored);
+
+    // Stopped by the player, at once and a little later.
+    for (const int stopAt : {1, 3}) {
+        SCOPED_TRACE(stopAt);
+        struct Stopper {
+            int calls = 0;
+            int stopAt = 0;
+            static int tell(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+            {
+                Stopper& self = *static_cast<Stopper*>(data);
+                return ++self.calls >= self.stopAt ? 1 : 0;
+            }
+        } stopper;
+        stopper.stopAt = stopAt;
+        const ServiceUpdate stopped = update(oz, Stopper::tell, &stopper);
+        EXPECT_TRUE(stopped.status.isCancelled()) << stopped.status.reason();
+        EXPECT_FALSE(stopped.ok());
+        EXPECT_EQ(readFile(path(oz)), stored);
+    }
 }
 
 // Reading the answers alone: a supplementary past the range and an exponent
@@ -397,9 +417,10 @@ TEST(ResultsServiceAnswers, DrawsAreReadExactlyAndCheckedAgainstTheirEra)
     page.product = "OzLotto";
     page.first = 1470;
     page.last = 1477;
-    std::vector<DrawRecord> draws;
     const std::string fixture = readFile(answers + "drawrange-OzLotto-1470-1477.json");
-    ASSERT_EQ(readDrawRange(oz, page, fixture, draws), "");
+    const Result<std::vector<DrawRecord>> read = readDrawRange(oz, page, fixture);
+    ASSERT_EQ(read.reason(), "");
+    const std::vector<DrawRecord>& draws = *read;
     ASSERT_EQ(draws.size(), 8u);
     EXPECT_EQ(draws[0].dividends.front(), 0);  // division 1 not won
     EXPECT_EQ(draws[4].supplementaries, (std::vector<int>{1, 25, 40}));
@@ -408,17 +429,16 @@ TEST(ResultsServiceAnswers, DrawsAreReadExactlyAndCheckedAgainstTheirEra)
               "\"$1,000,007.11\",\"$25,007.22\",\"$3,007.33\",\"$97.44\",\"$52.55\",\"$37.66\",\"$25.77\"");
 
     page.last = 1478;
-    draws.clear();
-    EXPECT_EQ(readDrawRange(oz, page, fixture, draws), "draw 1478 is missing");
+    EXPECT_EQ(readDrawRange(oz, page, fixture).reason(), "draw 1478 is missing");
     page.first = 1471;
     page.last = 1477;
-    EXPECT_EQ(readDrawRange(oz, page, fixture, draws), "draw 1470 is not one of the draws asked for");
+    EXPECT_EQ(readDrawRange(oz, page, fixture).reason(), "draw 1470 is not one of the draws asked for");
 
-    int latest = 0;
-    EXPECT_EQ(readLatestDraw(oz, readFile(answers + "latestresults-2016-07-08-real.json"), latest), "");
-    EXPECT_EQ(latest, 1168);
-    EXPECT_EQ(readLatestDraw(*resultsGameNamed("setforlife"),
-                             readFile(answers + "latestresults-2016-07-08-real.json"), latest),
+    const Result<int> latest = readLatestDraw(oz, readFile(answers + "latestresults-2016-07-08-real.json"));
+    ASSERT_EQ(latest.reason(), "");
+    EXPECT_EQ(*latest, 1168);
+    EXPECT_EQ(readLatestDraw(*resultsGameNamed("setforlife"), readFile(answers + "latestresults-2016-07-08-real.json"))
+                  .reason(),
               "it names no latest draw of Set for Life");
 }
 
@@ -478,27 +498,25 @@ TEST_F(ResultsServiceTest, DeepAnswersAndEveryStatusButOkFailAndKeepTheStoredFil
         });
         const ServiceUpdate done = update(oz);
         EXPECT_FALSE(done.ok());
-        EXPECT_NE(done.failure.find(c.because), std::string::npos) << done.failure;
+        EXPECT_NE(done.status.reason().find(c.because), std::string::npos) << done.status.reason();
         EXPECT_EQ(readFile(path(oz)), stored);
         EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"OzLotto.csv"});
     }
     service.setFault(nullptr);
 
     // The readers alone, without the transfer's limits.
-    int number = 0;
-    EXPECT_NE(readLatestDraw(oz, std::string(1 << 20, '['), number).find("more than 32 levels deep"),
+    EXPECT_NE(readLatestDraw(oz, std::string(1 << 20, '[')).reason().find("more than 32 levels deep"),
               std::string::npos);
-    std::vector<DrawRecord> draws;
     DrawPage page{"OzLotto", 1470, 1477, 1};
-    EXPECT_NE(readDrawRange(oz, page, std::string(1 << 20, '{'), draws).find("more than 32 levels deep"),
+    EXPECT_NE(readDrawRange(oz, page, std::string(1 << 20, '{')).reason().find("more than 32 levels deep"),
               std::string::npos);
     // Brackets within strings are text, not nesting.
-    EXPECT_EQ(readLatestDraw(oz,
-                             "{\"Success\":true,\"DrawResults\":[{\"ProductId\":\"OzLotto\",\"DrawNumber\":1230,"
-                             "\"Note\":\"" + std::string(100, '[') + "\\\"" + std::string(100, '{') + "\"}]}",
-                             number),
-              "");
-    EXPECT_EQ(number, 1230);
+    const Result<int> number =
+        readLatestDraw(oz, "{\"Success\":true,\"DrawResults\":[{\"ProductId\":\"OzLotto\",\"DrawNumber\":1230,"
+                           "\"Note\":\"" + std::string(100, '[') + "\\\"" + std::string(100, '{') + "\"}]}");
+    EXPECT_EQ(number.reason(), "");
+    ASSERT_TRUE(number.ok());
+    EXPECT_EQ(*number, 1230);
 }
 
 namespace {
@@ -571,7 +589,7 @@ TEST_F(ResultsServiceTest, ARefetchedDrawKeepsStoredDividendsTheServiceLacksAndN
     service.setDraw("OzLotto", 1222, servedAs("OzLotto", lineOfDraw(stored, 1222), corrected));
 
     const ServiceUpdate done = update(oz);
-    ASSERT_TRUE(done.ok()) << done.failure;
+    ASSERT_TRUE(done.ok()) << done.status.reason();
     EXPECT_EQ(pagesAsked(), std::vector<std::string>{"OzLotto 1218-1222"});
     EXPECT_EQ(done.added, 0);
     EXPECT_EQ(done.changes,
@@ -604,7 +622,7 @@ TEST_F(ResultsServiceTest, AStoredFileThatCannotBeReplacedIsRefusedBeforeAnyRequ
     writeFile(path(oz), "kept");
     chmod(path(oz).c_str(), 0444);
     const ServiceUpdate done = update(oz);
-    EXPECT_EQ(done.failure,
+    EXPECT_EQ(done.status.reason(),
               "The stored file '" + path(oz) + "' cannot be replaced: Permission denied: the file is read-only.");
     EXPECT_EQ(done.requests, 0);
     EXPECT_TRUE(service.seen().empty());

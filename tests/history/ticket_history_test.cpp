@@ -668,7 +668,7 @@ TEST(TicketHistory, TheProgressFunctionSeesEveryDrawAndCanStopTheCheck)
                                                     return done < 5;
                                                 });
     EXPECT_EQ(seen, (std::vector<std::size_t>{1, 2, 3, 4, 5}));
-    EXPECT_TRUE(report.summary.cancelled);
+    EXPECT_TRUE(report.summary.status.isCancelled());
     EXPECT_EQ(report.summary.drawsChecked, 5);
     EXPECT_EQ(report.draws.size(), 5u);
 }

@@ -30,11 +30,6 @@ Fl_Widget* widgetAt(Fl_Group* group, int x, int y, const char* label)
 
 ResultsManagerTest::ResultsManagerTest()
 {
-    DownloadTimeouts quick;
-    quick.connectSeconds = 2;
-    quick.lowSpeedSeconds = 2;
-    setDownloadTimeouts(quick);
-
     std::string urls;
     const char* const tags[DrawHistory::resultCount] = {
         "TATTS_GAME", "OZLOTTO_GAME", "POWERBALL_GAME", "SETFORLIFE_GAME", "MONWED_TATTS_GAME",
@@ -48,7 +43,6 @@ ResultsManagerTest::~ResultsManagerTest()
 {
     manager.reset();
     history.reset();
-    setDownloadTimeouts(DownloadTimeouts());
 }
 
 void ResultsManagerTest::storeFixtures(const std::vector<int>& resultIndices)
@@ -65,6 +59,10 @@ std::string ResultsManagerTest::storedPath(int resultIndex) const
 void ResultsManagerTest::start()
 {
     history = std::make_unique<DrawHistory>(dataFolder.path(), workFolder.path() + "lottourls");
+    DownloadTimeouts quick;
+    quick.connectSeconds = 2;
+    quick.lowSpeedSeconds = 2;
+    history->setDownloadTimeouts(quick);
     manager = std::make_unique<DrawHistoryManager>(history.get(), dataFolder.path());
     manager->makeWindow();
     manager->refreshLatest();

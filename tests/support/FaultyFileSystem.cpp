@@ -16,7 +16,7 @@ const char* FaultyFileSystem::name(Call call)
 std::string FaultyFileSystem::reason(Call call)
 {
     const bool full = call == Call::write || call == Call::flush;
-    return FileResult::systemError(full ? ENOSPC : EIO).reason();
+    return Outcome::systemError(full ? ENOSPC : EIO).reason();
 }
 
 bool FaultyFileSystem::failsNow(Call call)
@@ -25,30 +25,30 @@ bool FaultyFileSystem::failsNow(Call call)
     return callCount() == m_failAt;
 }
 
-FileResult FaultyFileSystem::write(FileHandle file, const char* data, std::size_t size)
+Outcome FaultyFileSystem::write(FileHandle file, const char* data, std::size_t size)
 {
     if (failsNow(Call::write)) {
         // Half of it reaches the file first, as on a disk that fills up.
         (void)FileSystemCalls::write(file, data, size / 2);
-        return FileResult::systemError(ENOSPC);
+        return Outcome::systemError(ENOSPC);
     }
     return FileSystemCalls::write(file, data, size);
 }
 
-FileResult FaultyFileSystem::flushAndClose(FileHandle file)
+Outcome FaultyFileSystem::flushAndClose(FileHandle file)
 {
     // The file is closed all the same: a failed close leaves no handle.
-    const FileResult result = FileSystemCalls::flushAndClose(file);
-    return failsNow(Call::flush) ? FileResult::systemError(ENOSPC) : result;
+    const Outcome result = FileSystemCalls::flushAndClose(file);
+    return failsNow(Call::flush) ? Outcome::systemError(ENOSPC) : result;
 }
 
-FileResult FaultyFileSystem::rename(const std::string& from, const std::string& to)
+Outcome FaultyFileSystem::rename(const std::string& from, const std::string& to)
 {
-    return failsNow(Call::rename) ? FileResult::systemError(EIO) : FileSystemCalls::rename(from, to);
+    return failsNow(Call::rename) ? Outcome::systemError(EIO) : FileSystemCalls::rename(from, to);
 }
 
-FileResult FaultyFileSystem::tryLock(FileHandle file, bool& busy)
+Outcome FaultyFileSystem::tryLock(FileHandle file, bool& busy)
 {
     busy = false;
-    return failsNow(Call::lock) ? FileResult::systemError(EIO) : FileSystemCalls::tryLock(file, busy);
+    return failsNow(Call::lock) ? Outcome::systemError(EIO) : FileSystemCalls::tryLock(file, busy);
 }

@@ -39,10 +39,10 @@ public:
     // The reason a failed call gives.
     static std::string reason(Call call);
 
-    FileResult write(FileHandle file, const char* data, std::size_t size) override;
-    FileResult flushAndClose(FileHandle file) override;
-    FileResult rename(const std::string& from, const std::string& to) override;
-    FileResult tryLock(FileHandle file, bool& busy) override;
+    Outcome write(FileHandle file, const char* data, std::size_t size) override;
+    Outcome flushAndClose(FileHandle file) override;
+    Outcome rename(const std::string& from, const std::string& to) override;
+    Outcome tryLock(FileHandle file, bool& busy) override;
 
 private:
     // Counts the call; true when it is the one to fail.
