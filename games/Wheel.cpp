@@ -136,6 +136,8 @@ public:
     // 0 .. bound - 1, by multiplying rather than dividing; the slight bias is
     // of no matter here.
     std::uint32_t below(std::uint32_t bound) { return static_cast<std::uint32_t>(((next() >> 32) * bound) >> 32); }
+    // 0 <= x < 1.
+    double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
     // One member of a non-empty set, chosen evenly.
     std::uint32_t memberOf(std::uint32_t set)
     {
@@ -168,6 +170,11 @@ constexpr std::chrono::milliseconds progressInterval(40);
 // count is fixed, not taken from the machine, so that the same seed gives
 // the same wheel everywhere.
 constexpr int wheelSearchRuns = 4;
+
+// A start symmetric under a turn of the numbers (see symmetricStart) is
+// looked for only where the P-sets are at most this many: it numbers
+// every P-set's orbit first.
+constexpr std::size_t symmetricSetsAtMost = 1 << 18;
 
 struct Stopped {};
 
@@ -269,6 +276,140 @@ public:
         m_outside.reserve(c(m_v - m_k, (m_v - m_k) / 2));
     }
 
+    // A full wheel that turning the positions 0..n-1 round (position i to
+    // i + 1, n - 1 to 0, the rest fixed) maps onto itself, made of a few
+    // base games and their turns, searched with at most `work` of the
+    // budget, with at least `lowerBound` games. Its P-sets fall into orbits that are satisfied together, so
+    // the search covers about n times fewer things with n times fewer
+    // games, and on the larger coverings reaches smaller wheels than the
+    // search over single games does from a greedy start. The fewest base
+    // games are tried first. False when none is found in the work.
+    bool symmetricStart(int n, long long lowerBound, long long work)
+    {
+        const Binomials& c = binomial();
+        if (m_covering.size() > symmetricSetsAtMost || n < 2 || n > m_v)
+            return false;
+        const std::uint32_t turning = n == 32 ? ~0u : (1u << n) - 1;
+        const auto turn = [turning, n](std::uint32_t set, int by) {
+            const std::uint32_t part = set & turning;
+            return (set & ~turning) | (((part << by) | (part >> (n - by))) & turning);
+        };
+        // Each P-set's orbit, and one set of each.
+        std::vector<std::uint32_t> orbitOf(m_covering.size(), ~0u);
+        std::vector<std::uint32_t> sample;
+        for (std::uint32_t rank = 0; rank < orbitOf.size(); ++rank) {
+            if (orbitOf[rank] != ~0u)
+                continue;
+            const std::uint32_t set = unrank(rank, m_p, m_v);
+            for (int by = 0; by < n; ++by)
+                orbitOf[m_rank(turn(set, by))] = static_cast<std::uint32_t>(sample.size());
+            sample.push_back(set);
+        }
+        spend(static_cast<long long>(orbitOf.size()) * n);
+        const long long orbits = static_cast<long long>(sample.size());
+        long long orbitsPerGame = 0;
+        for (int j = m_m; j <= std::min(m_k, m_p); ++j)
+            orbitsPerGame += static_cast<long long>(c(m_k, j)) * c(m_v - m_k, m_p - j);
+
+        const long long end = m_work + work;
+        const long long fewest = std::max((orbits + orbitsPerGame - 1) / orbitsPerGame, (lowerBound + n - 1) / n);
+        for (int bases = static_cast<int>(fewest);
+             bases * n <= mostWheelGames && m_work < end; ++bases) {
+            std::vector<std::uint32_t> base;
+            if (coverOrbits(bases, n, turn, orbitOf, sample, m_work + (end - m_work) / 2, base)) {
+                std::vector<std::uint32_t> games;
+                for (std::uint32_t game : base)
+                    for (int by = 0; by < n; ++by)
+                        games.push_back(turn(game, by));
+                std::sort(games.begin(), games.end());
+                games.erase(std::unique(games.begin(), games.end()), games.end());
+                startFrom(games);
+                if (!m_unsatisfied.empty())
+                    return false;
+                keepBest();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Simulated annealing on `bases` base games until every orbit of
+    // P-sets is satisfied by one, or the work reaches `end`: an orbit none
+    // satisfies is picked, one of the turned games nearest its sample set
+    // is brought nearer by a swap, and the swap is kept when it leaves no
+    // more orbits unsatisfied, or by chance when it leaves more.
+    template <typename Turn>
+    bool coverOrbits(int bases, int n, const Turn& turn, const std::vector<std::uint32_t>& orbitOf,
+                     const std::vector<std::uint32_t>& sample, long long end, std::vector<std::uint32_t>& base)
+    {
+        // Tried on the benchmark's rows: a colder walk sticks, a warmer
+        // one wanders.
+        const double temperature = 0.4;
+        std::vector<std::uint32_t> covering(sample.size(), 0);
+        std::vector<std::int32_t> place(sample.size());
+        std::vector<std::uint32_t> unsatisfied;
+        for (std::uint32_t orbit = 0; orbit < sample.size(); ++orbit) {
+            place[orbit] = static_cast<std::int32_t>(orbit);
+            unsatisfied.push_back(orbit);
+        }
+        const auto change = [&](std::uint32_t game, int by) {
+            forEachSatisfied(game, [&](std::uint32_t set) {
+                const std::uint32_t orbit = orbitOf[m_rank(set)];
+                if (by > 0 && covering[orbit]++ == 0) {
+                    const std::uint32_t last = unsatisfied.back();
+                    unsatisfied[static_cast<std::size_t>(place[orbit])] = last;
+                    place[last] = place[orbit];
+                    unsatisfied.pop_back();
+                } else if (by < 0 && --covering[orbit] == 0) {
+                    place[orbit] = static_cast<std::int32_t>(unsatisfied.size());
+                    unsatisfied.push_back(orbit);
+                }
+            });
+        };
+        base.clear();
+        for (int i = 0; i < bases; ++i) {
+            std::uint32_t game = 0;
+            while (membersOf(game) < m_k)
+                game |= m_random.memberOf(m_all & ~game);
+            base.push_back(game);
+            change(game, 1);
+        }
+        std::vector<std::pair<int, int>> nearest;
+        while (!unsatisfied.empty()) {
+            if (m_work >= end)
+                return false;
+            const std::uint32_t target = sample[unsatisfied[m_random.below(static_cast<std::uint32_t>(unsatisfied.size()))]];
+            int most = -1;
+            nearest.clear();
+            for (int i = 0; i < bases; ++i)
+                for (int by = 0; by < n; ++by) {
+                    const int held = membersOf(turn(base[static_cast<std::size_t>(i)], by) & target);
+                    if (held > most) {
+                        most = held;
+                        nearest.clear();
+                    }
+                    if (held == most)
+                        nearest.emplace_back(i, by);
+                }
+            spend(static_cast<long long>(bases) * n);
+            const auto [i, by] = nearest[m_random.below(static_cast<std::uint32_t>(nearest.size()))];
+            const std::uint32_t game = turn(base[static_cast<std::size_t>(i)], by);
+            const std::uint32_t swapped =
+                (game & ~m_random.memberOf(game & ~target)) | m_random.memberOf(target & ~game);
+            const std::size_t before = unsatisfied.size();
+            change(base[static_cast<std::size_t>(i)], -1);
+            change(swapped, 1);
+            const double worse = static_cast<double>(unsatisfied.size()) - static_cast<double>(before);
+            if (worse <= 0 || m_random.unit() < std::exp(-worse / temperature)) {
+                base[static_cast<std::size_t>(i)] = swapped;
+            } else {
+                change(swapped, -1);
+                change(base[static_cast<std::size_t>(i)], 1);
+            }
+        }
+        return true;
+    }
+
     // Games are added greedily until every P-set is satisfied. Throws Stopped.
     void greedy()
     {
@@ -319,13 +460,17 @@ public:
         }
     }
 
-    // A greedy start shrunk until the budget is spent or the wheel has
-    // `lowerBound` games. Throws Stopped.
-    void run(long long lowerBound)
+    // A start shrunk until the budget is spent or the wheel has
+    // `lowerBound` games: one whose games turn into each other on turning
+    // the first `turned` positions round (see symmetricStart) when
+    // `turned` is not 0 and one is found in a quarter of the budget, else
+    // a greedy one. Throws Stopped.
+    void run(long long lowerBound, int turned)
     {
         satisfyNothing();
         m_best.clear();
-        greedy();
+        if (turned == 0 || !symmetricStart(turned, lowerBound, m_budget / 4))
+            greedy();
         shrink(lowerBound);
         m_share.setWork(m_work);
         if (static_cast<long long>(m_best.size()) <= lowerBound)
@@ -636,6 +781,20 @@ private:
     std::vector<long long> m_freeAgain;        // by game and number: the tabu step it may be put back
 };
 
+// How many positions the search at `place` turns round for a symmetric
+// start (0: a greedy start). Half the searches start greedily, which
+// reaches the smallest wheels on the smaller coverings; the others start
+// from wheels that turning all the numbers, or all but one, maps onto
+// themselves.
+int turnedBy(int place, int v)
+{
+    switch (place % 4) {
+    case 1: return v - 1;
+    case 3: return v;
+    default: return 0;
+    }
+}
+
 // Each search's seed: the request's, and the search's place.
 std::uint64_t searchSeed(std::uint64_t seed, int place)
 {
@@ -688,7 +847,7 @@ std::vector<std::uint32_t> searchSideBySide(int v, int k, Guarantee g, std::uint
         threads.emplace_back([&, place] {
             try {
                 Search search(v, k, g, searchSeed(seed, place), budget, *shares[static_cast<std::size_t>(place)]);
-                search.run(lowerBound);
+                search.run(lowerBound, turnedBy(place, v));
             } catch (const Stopped&) {
             } catch (...) {
                 std::lock_guard<std::mutex> lock(mutex);
