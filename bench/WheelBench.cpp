@@ -82,7 +82,19 @@ void BM_WheelSeeds(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_Wheel)->DenseRange(0, static_cast<int>(std::size(rows)) - 1)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_WheelSeeds)->DenseRange(0, static_cast<int>(std::size(rows)) - 1)->Iterations(1)->Unit(benchmark::kSecond);
+// The searches run on threads of their own: the time is the wall clock's
+// and the CPU time the whole process's.
+BENCHMARK(BM_Wheel)
+    ->DenseRange(0, static_cast<int>(std::size(rows)) - 1)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_WheelSeeds)
+    ->DenseRange(0, static_cast<int>(std::size(rows)) - 1)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();

@@ -171,7 +171,15 @@ constexpr std::chrono::milliseconds progressInterval(40);
 // the same wheel everywhere.
 constexpr int wheelSearchRuns = 4;
 
-// A start symmetric under a turn of the numbers (see symmetricStart) is
+// A turning of the positions 0..cycle * cycles - 1: each cycle of `cycle`
+// positions in a row turns round (the first to the second, and so on, the
+// last to the first), the positions after them stay.
+struct Turning {
+    int cycle;
+    int cycles;
+};
+
+// A start symmetric under a turning (see symmetricWheel) is
 // looked for only where the P-sets are at most this many: it numbers
 // every P-set's orbit first.
 constexpr std::size_t symmetricSetsAtMost = 1 << 18;
@@ -276,23 +284,31 @@ public:
         m_outside.reserve(c(m_v - m_k, (m_v - m_k) / 2));
     }
 
-    // A full wheel that turning the positions 0..n-1 round (position i to
-    // i + 1, n - 1 to 0, the rest fixed) maps onto itself, made of a few
-    // base games and their turns, searched with at most `work` of the
-    // budget, with at least `lowerBound` games. Its P-sets fall into orbits that are satisfied together, so
-    // the search covers about n times fewer things with n times fewer
-    // games, and on the larger coverings reaches smaller wheels than the
-    // search over single games does from a greedy start. The fewest base
-    // games are tried first. False when none is found in the work.
-    bool symmetricStart(int n, long long lowerBound, long long work)
+    // A full wheel that `turning` maps onto itself, made of a few base
+    // games and their turns, searched with at most `work` of the budget,
+    // with at least `lowerBound` games; none when none is found in the
+    // work. Its P-sets fall into orbits (the sets that turn into each
+    // other) that are satisfied together, so the search covers about as
+    // many times fewer things as a cycle is long, with as many times fewer
+    // games, and on some of the larger coverings reaches smaller wheels
+    // than the search over single games does from a greedy start. The
+    // fewest base games are tried first.
+    std::vector<std::uint32_t> symmetricWheel(Turning turning, long long lowerBound, long long work)
     {
         const Binomials& c = binomial();
-        if (m_covering.size() > symmetricSetsAtMost || n < 2 || n > m_v)
-            return false;
-        const std::uint32_t turning = n == 32 ? ~0u : (1u << n) - 1;
-        const auto turn = [turning, n](std::uint32_t set, int by) {
-            const std::uint32_t part = set & turning;
-            return (set & ~turning) | (((part << by) | (part >> (n - by))) & turning);
+        const int n = turning.cycle;
+        if (m_covering.size() > symmetricSetsAtMost || n < 2 || turning.cycles < 1 || n * turning.cycles > m_v)
+            return {};
+        const std::uint32_t one = (1u << n) - 1;
+        const std::uint32_t moved = turning.cycle * turning.cycles == 32 ? ~0u : (1u << (n * turning.cycles)) - 1;
+        const int cycles = turning.cycles;
+        const auto turn = [one, moved, n, cycles](std::uint32_t set, int by) {
+            std::uint32_t turned = set & ~moved;
+            for (int i = 0; i < cycles; ++i) {
+                const std::uint32_t part = (set >> (i * n)) & one;
+                turned |= (((part << by) | (part >> (n - by))) & one) << (i * n);
+            }
+            return turned;
         };
         // Each P-set's orbit, and one set of each.
         std::vector<std::uint32_t> orbitOf(m_covering.size(), ~0u);
@@ -313,8 +329,7 @@ public:
 
         const long long end = m_work + work;
         const long long fewest = std::max((orbits + orbitsPerGame - 1) / orbitsPerGame, (lowerBound + n - 1) / n);
-        for (int bases = static_cast<int>(fewest);
-             bases * n <= mostWheelGames && m_work < end; ++bases) {
+        for (int bases = static_cast<int>(fewest); bases * n <= mostWheelGames && m_work < end; ++bases) {
             std::vector<std::uint32_t> base;
             if (coverOrbits(bases, n, turn, orbitOf, sample, m_work + (end - m_work) / 2, base)) {
                 std::vector<std::uint32_t> games;
@@ -323,14 +338,10 @@ public:
                         games.push_back(turn(game, by));
                 std::sort(games.begin(), games.end());
                 games.erase(std::unique(games.begin(), games.end()), games.end());
-                startFrom(games);
-                if (!m_unsatisfied.empty())
-                    return false;
-                keepBest();
-                return true;
+                return games;
             }
         }
-        return false;
+        return {};
     }
 
     // Simulated annealing on `bases` base games until every orbit of
@@ -461,16 +472,29 @@ public:
     }
 
     // A start shrunk until the budget is spent or the wheel has
-    // `lowerBound` games: one whose games turn into each other on turning
-    // the first `turned` positions round (see symmetricStart) when
-    // `turned` is not 0 and one is found in a quarter of the budget, else
-    // a greedy one. Throws Stopped.
-    void run(long long lowerBound, int turned)
+    // `lowerBound` games: the smallest wheel that one of `turnings` maps
+    // onto itself, found in a quarter of the budget shared among them
+    // (see symmetricWheel), or, when there are none or none is found, a
+    // greedy start. Throws Stopped.
+    void run(long long lowerBound, const std::vector<Turning>& turnings)
     {
-        satisfyNothing();
+        std::vector<std::uint32_t> start;
+        const long long end = m_work + m_budget / 4;
+        for (std::size_t i = 0; i < turnings.size(); ++i) {
+            const long long share = (end - m_work) / static_cast<long long>(turnings.size() - i);
+            std::vector<std::uint32_t> found = symmetricWheel(turnings[i], lowerBound, share);
+            if (!found.empty() && (start.empty() || found.size() < start.size()))
+                start = std::move(found);
+        }
         m_best.clear();
-        if (turned == 0 || !symmetricStart(turned, lowerBound, m_budget / 4))
+        if (!start.empty())
+            startFrom(start);
+        if (start.empty() || !m_unsatisfied.empty()) {
+            satisfyNothing();
             greedy();
+        } else {
+            keepBest();
+        }
         shrink(lowerBound);
         m_share.setWork(m_work);
         if (static_cast<long long>(m_best.size()) <= lowerBound)
@@ -781,17 +805,18 @@ private:
     std::vector<long long> m_freeAgain;        // by game and number: the tabu step it may be put back
 };
 
-// How many positions the search at `place` turns round for a symmetric
-// start (0: a greedy start). Half the searches start greedily, which
-// reaches the smallest wheels on the smaller coverings; the others start
-// from wheels that turning all the numbers, or all but one, maps onto
-// themselves.
-int turnedBy(int place, int v)
+// The turnings whose symmetric wheels the search at `place` starts from
+// (none: a greedy start). Half the searches start greedily, which reaches
+// the smallest wheels on the smaller coverings; the others try one long
+// cycle (all the numbers, or all but one) and many short ones (of six
+// numbers, or of two), each of which reaches smaller wheels than the
+// others on some of the benchmark's rows.
+std::vector<Turning> turningsFor(int place, int v)
 {
     switch (place % 4) {
-    case 1: return v - 1;
-    case 3: return v;
-    default: return 0;
+    case 1: return {{v - 1, 1}, {6, v / 6}};
+    case 3: return {{v, 1}, {2, v / 2}};
+    default: return {};
     }
 }
 
@@ -847,7 +872,7 @@ std::vector<std::uint32_t> searchSideBySide(int v, int k, Guarantee g, std::uint
         threads.emplace_back([&, place] {
             try {
                 Search search(v, k, g, searchSeed(seed, place), budget, *shares[static_cast<std::size_t>(place)]);
-                search.run(lowerBound, turnedBy(place, v));
+                search.run(lowerBound, turningsFor(place, v));
             } catch (const Stopped&) {
             } catch (...) {
                 std::lock_guard<std::mutex> lock(mutex);
