@@ -331,7 +331,7 @@ public:
         const long long fewest = std::max((orbits + orbitsPerGame - 1) / orbitsPerGame, (lowerBound + n - 1) / n);
         for (int bases = static_cast<int>(fewest); bases * n <= mostWheelGames && m_work < end; ++bases) {
             std::vector<std::uint32_t> base;
-            if (coverOrbits(bases, n, turn, orbitOf, sample, m_work + (end - m_work) / 2, base)) {
+            if (coverOrbits(bases, n, cycles, turn, orbitOf, sample, m_work + (end - m_work) / 2, base)) {
                 std::vector<std::uint32_t> games;
                 for (std::uint32_t game : base)
                     for (int by = 0; by < n; ++by)
@@ -350,7 +350,7 @@ public:
     // is brought nearer by a swap, and the swap is kept when it leaves no
     // more orbits unsatisfied, or by chance when it leaves more.
     template <typename Turn>
-    bool coverOrbits(int bases, int n, const Turn& turn, const std::vector<std::uint32_t>& orbitOf,
+    bool coverOrbits(int bases, int n, int cycles, const Turn& turn, const std::vector<std::uint32_t>& orbitOf,
                      const std::vector<std::uint32_t>& sample, long long end, std::vector<std::uint32_t>& base)
     {
         // Tried on the benchmark's rows: a colder walk sticks, a warmer
@@ -402,7 +402,8 @@ public:
                     if (held == most)
                         nearest.emplace_back(i, by);
                 }
-            spend(static_cast<long long>(bases) * n);
+            // A turn costs about a P-set looked at for each cycle turned.
+            spend(static_cast<long long>(bases) * n * (cycles + 1));
             const auto [i, by] = nearest[m_random.below(static_cast<std::uint32_t>(nearest.size()))];
             const std::uint32_t game = turn(base[static_cast<std::size_t>(i)], by);
             const std::uint32_t swapped =
