@@ -164,11 +164,11 @@ constexpr long long progressWork = 1 << 20;
 constexpr std::chrono::milliseconds progressInterval(40);
 
 // This many searches run side by side, each on a thread of its own from a
-// greedy start of its own, each with the whole budget; the smallest wheel
-// of all is kept. How small a wheel one search reaches depends much on
-// where it starts, and an ordinary desktop machine has four cores: the
-// count is fixed, not taken from the machine, so that the same seed gives
-// the same wheel everywhere.
+// start of its own (see turningsFor), each with the whole budget; the
+// smallest wheel of all is kept. How small a wheel one search reaches
+// depends much on where it starts, and an ordinary desktop machine has
+// four cores: the count is fixed, not taken from the machine, so that the
+// same seed gives the same wheel everywhere.
 constexpr int wheelSearchRuns = 4;
 
 // A turning of the positions 0..cycle * cycles - 1: each cycle of `cycle`
@@ -299,9 +299,10 @@ public:
         const int n = turning.cycle;
         if (m_covering.size() > symmetricSetsAtMost || n < 2 || turning.cycles < 1 || n * turning.cycles > m_v)
             return {};
-        const std::uint32_t one = (1u << n) - 1;
-        const std::uint32_t moved = turning.cycle * turning.cycles == 32 ? ~0u : (1u << (n * turning.cycles)) - 1;
+        // At most 30 positions, so no shift here reaches 32.
         const int cycles = turning.cycles;
+        const std::uint32_t one = (1u << n) - 1;
+        const std::uint32_t moved = (1u << (n * cycles)) - 1;
         const auto turn = [one, moved, n, cycles](std::uint32_t set, int by) {
             std::uint32_t turned = set & ~moved;
             for (int i = 0; i < cycles; ++i) {
@@ -869,22 +870,37 @@ std::vector<std::uint32_t> searchSideBySide(int v, int k, Guarantee g, std::uint
         shares.push_back(std::make_unique<SearchShare>(place, stop, firstAtBound));
 
     std::vector<std::thread> threads;
-    for (int place = 0; place < wheelSearchRuns; ++place)
-        threads.emplace_back([&, place] {
-            try {
-                Search search(v, k, g, searchSeed(seed, place), budget, *shares[static_cast<std::size_t>(place)]);
-                search.run(lowerBound, turningsFor(place, v));
-            } catch (const Stopped&) {
-            } catch (...) {
-                std::lock_guard<std::mutex> lock(mutex);
-                if (!failure)
-                    failure = std::current_exception();
-                stop = true;
-            }
+    const auto runSearch = [&](int place) {
+        try {
+            Search search(v, k, g, searchSeed(seed, place), budget, *shares[static_cast<std::size_t>(place)]);
+            search.run(lowerBound, turningsFor(place, v));
+        } catch (const Stopped&) {
+        } catch (...) {
             std::lock_guard<std::mutex> lock(mutex);
-            --running;
-            finished.notify_all();
-        });
+            if (!failure)
+                failure = std::current_exception();
+            stop = true;
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        --running;
+        finished.notify_all();
+    };
+    // However this function is left (a thread not to be had, a progress
+    // report that throws), the searches started are stopped and waited for
+    // before what they use is gone.
+    struct JoinAll {
+        std::atomic<bool>& stop;
+        std::vector<std::thread>& threads;
+        ~JoinAll()
+        {
+            stop = true;
+            for (std::thread& thread : threads)
+                if (thread.joinable())
+                    thread.join();
+        }
+    } joinAll{stop, threads};
+    for (int place = 0; place < wheelSearchRuns; ++place)
+        threads.emplace_back(runSearch, place);
 
     std::vector<std::uint32_t> shown;
     {
@@ -895,9 +911,12 @@ std::vector<std::uint32_t> searchSideBySide(int v, int k, Guarantee g, std::uint
             lock.unlock();
             WheelProgress now;
             long long work = 0;
+            // The fewest games any search is trying.
             for (const auto& share : shares) {
                 work += share->work();
-                now.tryingGames = std::max(now.tryingGames, share->trying());
+                const int trying = share->trying();
+                if (trying > 0 && (now.tryingGames == 0 || trying < now.tryingGames))
+                    now.tryingGames = trying;
             }
             now.done = std::min(1.0, static_cast<double>(work) / (static_cast<double>(budget) * wheelSearchRuns));
             shown = smallestOf(shares);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <random>
+#include <stdexcept>
 
 namespace {
 
@@ -305,6 +306,26 @@ TEST(WheelSearch, StoppedLateKeepsTheSmallestWheelOfEverySearch)
     ASSERT_FALSE(stopped.games.empty());
     EXPECT_EQ(static_cast<int>(stopped.games.size()), smallest);
     EXPECT_TRUE(guaranteeHolds(stopped.games, oneTo(16), {3, 3}));
+}
+
+// A progress report that throws, while the searches run on their threads:
+// the error reaches the caller once every search has stopped.
+TEST(WheelSearch, AnErrorInAProgressReportStopsEverySearch)
+{
+    WheelRequest request;
+    request.format = &format("tatts");
+    request.numbers = oneTo(20);
+    request.guarantee = {3, 3};
+    request.seconds = 600;
+    int reports = 0;
+    EXPECT_THROW(buildWheel(request,
+                            [&](const WheelProgress&) -> bool {
+                                if (++reports == 3)
+                                    throw std::runtime_error("report failed");
+                                return true;
+                            }),
+                 std::runtime_error);
+    EXPECT_EQ(reports, 3);
 }
 
 TEST(WheelRequests, ProblemsSayWhatIsAllowed)
