@@ -1,14 +1,15 @@
 // The size of the wheels the search finds in its default time, for the
 // parameters players use most, against Schönheim's lower bound where the
-// guarantee is M if M (a covering) and against the greedy start alone. The
+// guarantee is M if M (a covering) and against greedy starts alone. The
 // counters are the result: `games` the wheel found in the default budget,
-// `greedy` the greedy start's size, `bound` Schönheim's bound (0 where M is
-// below P, for which none is computed). The time is the search's own: four
-// searches side by side, each with the default 10 seconds of work, so
-// about 10 seconds a row on a machine with four cores free; BM_Wheel takes
-// about two minutes, and no test runs it.
+// `greedy` the smallest of the four searches' greedy starts, with no budget
+// after them (a search finds no symmetric start in no work), `bound`
+// Schönheim's bound (0 where M is below P, for which none is computed). The
+// time is the search's own: four searches side by side, each with the
+// default 10 seconds of work, so about 10 seconds a row on a machine with
+// four cores free; BM_Wheel takes about two minutes, and no test runs it.
 //
-// Run: build/bench/wheel_bench
+// Run: build/bench/wheel_bench --benchmark_filter='BM_Wheel/'
 
 #include "games/Wheel.h"
 
@@ -47,7 +48,7 @@ void BM_Wheel(benchmark::State& state)
     const Row& row = rows[state.range(0)];
     state.SetLabel("V=" + std::to_string(row.v) + " K=" + std::to_string(row.k) + " " +
                    guaranteeName({row.m, row.p}));
-    // The greedy start alone: the search with no budget left after it.
+    // The greedy starts alone: the searches with no budget left after them.
     const Wheel greedy = buildWheel(requestFor(row, 0));
     Wheel wheel;
     for (auto _ : state)
