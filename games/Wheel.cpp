@@ -4,8 +4,15 @@
 #include "games/Bits.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -129,6 +136,8 @@ public:
     // 0 .. bound - 1, by multiplying rather than dividing; the slight bias is
     // of no matter here.
     std::uint32_t below(std::uint32_t bound) { return static_cast<std::uint32_t>(((next() >> 32) * bound) >> 32); }
+    // 0 <= x < 1.
+    double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
     // One member of a non-empty set, chosen evenly.
     std::uint32_t memberOf(std::uint32_t set)
     {
@@ -148,16 +157,84 @@ private:
 // second of one core of an ordinary desktop machine of today (measured on
 // a shared 2.1 GHz virtual machine, which looks at some 190 million).
 constexpr double workPerSecond = 160e6;
-// Progress is reported, and a stop looked for, after this much work.
+// A search tells the others how far it is, and looks for a stop, after
+// this much work.
 constexpr long long progressWork = 1 << 20;
+// How often progress is reported while the searches run.
+constexpr std::chrono::milliseconds progressInterval(40);
 
-// The budget is shared by this many searches from greedy starts of their
-// own: how small a wheel one search reaches depends much on where it
-// starts, and on the benchmark's rows four shares find wheels as small as
-// one whole budget does, or smaller.
+// This many searches run side by side, each on a thread of its own from a
+// start of its own (see turningsFor), each with the whole budget; the
+// smallest wheel of all is kept. How small a wheel one search reaches
+// depends much on where it starts, and an ordinary desktop machine has
+// four cores: the count is fixed, not taken from the machine, so that the
+// same seed gives the same wheel everywhere.
 constexpr int wheelSearchRuns = 4;
 
+// A turning of the positions 0..cycle * cycles - 1: each cycle of `cycle`
+// positions in a row turns round (the first to the second, and so on, the
+// last to the first), the positions after them stay.
+struct Turning {
+    int cycle;
+    int cycles;
+};
+
+// A start symmetric under a turning (see symmetricWheel) is
+// looked for only where the P-sets are at most this many: it numbers
+// every P-set's orbit first.
+constexpr std::size_t symmetricSetsAtMost = 1 << 18;
+
 struct Stopped {};
+
+// What a search shares with the thread that started it and with the other
+// searches: how much work it has done and the smallest full wheel it has
+// found, the stop every search looks for, and the lowest place of a search
+// whose wheel is as small as the bound. A search stops when one before it
+// has reached the bound, whose wheel is kept before its own whatever it
+// finds; a search after it is left to run, so that which wheel is kept
+// never depends on which thread runs faster.
+class SearchShare {
+public:
+    SearchShare(int place, const std::atomic<bool>& stop, std::atomic<int>& firstAtBound)
+        : m_place(place), m_stop(stop), m_firstAtBound(firstAtBound)
+    {
+    }
+
+    bool stopAsked() const
+    {
+        return m_stop.load(std::memory_order_relaxed) || m_firstAtBound.load(std::memory_order_relaxed) < m_place;
+    }
+    void reachedBound()
+    {
+        int first = m_firstAtBound.load();
+        while (m_place < first && !m_firstAtBound.compare_exchange_weak(first, m_place)) {
+        }
+    }
+    void setWork(long long work) { m_work.store(work, std::memory_order_relaxed); }
+    long long work() const { return m_work.load(std::memory_order_relaxed); }
+    void setTrying(int games) { m_trying.store(games, std::memory_order_relaxed); }
+    int trying() const { return m_trying.load(std::memory_order_relaxed); }
+
+    void setBest(const std::vector<std::uint32_t>& games)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_best = games;
+    }
+    std::vector<std::uint32_t> best() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_best;
+    }
+
+private:
+    const int m_place;
+    const std::atomic<bool>& m_stop;
+    std::atomic<int>& m_firstAtBound;
+    std::atomic<long long> m_work{0};
+    std::atomic<int> m_trying{0};
+    mutable std::mutex m_mutex;
+    std::vector<std::uint32_t> m_best;
+};
 
 // Colex ranks by table: the i-th lowest member at `position` adds
 // C(position, i), looked up rather than worked out.
@@ -186,8 +263,7 @@ private:
 // and the list of the sets none does.
 class Search {
 public:
-    Search(int v, int k, Guarantee guarantee, std::uint64_t seed, long long workBudget,
-           const WheelProgressFunction& progress)
+    Search(int v, int k, Guarantee guarantee, std::uint64_t seed, long long workBudget, SearchShare& share)
         : m_v(v),
           m_k(k),
           m_m(guarantee.match),
@@ -195,7 +271,7 @@ public:
           m_all(v == 32 ? ~0u : (1u << v) - 1),
           m_random(seed),
           m_budget(workBudget),
-          m_progress(progress),
+          m_share(share),
           m_covering(binomial()(v, m_p)),
           m_place(binomial()(v, m_p))
     {
@@ -206,6 +282,145 @@ public:
         const Binomials& c = binomial();
         m_inside.reserve(c(m_k, m_k / 2));
         m_outside.reserve(c(m_v - m_k, (m_v - m_k) / 2));
+    }
+
+    // A full wheel that `turning` maps onto itself, made of a few base
+    // games and their turns, searched with at most `work` of the budget,
+    // with at least `lowerBound` games; none when none is found in the
+    // work. Its P-sets fall into orbits (the sets that turn into each
+    // other) that are satisfied together, so the search covers about as
+    // many times fewer things as a cycle is long, with as many times fewer
+    // games, and on some of the larger coverings reaches smaller wheels
+    // than the search over single games does from a greedy start. The
+    // fewest base games are tried first.
+    std::vector<std::uint32_t> symmetricWheel(Turning turning, long long lowerBound, long long work)
+    {
+        const Binomials& c = binomial();
+        const int n = turning.cycle;
+        if (m_covering.size() > symmetricSetsAtMost || n < 2 || turning.cycles < 1 || n * turning.cycles > m_v)
+            return {};
+        // At most 30 positions, so no shift here reaches 32.
+        const int cycles = turning.cycles;
+        const std::uint32_t one = (1u << n) - 1;
+        const std::uint32_t moved = (1u << (n * cycles)) - 1;
+        const auto turn = [one, moved, n, cycles](std::uint32_t set, int by) {
+            std::uint32_t turned = set & ~moved;
+            for (int i = 0; i < cycles; ++i) {
+                const std::uint32_t part = (set >> (i * n)) & one;
+                turned |= (((part << by) | (part >> (n - by))) & one) << (i * n);
+            }
+            return turned;
+        };
+        // Each P-set's orbit, and one set of each.
+        std::vector<std::uint32_t> orbitOf(m_covering.size(), ~0u);
+        std::vector<std::uint32_t> sample;
+        for (std::uint32_t rank = 0; rank < orbitOf.size(); ++rank) {
+            if (orbitOf[rank] != ~0u)
+                continue;
+            const std::uint32_t set = unrank(rank, m_p, m_v);
+            for (int by = 0; by < n; ++by)
+                orbitOf[m_rank(turn(set, by))] = static_cast<std::uint32_t>(sample.size());
+            sample.push_back(set);
+        }
+        spend(static_cast<long long>(orbitOf.size()) * n);
+        const long long orbits = static_cast<long long>(sample.size());
+        long long orbitsPerGame = 0;
+        for (int j = m_m; j <= std::min(m_k, m_p); ++j)
+            orbitsPerGame += static_cast<long long>(c(m_k, j)) * c(m_v - m_k, m_p - j);
+
+        const long long end = m_work + work;
+        const long long fewest = std::max((orbits + orbitsPerGame - 1) / orbitsPerGame, (lowerBound + n - 1) / n);
+        for (int bases = static_cast<int>(fewest); bases * n <= mostWheelGames && m_work < end; ++bases) {
+            std::vector<std::uint32_t> base;
+            if (coverOrbits(bases, n, cycles, turn, orbitOf, sample, m_work + (end - m_work) / 2, base)) {
+                std::vector<std::uint32_t> games;
+                for (std::uint32_t game : base)
+                    for (int by = 0; by < n; ++by)
+                        games.push_back(turn(game, by));
+                std::sort(games.begin(), games.end());
+                games.erase(std::unique(games.begin(), games.end()), games.end());
+                return games;
+            }
+        }
+        return {};
+    }
+
+    // Simulated annealing on `bases` base games until every orbit of
+    // P-sets is satisfied by one, or the work reaches `end`: an orbit none
+    // satisfies is picked, one of the turned games nearest its sample set
+    // is brought nearer by a swap, and the swap is kept when it leaves no
+    // more orbits unsatisfied, or by chance when it leaves more.
+    template <typename Turn>
+    bool coverOrbits(int bases, int n, int cycles, const Turn& turn, const std::vector<std::uint32_t>& orbitOf,
+                     const std::vector<std::uint32_t>& sample, long long end, std::vector<std::uint32_t>& base)
+    {
+        // Tried on the benchmark's rows: a colder walk sticks, a warmer
+        // one wanders.
+        const double temperature = 0.4;
+        std::vector<std::uint32_t> covering(sample.size(), 0);
+        std::vector<std::int32_t> place(sample.size());
+        std::vector<std::uint32_t> unsatisfied;
+        for (std::uint32_t orbit = 0; orbit < sample.size(); ++orbit) {
+            place[orbit] = static_cast<std::int32_t>(orbit);
+            unsatisfied.push_back(orbit);
+        }
+        const auto change = [&](std::uint32_t game, int by) {
+            forEachSatisfied(game, [&](std::uint32_t set) {
+                const std::uint32_t orbit = orbitOf[m_rank(set)];
+                if (by > 0 && covering[orbit]++ == 0) {
+                    const std::uint32_t last = unsatisfied.back();
+                    unsatisfied[static_cast<std::size_t>(place[orbit])] = last;
+                    place[last] = place[orbit];
+                    unsatisfied.pop_back();
+                } else if (by < 0 && --covering[orbit] == 0) {
+                    place[orbit] = static_cast<std::int32_t>(unsatisfied.size());
+                    unsatisfied.push_back(orbit);
+                }
+            });
+        };
+        base.clear();
+        for (int i = 0; i < bases; ++i) {
+            std::uint32_t game = 0;
+            while (membersOf(game) < m_k)
+                game |= m_random.memberOf(m_all & ~game);
+            base.push_back(game);
+            change(game, 1);
+        }
+        std::vector<std::pair<int, int>> nearest;
+        while (!unsatisfied.empty()) {
+            if (m_work >= end)
+                return false;
+            const std::uint32_t target = sample[unsatisfied[m_random.below(static_cast<std::uint32_t>(unsatisfied.size()))]];
+            int most = -1;
+            nearest.clear();
+            for (int i = 0; i < bases; ++i)
+                for (int by = 0; by < n; ++by) {
+                    const int held = membersOf(turn(base[static_cast<std::size_t>(i)], by) & target);
+                    if (held > most) {
+                        most = held;
+                        nearest.clear();
+                    }
+                    if (held == most)
+                        nearest.emplace_back(i, by);
+                }
+            // A turn costs about a P-set looked at for each cycle turned.
+            spend(static_cast<long long>(bases) * n * (cycles + 1));
+            const auto [i, by] = nearest[m_random.below(static_cast<std::uint32_t>(nearest.size()))];
+            const std::uint32_t game = turn(base[static_cast<std::size_t>(i)], by);
+            const std::uint32_t swapped =
+                (game & ~m_random.memberOf(game & ~target)) | m_random.memberOf(target & ~game);
+            const std::size_t before = unsatisfied.size();
+            change(base[static_cast<std::size_t>(i)], -1);
+            change(swapped, 1);
+            const double worse = static_cast<double>(unsatisfied.size()) - static_cast<double>(before);
+            if (worse <= 0 || m_random.unit() < std::exp(-worse / temperature)) {
+                base[static_cast<std::size_t>(i)] = swapped;
+            } else {
+                change(swapped, -1);
+                change(base[static_cast<std::size_t>(i)], 1);
+            }
+        }
+        return true;
     }
 
     // Games are added greedily until every P-set is satisfied. Throws Stopped.
@@ -232,7 +447,7 @@ public:
             }
             addGame(best);
         }
-        m_best = m_games;
+        keepBest();
     }
 
     // Takes a game away after every full wheel found and searches the rest
@@ -248,9 +463,9 @@ public:
         while (static_cast<long long>(m_best.size()) > std::max(lowerBound, 1LL) && !outOfWork()) {
             if (m_unsatisfied.empty())
                 removeGame(weakestGame());
-            m_trying = static_cast<int>(m_games.size());
+            m_share.setTrying(static_cast<int>(m_games.size()));
             if (tabu()) {
-                m_best = m_games;
+                keepBest();
             } else if (!outOfWork()) {
                 startFrom(m_best);
                 removeGame(m_random.below(size32(m_games)));
@@ -258,28 +473,37 @@ public:
         }
     }
 
-    // Searches `runs` times, each from a greedy start of its own with an
-    // even share of the budget left, and keeps the smallest wheel of all.
-    void run(long long lowerBound, int runs)
+    // A start shrunk until the budget is spent or the wheel has
+    // `lowerBound` games: the smallest wheel that one of `turnings` maps
+    // onto itself, found in a quarter of the budget shared among them
+    // (see symmetricWheel), or, when there are none or none is found, a
+    // greedy start. Throws Stopped.
+    void run(long long lowerBound, const std::vector<Turning>& turnings)
     {
-        for (int run = 0; run < runs && m_work < m_budget; ++run) {
-            m_runEnd = m_work + (m_budget - m_work) / (runs - run);
-            satisfyNothing();
-            m_best.clear();
-            greedy();
-            shrink(lowerBound);
-            m_smallest = best();
-            if (static_cast<long long>(m_smallest.size()) <= lowerBound)
-                return;
+        std::vector<std::uint32_t> start;
+        const long long end = m_work + m_budget / 4;
+        for (std::size_t i = 0; i < turnings.size(); ++i) {
+            const long long share = (end - m_work) / static_cast<long long>(turnings.size() - i);
+            std::vector<std::uint32_t> found = symmetricWheel(turnings[i], lowerBound, share);
+            if (!found.empty() && (start.empty() || found.size() < start.size()))
+                start = std::move(found);
         }
+        m_best.clear();
+        if (!start.empty())
+            startFrom(start);
+        if (start.empty() || !m_unsatisfied.empty()) {
+            satisfyNothing();
+            greedy();
+        } else {
+            keepBest();
+        }
+        shrink(lowerBound);
+        m_share.setWork(m_work);
+        if (static_cast<long long>(m_best.size()) <= lowerBound)
+            m_share.reachedBound();
     }
 
-    // The smallest full wheel found, by this run or an earlier one.
-    const std::vector<std::uint32_t>& best() const
-    {
-        return m_best.empty() || (!m_smallest.empty() && m_smallest.size() <= m_best.size()) ? m_smallest : m_best;
-    }
-    bool outOfWork() const { return m_work >= m_runEnd; }
+    bool outOfWork() const { return m_work >= m_budget; }
 
 private:
     static std::uint32_t size32(const std::vector<std::uint32_t>& list) { return static_cast<std::uint32_t>(list.size()); }
@@ -337,13 +561,17 @@ private:
         m_work += work;
         if (m_work >= m_nextReport) {
             m_nextReport = m_work + progressWork;
-            WheelProgress progress;
-            progress.done = std::min(1.0, static_cast<double>(m_work) / static_cast<double>(m_budget));
-            progress.bestGames = static_cast<int>(best().size());
-            progress.tryingGames = m_trying;
-            if (m_progress && !m_progress(progress))
+            m_share.setWork(m_work);
+            if (m_share.stopAsked())
                 throw Stopped();
         }
+    }
+
+    // The games are a full wheel, smaller than any before.
+    void keepBest()
+    {
+        m_best = m_games;
+        m_share.setBest(m_best);
     }
 
     void satisfy(std::uint32_t rank)
@@ -562,18 +790,15 @@ private:
     const ColexRanks m_rank;
     Random m_random;
     const long long m_budget;
-    const WheelProgressFunction& m_progress;
+    SearchShare& m_share;
     long long m_work = 0;
     long long m_nextReport = progressWork;
-    int m_trying = 0;
 
     std::vector<std::uint16_t> m_covering;     // by P-set rank: the games satisfying it
     std::vector<std::int32_t> m_place;         // by P-set rank: its place in m_unsatisfied, or -1
     std::vector<std::uint32_t> m_unsatisfied;  // the ranks of the P-sets no game satisfies
     std::vector<std::uint32_t> m_games;
-    std::vector<std::uint32_t> m_best;         // the smallest full wheel of this run
-    std::vector<std::uint32_t> m_smallest;     // the smallest of the runs before
-    long long m_runEnd = 0;                    // the work at which this run ends
+    std::vector<std::uint32_t> m_best;         // the smallest full wheel found
     std::vector<std::uint32_t> m_inside;       // scratch for the subsets walked
     std::vector<std::uint32_t> m_outside;
     std::vector<std::uint64_t> m_holders;      // by number, 64 games a word: the games holding it
@@ -581,6 +806,134 @@ private:
     std::vector<std::uint64_t> m_planes;       // scratch for markNearest
     std::vector<long long> m_freeAgain;        // by game and number: the tabu step it may be put back
 };
+
+// The turnings whose symmetric wheels the search at `place` starts from
+// (none: a greedy start). Half the searches start greedily, which reaches
+// the smallest wheels on the smaller coverings; the others try one long
+// cycle (all the numbers, or all but one) and many short ones (of six
+// numbers, or of two), each of which reaches smaller wheels than the
+// others on some of the benchmark's rows.
+std::vector<Turning> turningsFor(int place, int v)
+{
+    switch (place % 4) {
+    case 1: return {{v - 1, 1}, {6, v / 6}};
+    case 3: return {{v, 1}, {2, v / 2}};
+    default: return {};
+    }
+}
+
+// Each search's seed: the request's, and the search's place.
+std::uint64_t searchSeed(std::uint64_t seed, int place)
+{
+    return seed + 0xD1B54A32D192ED03ull * static_cast<std::uint64_t>(place);
+}
+
+// The smallest of the searches' wheels, the lowest place first among the
+// same size; empty when none has one.
+std::vector<std::uint32_t> smallestOf(const std::vector<std::unique_ptr<SearchShare>>& shares)
+{
+    std::vector<std::uint32_t> smallest;
+    for (const auto& share : shares) {
+        std::vector<std::uint32_t> best = share->best();
+        if (!best.empty() && (smallest.empty() || best.size() < smallest.size()))
+            smallest = std::move(best);
+    }
+    return smallest;
+}
+
+// Runs wheelSearchRuns searches, each on a thread of its own, and returns
+// the smallest wheel found. Progress is reported from this thread alone
+// (the window's progress runs the toolkit's events); when it asks to stop,
+// every search stops and the wheel last reported is returned, with
+// `stopped` set. An error in any search stops the others and is thrown
+// here.
+std::vector<std::uint32_t> searchSideBySide(int v, int k, Guarantee g, std::uint64_t seed, long long budget,
+                                            long long lowerBound, const WheelProgressFunction& progress,
+                                            bool& stopped)
+{
+    // Asked before any search starts, so that a stop at the first report
+    // stops before any work.
+    WheelProgress first;
+    if (progress && !progress(first)) {
+        stopped = true;
+        return {};
+    }
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> firstAtBound{wheelSearchRuns};
+    std::mutex mutex;
+    std::condition_variable finished;
+    int running = wheelSearchRuns;
+    std::exception_ptr failure;
+    std::vector<std::unique_ptr<SearchShare>> shares;
+    for (int place = 0; place < wheelSearchRuns; ++place)
+        shares.push_back(std::make_unique<SearchShare>(place, stop, firstAtBound));
+
+    std::vector<std::thread> threads;
+    const auto runSearch = [&](int place) {
+        try {
+            Search search(v, k, g, searchSeed(seed, place), budget, *shares[static_cast<std::size_t>(place)]);
+            search.run(lowerBound, turningsFor(place, v));
+        } catch (const Stopped&) {
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (!failure)
+                failure = std::current_exception();
+            stop = true;
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        --running;
+        finished.notify_all();
+    };
+    // However this function is left (a thread not to be had, a progress
+    // report that throws), the searches started are stopped and waited for
+    // before what they use is gone.
+    struct JoinAll {
+        std::atomic<bool>& stop;
+        std::vector<std::thread>& threads;
+        ~JoinAll()
+        {
+            stop = true;
+            for (std::thread& thread : threads)
+                if (thread.joinable())
+                    thread.join();
+        }
+    } joinAll{stop, threads};
+    for (int place = 0; place < wheelSearchRuns; ++place)
+        threads.emplace_back(runSearch, place);
+
+    std::vector<std::uint32_t> shown;
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (!finished.wait_for(lock, progressInterval, [&] { return running == 0; })) {
+            if (!progress || stop)
+                continue;
+            lock.unlock();
+            WheelProgress now;
+            long long work = 0;
+            // The fewest games any search is trying.
+            for (const auto& share : shares) {
+                work += share->work();
+                const int trying = share->trying();
+                if (trying > 0 && (now.tryingGames == 0 || trying < now.tryingGames))
+                    now.tryingGames = trying;
+            }
+            now.done = std::min(1.0, static_cast<double>(work) / (static_cast<double>(budget) * wheelSearchRuns));
+            shown = smallestOf(shares);
+            now.bestGames = static_cast<int>(shown.size());
+            if (!progress(now)) {
+                stop = true;
+                stopped = true;
+            }
+            lock.lock();
+        }
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    return stopped ? shown : smallestOf(shares);
+}
 
 std::string listOfNumbers(const std::vector<int>& numbers)
 {
@@ -724,14 +1077,9 @@ Wheel buildWheel(const WheelRequest& request, const WheelProgressFunction& progr
 
     const double seconds = std::isfinite(request.seconds) ? std::clamp(request.seconds, 0.0, 3600.0) : 0.0;
     const long long budget = std::max(1LL, static_cast<long long>(seconds * workPerSecond));
-    Search search(v, k, g, request.seed, budget, progress);
-    try {
-        search.run(lowerBound, wheelSearchRuns);
-    } catch (const Stopped&) {
-        wheel.stopped = true;
-    }
-
-    for (std::uint32_t game : search.best()) {
+    const std::vector<std::uint32_t> best = searchSideBySide(v, k, g, request.seed, budget, lowerBound, progress,
+                                                             wheel.stopped);
+    for (std::uint32_t game : best) {
         std::vector<int> numbers;
         for (; game; game &= game - 1)
             numbers.push_back(chosen[static_cast<std::size_t>(lowestBit(game))]);

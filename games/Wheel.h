@@ -10,15 +10,19 @@
 // when P = M it is a covering, whose smallest size C(V, K, M) is bounded
 // from below by Schönheim's bound.
 //
-// The wheel is built by a greedy start and tabu search on the number of
+// The wheel is built by four searches side by side, each on a thread of
+// its own: two from a greedy start, two from a wheel that turning the
+// numbers round maps onto itself (found by annealing a few base games over
+// the orbits of P-sets). Each goes on by tabu search on the number of
 // P-sets left unsatisfied, removing a game each time a full wheel is found
-// and starting again from the smallest full wheel when a try stalls.
-// Whatever the search did, the wheel returned is checked exactly, P-set by
-// P-set, before it is handed out.
+// and starting again from its smallest full wheel when a try stalls. The
+// smallest wheel of all is kept. Whatever the searches did, the wheel
+// returned is checked exactly, P-set by P-set, before it is handed out.
 //
 // The search is measured in work (P-sets looked at), not in time: the same
 // seed and the same budget give the same wheel on any machine. The budget is
-// given in seconds and turned into work at a fixed rate, so a slow machine
+// given in seconds and turned into work at a fixed rate for each of the
+// four searches, so a slow machine, or one with fewer than four cores,
 // takes longer over it rather than finding a different wheel.
 
 #include "games/Catalogue.h"
@@ -85,7 +89,8 @@ struct WheelProgress {
     int bestGames = 0;
     int tryingGames = 0;
 };
-// Called now and then during the search; returning false stops it.
+// Called now and then during the search, always on the thread that called
+// buildWheel; returning false stops it.
 using WheelProgressFunction = std::function<bool(const WheelProgress&)>;
 
 struct Wheel {
@@ -99,7 +104,7 @@ struct Wheel {
 // request it does not allow, or when the guarantee needs more than
 // mostWheelGames games. A search stopped before its first full wheel
 // returns no games and `stopped`; one stopped later returns the smallest
-// wheel found so far.
+// wheel found so far (the one the last progress report counted).
 Wheel buildWheel(const WheelRequest& request, const WheelProgressFunction& progress = {});
 
 // The exact check of a guarantee over every set of P chosen numbers: true

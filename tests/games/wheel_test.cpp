@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <random>
+#include <stdexcept>
 
 namespace {
 
@@ -227,6 +228,29 @@ TEST(WheelSearch, TheSameSeedGivesTheSameWheel)
     EXPECT_FALSE(first.provenSmallest);
 }
 
+// The searches run side by side on threads whose speeds vary from run to
+// run: the wheel kept must not depend on which finished first or whether a
+// search reached the bound and stopped the others.
+TEST(WheelSearch, SearchesSideBySideGiveTheSameWheelEveryTime)
+{
+    const struct {
+        const char* format;
+        int v;
+        Guarantee g;
+        double seconds;
+    } cases[] = {
+        {"tatts", 11, {3, 3}, 2},   // the bound is reached
+        {"tatts", 20, {3, 3}, 0.3}, // symmetric starts take part
+        {"ozlotto-2022", 16, {3, 4}, 0.3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " V " + std::to_string(c.v) + " " + guaranteeName(c.g));
+        const Wheel first = build(c.format, oneTo(c.v), c.g, c.seconds, 3);
+        for (int again = 0; again < 2; ++again)
+            EXPECT_EQ(build(c.format, oneTo(c.v), c.g, c.seconds, 3).games, first.games);
+    }
+}
+
 TEST(WheelSearch, StopsWhenAskedAndKeepsTheBestWheelFound)
 {
     WheelRequest request;
@@ -282,6 +306,26 @@ TEST(WheelSearch, StoppedLateKeepsTheSmallestWheelOfEverySearch)
     ASSERT_FALSE(stopped.games.empty());
     EXPECT_EQ(static_cast<int>(stopped.games.size()), smallest);
     EXPECT_TRUE(guaranteeHolds(stopped.games, oneTo(16), {3, 3}));
+}
+
+// A progress report that throws, while the searches run on their threads:
+// the error reaches the caller once every search has stopped.
+TEST(WheelSearch, AnErrorInAProgressReportStopsEverySearch)
+{
+    WheelRequest request;
+    request.format = &format("tatts");
+    request.numbers = oneTo(20);
+    request.guarantee = {3, 3};
+    request.seconds = 600;
+    int reports = 0;
+    EXPECT_THROW(buildWheel(request,
+                            [&](const WheelProgress&) -> bool {
+                                if (++reports == 3)
+                                    throw std::runtime_error("report failed");
+                                return true;
+                            }),
+                 std::runtime_error);
+    EXPECT_EQ(reports, 3);
 }
 
 TEST(WheelRequests, ProblemsSayWhatIsAllowed)
