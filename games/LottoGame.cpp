@@ -4,7 +4,6 @@
 #include "games/Bits.h"
 #include "games/GameFile.h"
 #include "games/LargeMemory.h"
-#include "games/PlainCheck.h"
 #include "games/TextBuilder.h"
 
 #include <algorithm>
@@ -334,12 +333,12 @@ std::string LottoGame::listGames(bool tabAfterLast)
     return text.take();
 }
 
-LottoGame::WinsByDivision LottoGame::findWins(const std::vector<int>& winning, const std::vector<int>& extra) const
+WinsByDivision LottoGame::findWins(const std::vector<int>& winning, const std::vector<int>& extra) const
 {
     return findFlatWins(*m_format, m_games.data(), m_count, PlainDraw(*m_format, winning, extra), m_divisions);
 }
 
-LottoGame::WinsByDivision LottoGame::findWins() const
+WinsByDivision LottoGame::findWins() const
 {
     std::vector<int> winning(static_cast<std::size_t>(m_drawSize));
     for (int i = 0; i < m_drawSize; ++i)

@@ -3,6 +3,7 @@
 #include "games/Catalogue.h"
 #include "games/GameType.h"
 #include "games/Money.h"
+#include "games/PlainCheck.h"
 
 #include <cstdint>
 #include <random>
@@ -142,10 +143,6 @@ protected:
         bool countLine = true;            // "You've won K games." for two or more wins
         bool singleWinLineEnd = true;     // a line end after "You've won a single game."
     };
-
-    // Winning games by division: entry d - 1 holds the games (from 0) that
-    // won division d, in ascending order.
-    using WinsByDivision = std::vector<std::vector<int>>;
 
     // Checks every game against `winning` and `extra` (the supplementaries,
     // or the Powerball) by the division table in force, or for Lotto Strike

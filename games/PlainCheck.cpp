@@ -112,6 +112,28 @@ int longestRun(const int* game, const int* draw)
     return longest;
 }
 
+// The Lotto Strike check of findFlatWins; `draw` holds the four numbers in
+// the order drawn.
+WinsByDivision findOrderedWins(const int* games, int count, const int* draw)
+{
+    Word drawn = 0;
+    for (int i = 0; i < strikeNumbers; ++i)
+        if (holdable(draw[i]))
+            drawn |= Word{1} << draw[i];
+    WinsByDivision wins(strikeNumbers);
+    const int* game = games;
+    for (int g = 0; g < count; ++g, game += strikeNumbers) {
+        // Most games hold no draw number at all; the bit test settles those.
+        Word numbers = 0;
+        for (int i = 0; i < strikeNumbers; ++i)
+            numbers |= Word{1} << (game[i] & 63);
+        if ((numbers & drawn) == 0)
+            continue;
+        wins[static_cast<std::size_t>(strikeNumbers - longestRun(game, draw))].push_back(g);
+    }
+    return wins;
+}
+
 }  // namespace
 
 PlainDraw::PlainDraw(const TicketFormat& format, const std::vector<int>& winning, const std::vector<int>& extra)
@@ -170,25 +192,5 @@ WinsByDivision findFlatWins(const TicketFormat& format, const int* games, int co
     WinsByDivision wins(static_cast<std::size_t>(table->divisions()));
     ByDivision sink{wins};
     plain_check::findWins(FlatWords(format, games, count, draw), *table, sink);
-    return wins;
-}
-
-WinsByDivision findOrderedWins(const int* games, int count, const int* draw)
-{
-    Word drawn = 0;
-    for (int i = 0; i < strikeNumbers; ++i)
-        if (holdable(draw[i]))
-            drawn |= Word{1} << draw[i];
-    WinsByDivision wins(strikeNumbers);
-    const int* game = games;
-    for (int g = 0; g < count; ++g, game += strikeNumbers) {
-        // Most games hold no draw number at all; the bit test settles those.
-        Word numbers = 0;
-        for (int i = 0; i < strikeNumbers; ++i)
-            numbers |= Word{1} << (game[i] & 63);
-        if ((numbers & drawn) == 0)
-            continue;
-        wins[static_cast<std::size_t>(strikeNumbers - longestRun(game, draw))].push_back(g);
-    }
     return wins;
 }

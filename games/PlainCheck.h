@@ -14,7 +14,7 @@
 // numbers as it goes.
 //
 // Lotto Strike, whose order counts, goes by the longest run of the draw's
-// numbers a game holds in draw order instead (findOrderedWins).
+// numbers a game holds in draw order instead (findFlatWins).
 
 #include "games/Bits.h"
 #include "games/Catalogue.h"
@@ -54,16 +54,14 @@ private:
 using WinsByDivision = std::vector<std::vector<int>>;
 
 // Checks `count` games kept one after the other, format.savedNumbers() ints
-// each (the Powerball last), against `draw` by `table`. Lotto Strike's games
-// go by findOrderedWins, with the draw's numbers in the order drawn; `table`
-// is unused (null) for them.
+// each (the Powerball last), against `draw` by `table`.
+//
+// Lotto Strike's games go by order instead, with the draw's winning numbers
+// in the order drawn (`table` is unused, and may be null): a game wins
+// Division 5 - r for the longest run of r draw numbers it holds in draw
+// order, r from 1 to 4.
 WinsByDivision findFlatWins(const TicketFormat& format, const int* games, int count, const PlainDraw& draw,
                             const DivisionTable* table);
-
-// Lotto Strike: a game wins division 5 - r for the longest run of r draw
-// numbers it holds in draw order, r from 1 to 4; `draw` holds the four
-// numbers in the order drawn.
-WinsByDivision findOrderedWins(const int* games, int count, const int* draw);
 
 namespace plain_check {
 
