@@ -579,6 +579,13 @@ Result<std::unique_ptr<TicketsController::CheckedRun>> TicketsController::runChe
         throw PelloraException("No games to check.",
                                "Type or paste the tickets into the list, one game per line, or open a ticket file.");
 
+    // Another game's draws pay nothing of this game's prizes.
+    const std::string notOfGame = m_history->storedFileNotOfGame(game.resultIndex);
+    if (!notOfGame.empty())
+        throw PelloraException("The stored results are not of this game.",
+                               notOfGame + ".\nUpdate/Download Results in the Results Manager fetches its complete " +
+                                   game.title + " history anew.");
+
     std::vector<StoredDraw> draws = drawsInRange(game, m_history->records(game.resultIndex), range);
     if (draws.empty()) {
         const std::string download = "Download the results in the Results Manager (Update/Download Results).";

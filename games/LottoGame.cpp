@@ -69,16 +69,6 @@ const TicketFormat* readFormat(const char* fileName)
     return formatWithTag(readFileTag(fileName));
 }
 
-DrawSet::DrawSet(const int* numbers, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        if (static_cast<unsigned>(numbers[i]) < 64)
-            m_bits |= std::uint64_t{1} << numbers[i];
-        else
-            m_others.push_back(numbers[i]);
-    }
-}
-
 LottoGame::LottoGame(const TicketFormat& format)
     : m_numbersPerGame(format.savedNumbers()),
       m_drawNumbers(static_cast<std::size_t>(format.drawSize), 0),
@@ -343,54 +333,17 @@ std::string LottoGame::listGames(bool tabAfterLast)
     return text.take();
 }
 
-namespace {
-
-// The check of every game against winning numbers and supplementaries, made
-// once for each way of counting supplementary hits so that the loop itself
-// holds no such choice. The third supplementary is 0 for draws of two,
-// which no game holds.
-template <bool CountEachMatch>
-void collectWins(const int* game, int count, int perGame, const DrawSet& winning, const int (&supplementaries)[3],
-                 const std::uint8_t* byHits, std::vector<std::vector<int>>& wins)
+WinsByDivision LottoGame::findWins(const std::vector<int>& winning, const std::vector<int>& extra) const
 {
-    const int s1 = supplementaries[0];
-    const int s2 = supplementaries[1];
-    const int s3 = supplementaries[2];
-    for (int g = 0; g < count; ++g, game += perGame) {
-        int held = 0;
-        int extra = 0;
-        for (int i = 0; i < perGame; ++i) {
-            const int n = game[i];
-            held += winning.contains(n);
-            if (CountEachMatch)
-                extra += (n == s1) + (n == s2) + (n == s3);
-            else
-                extra += (n == s1) | (n == s2) | (n == s3);
-        }
-        extra = std::min(extra, DivisionTable::mostExtra);
-        if (const int division = byHits[held * (DivisionTable::mostExtra + 1) + extra])
-            wins[static_cast<std::size_t>(division - 1)].push_back(g);
-    }
+    return findFlatWins(*m_format, m_games.data(), m_count, PlainDraw(*m_format, winning, extra), m_divisions);
 }
 
-}  // namespace
-
-LottoGame::WinsByDivision LottoGame::findWins() const
+WinsByDivision LottoGame::findWins() const
 {
-    std::vector<int> winningNumbers(static_cast<std::size_t>(m_drawSize));
+    std::vector<int> winning(static_cast<std::size_t>(m_drawSize));
     for (int i = 0; i < m_drawSize; ++i)
-        winningNumbers[static_cast<std::size_t>(i)] = drawNumber(i);
-    const DrawSet winning(winningNumbers.data(), m_drawSize);
-    const int supplementaries[3] = {m_supplementary1, m_supplementary2, m_supplementary3};
-
-    WinsByDivision wins(static_cast<std::size_t>(m_divisions->divisions()));
-    if (m_format->hits == SupplementaryHits::EachMatch)
-        collectWins<true>(m_games.data(), m_count, m_numbersPerGame, winning, supplementaries,
-                          m_divisions->byHits(), wins);
-    else
-        collectWins<false>(m_games.data(), m_count, m_numbersPerGame, winning, supplementaries,
-                           m_divisions->byHits(), wins);
-    return wins;
+        winning[static_cast<std::size_t>(i)] = drawNumber(i);
+    return findWins(winning, {m_supplementary1, m_supplementary2, m_supplementary3});
 }
 
 std::vector<int> LottoGame::drawWithSupplementaries() const

@@ -3,6 +3,7 @@
 #include "games/Catalogue.h"
 #include "games/GameType.h"
 #include "games/Money.h"
+#include "games/PlainCheck.h"
 
 #include <cstdint>
 #include <random>
@@ -143,9 +144,11 @@ protected:
         bool singleWinLineEnd = true;     // a line end after "You've won a single game."
     };
 
-    // Winning games by division: entry d - 1 holds the games (from 0) that
-    // won division d, in ascending order.
-    using WinsByDivision = std::vector<std::vector<int>>;
+    // Checks every game against `winning` and `extra` (the supplementaries,
+    // or the Powerball) by the division table in force, or for Lotto Strike
+    // by the order of the numbers, through the one check of plain games
+    // (games/PlainCheck.h).
+    WinsByDivision findWins(const std::vector<int>& winning, const std::vector<int>& extra) const;
 
     explicit LottoGame(const TicketFormat& format);
 
@@ -174,8 +177,7 @@ protected:
 
     std::string buildReport(const WinsByDivision& wins, const ReportLayout& layout) const;
 
-    // Checks every game against the first m_drawSize draw numbers and the
-    // supplementaries, by the division table in force.
+    // findWins of the first m_drawSize draw numbers and the supplementaries.
     WinsByDivision findWins() const;
 
     // The draw as checked: the winning numbers, then the supplementaries.
@@ -215,24 +217,4 @@ protected:
     const TicketFormat* m_format;
     const DivisionTable* m_divisions;
     bool m_storedDraw = false;  // the draw comes from stored results (useEra)
-};
-
-// Which of a draw's numbers a game holds, for numbers of any int value; the
-// lottery range 0..63 is one bit test.
-class DrawSet {
-public:
-    DrawSet(const int* numbers, int count);
-    bool contains(int value) const
-    {
-        if (static_cast<unsigned>(value) < 64)
-            return (m_bits >> value) & 1u;
-        for (int other : m_others)
-            if (other == value)
-                return true;
-        return false;
-    }
-
-private:
-    std::uint64_t m_bits = 0;
-    std::vector<int> m_others;
 };

@@ -6,23 +6,6 @@ namespace {
 
 constexpr int gameSize = 4;
 
-// The longest run of draw numbers that the game holds in draw order.
-int longestRun(const int* game, const int* draw)
-{
-    int longest = 0;
-    for (int j = 0; j < gameSize; ++j) {
-        int p = 0;
-        while (p < gameSize && game[p] != draw[j])
-            ++p;
-        int run = 0;
-        while (p + run < gameSize && j + run < gameSize && game[p + run] == draw[j + run])
-            ++run;
-        if (run > longest)
-            longest = run;
-    }
-    return longest;
-}
-
 }  // namespace
 
 lottostrikeGame::lottostrikeGame() : LottoGame(ticketFormat(Format::LottoStrike)) {}
@@ -83,16 +66,7 @@ std::string lottostrikeGame::check()
     refuseBadDraw(draw, gameSize, "Can't have zero as a lottery number.",
                   "You have entered a number greater than the maximum possible.", " ");
 
-    const DrawSet drawn(draw, gameSize);
-    WinsByDivision wins(4);
-    const int* game = m_games.data();
-    for (int g = 0; g < m_count; ++g, game += gameSize) {
-        // Most games hold no draw number at all; the bit test settles those.
-        if (!drawn.contains(game[0]) && !drawn.contains(game[1]) && !drawn.contains(game[2]) &&
-            !drawn.contains(game[3]))
-            continue;
-        wins[gameSize - longestRun(game, draw)].push_back(g);
-    }
+    const WinsByDivision wins = findWins(std::vector<int>(draw, draw + gameSize), {});
     ReportLayout layout;
     layout.withPrizes = false;
     return buildReport(wins, layout);

@@ -169,19 +169,8 @@ std::string powerballGame::check()
     refuseBadDraw(draw.data(), draw.size(), "Can't have zero as a number.", tooHigh, " ");
     if (m_drawPowerball > format().highestPowerball)
         throw PelloraException(tooHigh, " ");
-
-    const DrawSet winning(draw.data(), numbers);
-    const std::uint8_t* byHits = divisions().byHits();
-    WinsByDivision wins(static_cast<std::size_t>(divisions().divisions()));
-    const int* game = m_games.data();
-    for (int g = 0; g < m_count; ++g, game += m_numbersPerGame) {
-        int m = 0;
-        for (int i = 0; i < numbers; ++i)
-            m += winning.contains(game[i]);
-        const int powerballHit = game[numbers] == m_drawPowerball ? 1 : 0;
-        if (const int division = byHits[m * (DivisionTable::mostExtra + 1) + powerballHit])
-            wins[static_cast<std::size_t>(division - 1)].push_back(g);
-    }
+    draw.pop_back();
+    const WinsByDivision wins = findWins(draw, {m_drawPowerball});
     ReportLayout layout;
     layout.powerballForm = true;
     layout.countLine = false;

@@ -263,25 +263,11 @@ std::string readResultsLine(const std::string& line, LayoutOfDraw layoutOfDraw, 
         return "it has more than " + std::to_string(maxFieldCount) + " fields";
     // The fields are read in place, as views of the line: this runs for
     // every line of every stored file.
-    const std::string_view text(line);
-    std::size_t pos = 0;
-    bool usedUp = false;
-    const auto nextField = [&]() -> std::string_view {
-        if (usedUp)
-            return std::string_view();
-        const std::size_t comma = text.find(',', pos);
-        if (comma == std::string_view::npos) {
-            usedUp = true;
-            return text.substr(pos);
-        }
-        const std::string_view field = text.substr(pos, comma - pos);
-        pos = comma + 1;
-        return field;
-    };
-    record.drawNumber = parseDrawNumber(std::string(nextField()));
+    FieldCursor fields(line);
+    record.drawNumber = parseDrawNumber(std::string(fields.next()));
     if (record.drawNumber <= 0)
         return "its draw number is not a whole number above 0";
-    record.date = parseDate(std::string(nextField()));
+    record.date = parseDate(std::string(fields.next()));
     if (record.date.isNull())
         return "its date is not a real date written YYYYMMDD";
     const LineLayout layout = layoutOfDraw(context, record.drawNumber);
@@ -302,12 +288,12 @@ std::string readResultsLine(const std::string& line, LayoutOfDraw layoutOfDraw, 
                std::to_string(record.drawNumber) + " holds " + std::to_string(layout.balls) +
                (layout.supplementaries ? " and " + std::to_string(layout.supplementaries) + " more" : "");
     };
-    while (!usedUp) {
-        const std::size_t fieldStart = pos;
-        const std::string_view field = nextField();
+    while (!fields.usedUp()) {
+        const std::string_view fromField = fields.rest();
+        const std::string_view field = fields.next();
         if (field.find('$') != std::string_view::npos) {
             // The dividends are read from this field to the end of the line.
-            readDividends(text.substr(fieldStart), record.dividends);
+            readDividends(fromField, record.dividends);
             sawAmount = true;
             break;
         }

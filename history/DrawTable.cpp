@@ -392,8 +392,8 @@ int DrawTable::readRecord(DrawRecord& record)
     }
 
     FieldCursor fields(line);
-    record.drawNumber = parseDrawNumber(fields.next());
-    record.date = parseDate(fields.next());
+    record.drawNumber = parseDrawNumber(std::string(fields.next()));
+    record.date = parseDate(std::string(fields.next()));
     // A line that names no draw number or no real day is no draw the
     // player could mean; it is left out and the rest of the file loads.
     if (record.drawNumber <= 0) {
@@ -406,7 +406,7 @@ int DrawTable::readRecord(DrawRecord& record)
     }
     const Layout layout = layoutOf(record.drawNumber);
     for (int i = 0; i < layout.balls; ++i)
-        record.balls.push_back(parseNumber(fields.next()));
+        record.balls.push_back(parseNumber(std::string(fields.next())));
 
     if (layout.supplementaries > 0) {
         if (fields.usedUp()) {
@@ -414,7 +414,7 @@ int DrawTable::readRecord(DrawRecord& record)
             return 0;
         }
         for (int i = 0; i < layout.supplementaries; ++i)
-            record.supplementaries.push_back(parseNumber(fields.next()));
+            record.supplementaries.push_back(parseNumber(std::string(fields.next())));
     }
     if (fields.usedUp())
         return 0;
@@ -523,8 +523,8 @@ bool holdsDraws(const std::string& fileName)
         if (read == LineRead::TooLong || tooManyFields(line))
             continue;
         FieldCursor fields(line);
-        const int drawNumber = parseDrawNumber(fields.next());
-        if (drawNumber > 0 && !parseDate(fields.next()).isNull())
+        const int drawNumber = parseDrawNumber(std::string(fields.next()));
+        if (drawNumber > 0 && !parseDate(std::string(fields.next())).isNull())
             return true;
     }
 }
@@ -532,23 +532,4 @@ bool holdsDraws(const std::string& fileName)
 bool tooManyFields(const std::string& line)
 {
     return static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) >= maxFieldCount;
-}
-
-std::string FieldCursor::next()
-{
-    if (m_usedUp)
-        return std::string();
-    const std::size_t comma = m_line.find(',', m_pos);
-    if (comma == std::string::npos) {
-        m_usedUp = true;
-        return m_line.substr(m_pos);
-    }
-    std::string field = m_line.substr(m_pos, comma - m_pos);
-    m_pos = comma + 1;
-    return field;
-}
-
-std::string FieldCursor::rest() const
-{
-    return m_usedUp ? std::string() : m_line.substr(m_pos);
 }

@@ -68,20 +68,34 @@ constexpr std::size_t maxFieldCount = 1024;
 // True when `line` has more fields than any results file's line may.
 bool tooManyFields(const std::string& line);
 
-// Hands out the comma-separated fields of one line from the left. Once the
-// last field has been taken the line is used up and further fields are
-// empty, which the parsers read as 0.
+// Hands out the comma-separated fields of one line from the left, as views
+// of the line (which must outlive them): every reader of results lines
+// splits them here, and the stored files' reader runs it for every field.
+// Once the last field has been taken the line is used up and further fields
+// are empty, which the parsers read as 0.
 class FieldCursor {
 public:
-    explicit FieldCursor(const std::string& line) : m_line(line) {}
+    explicit FieldCursor(std::string_view line) : m_line(line) {}
 
-    std::string next();
+    std::string_view next()
+    {
+        if (m_usedUp)
+            return std::string_view();
+        const std::size_t comma = m_line.find(',', m_pos);
+        if (comma == std::string_view::npos) {
+            m_usedUp = true;
+            return m_line.substr(m_pos);
+        }
+        const std::string_view field = m_line.substr(m_pos, comma - m_pos);
+        m_pos = comma + 1;
+        return field;
+    }
     bool usedUp() const { return m_usedUp; }
     // What is left of the line after the fields taken so far.
-    std::string rest() const;
+    std::string_view rest() const { return m_usedUp ? std::string_view() : m_line.substr(m_pos); }
 
 private:
-    const std::string& m_line;
+    std::string_view m_line;
     std::size_t m_pos = 0;
     bool m_usedUp = false;
 };

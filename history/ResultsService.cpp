@@ -343,13 +343,13 @@ DrawRecord storedRecord(const ResultsGame& game, int drawNumber, const std::stri
     record.drawNumber = drawNumber;
     FieldCursor fields(line);
     fields.next();
-    record.date = parseDate(fields.next());
+    record.date = parseDate(std::string(fields.next()));
     for (int i = 0; i < era.balls + (era.hasPowerball() ? 1 : 0); ++i)
-        record.balls.push_back(parseNumber(fields.next()));
+        record.balls.push_back(parseNumber(std::string(fields.next())));
     for (int i = 0; i < (era.hasPowerball() ? 0 : era.supplementaries); ++i)
-        record.supplementaries.push_back(parseNumber(fields.next()));
-    const std::string rest = fields.rest();
-    if (!fields.usedUp() && rest.find('$') != std::string::npos)
+        record.supplementaries.push_back(parseNumber(std::string(fields.next())));
+    const std::string_view rest = fields.rest();
+    if (!fields.usedUp() && rest.find('$') != std::string_view::npos)
         ::readDividends(rest, record.dividends);
     return record;
 }

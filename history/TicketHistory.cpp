@@ -2,6 +2,7 @@
 
 #include "base/PelloraException.h"
 #include "games/Bits.h"
+#include "games/PlainCheck.h"
 
 #include <algorithm>
 #include <array>
@@ -80,58 +81,6 @@ bool onlySupplementaryMissing(const TicketFormat& format, const StoredDraw& draw
     return true;
 }
 
-// Calls f(0), f(1), ... f(N - 1) with compile-time indexes, so the loops
-// of the bit-sliced check are laid out in full and its counters stay in
-// registers.
-template <class F, std::size_t... I>
-inline void unrolled(F&& f, std::index_sequence<I...>)
-{
-    (f(std::integral_constant<int, static_cast<int>(I)>()), ...);
-}
-template <int N, class F>
-inline void repeat(F&& f)
-{
-    unrolled(f, std::make_index_sequence<static_cast<std::size_t>(N)>());
-}
-
-constexpr int bitsFor(int most)
-{
-    int bits = 1;
-    while ((1 << bits) <= most)
-        ++bits;
-    return bits;
-}
-
-// Adds one bit per game into a vertical counter: bit b of every game's count
-// lives in counter[b].
-template <int Bits>
-inline void addBit(Word (&counter)[Bits], Word bit)
-{
-    repeat<Bits>([&](auto b) {
-        const Word carry = counter[b] & bit;
-        counter[b] ^= bit;
-        bit = carry;
-    });
-}
-
-// The games whose count equals `Value`.
-template <int Value, int Bits>
-inline Word countIs(const Word (&counter)[Bits])
-{
-    Word equal = ~Word{0};
-    repeat<Bits>([&](auto b) { equal &= ((Value >> b) & 1) ? counter[b] : ~counter[b]; });
-    return equal;
-}
-
-// The count of one game (bit `bit`) in a vertical counter.
-template <int Bits>
-inline int countOf(const Word (&counter)[Bits], int bit)
-{
-    int count = 0;
-    repeat<Bits>([&](auto b) { count |= static_cast<int>((counter[b] >> bit) & 1u) << b; });
-    return count;
-}
-
 // Wins gathered in a small array on the stack and handed to the draw's list
 // a few hundred at a time: the list's end then lives in memory only between
 // handovers, not for every win.
@@ -161,107 +110,28 @@ private:
     std::size_t m_count = 0;
 };
 
-// Finds the division of every plain game in one draw. `winning` holds the
-// bits of the draw's Balls winning numbers, `extra` those of its Extras
-// supplementaries (or of its Powerball).
-//
-// For each count of winning numbers held, `paying` tells which counts of
-// extra hits win a division with it; those choices are the same for every
-// word of the draw, so their branches cost next to nothing. Only for the
-// games that win is the division looked up, from their two counts.
-template <int Balls, int Extras>
-void findPlainWins(const Tickets& tickets, const Word* const* winning, const Word* const* extra,
-                   const DivisionTable& table, std::vector<EntryWin>& wins, PerDivision& counts)
-{
-    constexpr int heldBits = bitsFor(Balls);
-    constexpr int extraBits = bitsFor(Extras);
-    constexpr unsigned everyExtra = (1u << (Extras + 1)) - 1;
-    unsigned paying[Balls + 1] = {};
-    for (int held = 0; held <= Balls; ++held)
-        for (int hits = 0; hits <= Extras; ++hits)
-            if (table.division(held, hits) > 0)
-                paying[held] |= 1u << hits;
-    const std::uint8_t* byHits = table.byHits();
-    WinBuffer found(wins);
-    const int words = tickets.plainWords();
-    const int tail = tickets.plainCount() % 64;
-    const Word lastWord = tail == 0 ? ~Word{0} : (Word{1} << tail) - 1;
-
-    for (int w = 0; w < words; ++w) {
-        Word held[heldBits] = {};
-        repeat<Balls>([&](auto i) { addBit(held, winning[i][w]); });
-        Word extraHits[extraBits] = {};
-        repeat<Extras>([&](auto j) { addBit(extraHits, extra[j][w]); });
-        Word extraIs[Extras + 1];
-        repeat<Extras + 1>([&](auto hits) { extraIs[hits] = countIs<hits>(extraHits); });
-
-        Word won = 0;
-        repeat<Balls + 1>([&](auto h) {
-            const unsigned pays = paying[h];
-            if (pays == 0)
-                return;
-            Word games = countIs<h>(held);
-            if (pays != everyExtra) {
-                Word withHits = 0;
-                repeat<Extras + 1>([&](auto hits) {
-                    if ((pays >> hits) & 1u)
-                        withHits |= extraIs[hits];
-                });
-                games &= withHits;
-            }
-            won |= games;
-        });
-        if (w == words - 1)
-            won &= lastWord;
-        while (won) {
-            const int bit = lowestBit(won);
-            won &= won - 1;
-            const int hits = countOf(held, bit) * (DivisionTable::mostExtra + 1) + countOf(extraHits, bit);
-            const int division = byHits[hits];
-            found.add({tickets.plainEntry(w * 64 + bit), division, 1});
-            ++counts[static_cast<std::size_t>(division)];
-        }
-        found.flushIfFull();
+// Hears of the wins of the plain games in one draw, as entries' wins and
+// counts by division.
+class PlainWins {
+public:
+    PlainWins(const Tickets& tickets, std::vector<EntryWin>& wins, PerDivision& counts)
+        : m_tickets(tickets), m_found(wins), m_counts(counts)
+    {
     }
-    found.flush();
-}
+    ~PlainWins() { m_found.flush(); }
 
-// The bit-sliced check for the shapes of draw the catalogue has; any other
-// shape runs the widest one with the missing numbers held by no game.
-void findAllPlainWins(const Tickets& tickets, const DrawBits& bits, const DivisionTable& table,
-                      std::vector<EntryWin>& wins, PerDivision& counts, std::vector<Word>& noGames)
-{
-    const TicketFormat& format = tickets.format();
-    std::vector<const Word*> winning;
-    std::vector<const Word*> extra;
-    for (Word rest = bits.winning; rest; rest &= rest - 1)
-        winning.push_back(tickets.numberBits(lowestBit(rest)));
-    if (format.hasPowerball())
-        extra.push_back(tickets.powerballBits(bits.powerball));
-    for (Word rest = bits.supplementaries; rest; rest &= rest - 1)
-        extra.push_back(tickets.numberBits(lowestBit(rest)));
-
-    const int balls = static_cast<int>(winning.size());
-    const int extras = static_cast<int>(extra.size());
-    const auto run = [&](auto kernel) { kernel(tickets, winning.data(), extra.data(), table, wins, counts); };
-    switch (balls * 4 + extras) {
-    case 6 * 4 + 2: return run(findPlainWins<6, 2>);
-    case 6 * 4 + 1: return run(findPlainWins<6, 1>);
-    case 7 * 4 + 1: return run(findPlainWins<7, 1>);
-    case 7 * 4 + 2: return run(findPlainWins<7, 2>);
-    case 7 * 4 + 3: return run(findPlainWins<7, 3>);
-    case 8 * 4 + 2: return run(findPlainWins<8, 2>);
-    default: break;
+    void win(int game, int division)
+    {
+        m_found.add({m_tickets.plainEntry(game), division, 1});
+        ++m_counts[static_cast<std::size_t>(division)];
     }
-    constexpr int mostBalls = DivisionTable::mostWinning;
-    constexpr int mostExtras = DivisionTable::mostExtra;
-    if (balls > mostBalls || extras > mostExtras)
-        return;
-    noGames.assign(static_cast<std::size_t>(tickets.plainWords()), 0);
-    winning.resize(mostBalls, noGames.data());
-    extra.resize(mostExtras, noGames.data());
-    run(findPlainWins<mostBalls, mostExtras>);
-}
+    void wordDone() { m_found.flushIfFull(); }
+
+private:
+    const Tickets& m_tickets;
+    WinBuffer m_found;
+    PerDivision& m_counts;
+};
 
 // The games of a System or PowerHit entry that win each division, by the
 // combination formula: of N numbers holding m winning numbers and s
@@ -318,7 +188,10 @@ void checkDraw(const Tickets& tickets, const StoredDraw& draw, const DrawBits& b
 {
     const DivisionTable& table = *draw.era->divisions;
     PerDivision counts{};
-    findAllPlainWins(tickets, bits, table, outcome.wins, counts, noGames);
+    {
+        PlainWins plainWins(tickets, outcome.wins, counts);
+        findTicketWins(tickets, PlainDraw(tickets.format(), draw.winning, draw.extra), table, plainWins, noGames);
+    }
 
     const std::size_t plainWins = outcome.wins.size();
     for (const Tickets::Special& special : tickets.specials())

@@ -11,11 +11,9 @@
 // would report wins that are not there or miss real ones. A division whose
 // dividend is unknown or missing counts with a prize of 0.00.
 //
-// Plain games are checked 64 at a time: each game is a bit in one word per
-// number (Tickets), and per draw the words of the winning numbers and of the
-// supplementaries (or the Powerball) are added bit by bit into counters, so
-// the division of 64 games is found in a few dozen word operations. System
-// and PowerHit entries are counted by the combination formula.
+// Plain games are checked by the one check of plain games (games/PlainCheck.h),
+// the one a tab's check uses, 64 at a time from the words Tickets keeps of
+// them. System and PowerHit entries are counted by the combination formula.
 
 #include "base/Outcome.h"
 #include "games/Money.h"

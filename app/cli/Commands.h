@@ -73,6 +73,10 @@ std::unique_ptr<DrawHistory> openStoreForReading();
 // Writes the lines of a game's results file that were left out to standard
 // error, so a damaged file is never taken silently.
 void reportLoadProblems(const DrawHistory& history, int resultIndex);
+// Throws PelloraException "The stored results are not of this game." when
+// the game's stored file holds another game's draws: another game's draws
+// pay nothing of this game's prizes.
+void refuseNotOfGame(const DrawHistory& history, const ResultsGame& game);
 // The error for a draw the store does not hold.
 PelloraException invalidDraw(int drawNumber);
 

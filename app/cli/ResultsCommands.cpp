@@ -79,6 +79,15 @@ bool reportNotOfGame(const DrawHistory& history, const ResultsGame& game)
     return true;
 }
 
+void refuseNotOfGame(const DrawHistory& history, const ResultsGame& game)
+{
+    const std::string notOfGame = history.storedFileNotOfGame(game.resultIndex);
+    if (!notOfGame.empty())
+        throw PelloraException("The stored results are not of this game.",
+                               notOfGame + ".\nFetch its complete history anew with: pellora-cli update " +
+                                   game.commandName);
+}
+
 PelloraException invalidDraw(int drawNumber)
 {
     return PelloraException("Invalid draw.",
@@ -327,12 +336,7 @@ int checkResultsCommand(const CommandArguments& args, std::ostream& out)
         throw UsageError("the games in " + fileName + " cannot be checked against " + game.title + " results");
 
     const std::unique_ptr<DrawHistory> history = openStoreForReading();
-    // Another game's draws pay nothing of this game's prizes.
-    const std::string notOfGame = history->storedFileNotOfGame(game.resultIndex);
-    if (!notOfGame.empty())
-        throw PelloraException("The stored results are not of this game.",
-                               notOfGame + ".\nFetch its complete history anew with: pellora-cli update " +
-                                   game.commandName);
+    refuseNotOfGame(*history, game);
     reportLoadProblems(*history, game.resultIndex);
     StoredDraw draw;
     if (!history->storedDraw(game.resultIndex, drawNumber, draw))

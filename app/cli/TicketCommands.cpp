@@ -240,6 +240,7 @@ int historyCommand(const CommandArguments& args, std::ostream& out)
     const std::unique_ptr<Tickets> tickets = ticketsFor(fileName, game);
     requireEntries(*tickets);
     const std::unique_ptr<DrawHistory> history = openStoreForReading();
+    refuseNotOfGame(*history, game);
     reportLoadProblems(*history, game.resultIndex);
     if (history->drawCount(game.resultIndex) == 0 && history->loadReport(game.resultIndex).empty())
         std::cerr << "No " << game.title << " results are stored. Download them with: pellora-cli update "
@@ -257,6 +258,7 @@ int checkEntriesAgainstStoredDraw(const std::string& fileName, const ResultsGame
 {
     const std::unique_ptr<Tickets> tickets = ticketsFor(fileName, game);
     const std::unique_ptr<DrawHistory> history = openStoreForReading();
+    refuseNotOfGame(*history, game);
     reportLoadProblems(*history, game.resultIndex);
     StoredDraw draw;
     if (!history->storedDraw(game.resultIndex, drawNumber, draw))

@@ -237,6 +237,45 @@ TEST_F(TicketsWindowTest, MistakesGoToTheErrorBoxAndKeepWhatWasShown)
     }
 }
 
+namespace {
+
+// The stored Saturday file holds Monday and Wednesday draws.
+class TicketsWindowOtherGameTest : public TicketsWindowTest {
+protected:
+    void prepareDataFolder() override
+    {
+        TicketsWindowTest::prepareDataFolder();
+        writeFile(dataFolder + "TattsLotto.csv", readFile(std::string(PELLORA_ERA_RESULTS) + "MondayWednesdayLotto.csv"));
+    }
+};
+
+}  // namespace
+
+// Another game's draws pay nothing of this game's prizes: no ticket is
+// checked against them, whichever draws are chosen.
+TEST_F(TicketsWindowOtherGameTest, AStoredFileOfAnotherGameIsRefused)
+{
+    typeTickets(saturdayTickets);
+    for (Fl_Round_Button* TicketsWindow::*choice : {&TicketsWindow::allDraws, &TicketsWindow::oneDraw}) {
+        dialogs.shown.clear();
+        (window().*choice)->setonly();
+        window().drawNumberInput->value("4386");
+        window().check();
+        const std::vector<std::string> errors = errorsShown();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind("Error : The stored results are not of this game.\n\nTattsLotto.csv is not a "
+                                  "results file of Saturday Lotto: line 2 (",
+                                  0),
+                  0u)
+            << errors[0];
+        EXPECT_NE(errors[0].find(".\nUpdate/Download Results in the Results Manager fetches its complete Saturday "
+                                 "Lotto history anew."),
+                  std::string::npos)
+            << errors[0];
+        EXPECT_EQ(window().lastReport(), nullptr);
+    }
+}
+
 TEST_F(TicketsWindowTest, OpeningATicketFileChoosesItsFormatAndListsItsEntriesInOrder)
 {
     Tickets saved(ticketFormat(Format::Powerball2018));

@@ -701,8 +701,8 @@ TEST_F(CliResults, UpdateTakesTheAddressListFromTheConfigurationFolder)
 
 // A stored Tattslotto file that holds another game's draws (Oz Lotto's real
 // file, or Monday and Wednesday draws) is named as such by `results`, no
-// ticket is checked against it, and an update fetches the complete history
-// anew, keeping the old file beside it byte for byte; a copy kept earlier
+// ticket is checked against it (plain games, System entries, one draw or
+// every draw), and an update fetches the complete history anew, keeping the old file beside it byte for byte; a copy kept earlier
 // stays too.
 TEST_F(CliResults, AStoredFileOfAnotherGameIsReportedAndReplacedByTheCompleteHistory)
 {
@@ -720,6 +720,8 @@ TEST_F(CliResults, AStoredFileOfAnotherGameIsReportedAndReplacedByTheCompleteHis
          "line 2 (", "TattsLotto.csv.damaged.1"},
     };
     const std::string games = write("t.tatts", tattsGames);
+    const std::string systems = write("s.tatts", "TATTS_SYSTEM\n2\nSYSTEM\t7\t1\t2\t3\t5\t12\t24\t40\n"
+                                                 "GAME\t5\t11\t16\t24\t38\t45\n");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         writeFile(stored("TattsLotto.csv"), c.bytes);
@@ -736,6 +738,23 @@ TEST_F(CliResults, AStoredFileOfAnotherGameIsReportedAndReplacedByTheCompleteHis
         EXPECT_EQ(checked.out, "");
         EXPECT_EQ(checked.err.rfind("Error : The stored results are not of this game.\n\nTattsLotto.csv is not", 0),
                   0u) << checked.err;
+
+        // Nor System entries, nor the check of every stored draw.
+        const std::vector<std::vector<std::string>> refused = {
+            {"check", systems, "--results", "tatts"},
+            {"history", systems, "--results", "tatts"},
+            {"history", games, "--results", "tatts", "--tsv"},
+        };
+        for (const std::vector<std::string>& args : refused) {
+            const Outcome check = run(args);
+            EXPECT_EQ(check.status, 1) << args[0];
+            EXPECT_EQ(check.out, "") << args[0];
+            EXPECT_EQ(check.err.rfind("Error : The stored results are not of this game.\n\nTattsLotto.csv is not a "
+                                      "results file of Saturday Lotto: " + std::string(c.firstLine), 0), 0u)
+                << check.err;
+            EXPECT_NE(check.err.find("\nFetch its complete history anew with: pellora-cli update tatts\n"),
+                      std::string::npos) << check.err;
+        }
 
         const Outcome updated = run({"update", "tatts"});
         EXPECT_EQ(updated.status, 0) << updated.err;
