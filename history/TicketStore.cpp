@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -47,26 +46,38 @@ std::uint32_t bigEndian(const unsigned char* bytes, int count)
     return value;
 }
 
-// Whether the file is shorter than its own header says it is: a database cut
+// The size of a file, found without opening it; 0 when there is none.
+unsigned long long sizeOf(const std::string& path)
+{
+    FileInfo info;
+    return inspectFile(path, info).ok() && info.exists ? info.size : 0;
+}
+
+// Whether the database is shorter than its own header says it is: a file cut
 // short (a copy that stopped, a full disk) reads as if whole until the first
 // missing page is needed. Not judged while a write-ahead log or a journal is
 // there, whose pages the file may not have received yet.
-bool cutShort(const std::string& path)
+//
+// The header is read through the connection's own handle on the file. The
+// locks SQLite holds belong to the process, and closing any other
+// descriptor of the file drops all of them: another Pellora would then take
+// itself for the last one using the write-ahead log, and remove it under
+// this one's feet.
+bool cutShort(sqlite3* db, const std::string& path)
 {
-    for (const char* log : {"-wal", "-journal"}) {
-        std::ifstream pending(path + log, std::ios::binary | std::ios::ate);
-        if (pending && pending.tellg() > 0)
+    for (const char* log : {"-wal", "-journal"})
+        if (sizeOf(path + log) > 0)
             return false;
-    }
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file)
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
         return false;
-    const std::streamoff size = file.tellg();
-    if (size == 0)
+    sqlite3_int64 size = 0;
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK || size == 0)
         return false;
     unsigned char header[100] = {};
-    file.seekg(0);
-    if (size < 100 || !file.read(reinterpret_cast<char*>(header), sizeof header))
+    if (size < static_cast<sqlite3_int64>(sizeof header) ||
+        file->pMethods->xRead(file, header, sizeof header, 0) != SQLITE_OK)
         return true;
     static const char magic[] = "SQLite format 3";
     if (!std::equal(magic, magic + sizeof magic, reinterpret_cast<const char*>(header)))
@@ -302,9 +313,12 @@ TicketStore::TicketStore(const std::string& dataFolder) : m_path(dataFolder + fi
     }
 }
 
+// Looked for without opening it, which would drop the locks of a store this
+// process has open on it (see cutShort).
 bool TicketStore::existsIn(const std::string& dataFolder)
 {
-    return canOpenForReading(dataFolder + fileName);
+    FileInfo info;
+    return inspectFile(dataFolder + fileName, info).ok() && info.exists;
 }
 
 TicketStore::~TicketStore()
@@ -324,15 +338,16 @@ TicketStore::Statement& TicketStore::cached(const char* sql) const
 
 void TicketStore::open()
 {
-    const bool existed = canOpenForReading(m_path);
-    if (existed && cutShort(m_path))
-        throw databaseError(m_path, nullptr, SQLITE_CORRUPT);
+    FileInfo info;
+    const bool existed = inspectFile(m_path, info).ok() && info.exists;
     // An existing file is opened without leave to create, so a file that
     // goes away meanwhile is not silently replaced by an empty one.
     const int flags = SQLITE_OPEN_READWRITE | (existed ? 0 : SQLITE_OPEN_CREATE);
     int code = sqlite3_open_v2(m_path.c_str(), &m_db, flags, nullptr);
     if (code != SQLITE_OK)
         throw databaseError(m_path, m_db, code);
+    if (existed && cutShort(m_db, m_path))
+        throw databaseError(m_path, nullptr, SQLITE_CORRUPT);
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, busyTimeoutMilliseconds);
 

@@ -3,6 +3,7 @@
 // the real SQLite database, ticket files in a temporary working folder, and
 // real processes at work on the database at the same moment.
 
+#include "history/TicketStore.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +224,45 @@ TEST_F(CliMyTickets, TwoProcessesAddingAndRemovingAtOnceLoseNothing)
     for (std::string line; std::getline(results, line);)
         draws += line.find(", draw ") != std::string::npos ? 1 : 0;
     EXPECT_EQ(draws, 2 * each);
+}
+
+// A process keeps the database open while it looks for it and opens it once
+// more (pellora-cli checks the tickets after an add, the window reloads
+// while a check runs); the changes another process makes meanwhile and the
+// ones it makes itself afterwards are all kept.
+TEST_F(CliMyTickets, AStoreHeldOpenWhileTheDatabaseIsOpenedAgainLosesNoChangeOfAnotherProcess)
+{
+    const auto add = [this](const char* name) {
+        return run({"tickets", "add", name, "mine.tatts", "--results", "tatts", "--draw", "4089"});
+    };
+    ASSERT_EQ(add("One").status, 0);
+    {
+        TicketStore held(dataFolder());
+        ASSERT_EQ(held.tickets().size(), 1u);
+        ASSERT_TRUE(TicketStore::existsIn(dataFolder()));
+        EXPECT_EQ(TicketStore(dataFolder()).tickets().size(), 1u);
+        // Another process comes and goes, then this one writes.
+        const Outcome added = add("Two");
+        ASSERT_EQ(added.status, 0) << added.err;
+        KeptTicket three;
+        three.name = "Three";
+        three.format = &ticketFormat(Format::Tattslotto);
+        three.results = resultsGameNamed("tatts");
+        three.firstDraw = 4091;
+        three.entries = "5 12 24 40 41 43\n";
+        held.add(three);
+        // And another, while this one still has it open.
+        const Outcome another = add("Four");
+        ASSERT_EQ(another.status, 0) << another.err;
+        EXPECT_EQ(held.tickets().size(), 4u);
+    }
+    const Outcome listed = run({"tickets", "list"});
+    EXPECT_EQ(listed.err, "");
+    std::istringstream lines(listed.out);
+    std::vector<std::string> names;
+    for (std::string line; std::getline(lines, line);)
+        names.push_back(line.substr(0, line.find('\t')));
+    EXPECT_EQ(names, (std::vector<std::string>{"Four", "One", "Three", "Two"}));
 }
 
 TEST_F(CliMyTickets, ADamagedDatabaseIsReportedAndLeftAsItIs)
