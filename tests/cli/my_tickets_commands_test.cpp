@@ -20,7 +20,7 @@
 
 namespace {
 
-struct CliRun {
+struct CommandRun {
     int status;
     std::string out;
     std::string err;
@@ -58,7 +58,7 @@ protected:
         return command;
     }
 
-    CliRun run(const std::vector<std::string>& args) const
+    CommandRun run(const std::vector<std::string>& args) const
     {
         const std::string command =
             commandLine(args) + " >'" + output.path() + "out' 2>'" + output.path() + "err'";
@@ -76,7 +76,7 @@ protected:
 
 TEST_F(CliMyTickets, AKeptTicketIsCheckedListedShownAndItsNewResultsToldOnce)
 {
-    CliRun added = run({"tickets", "add", "Saturday syndicate", "mine.tatts", "--results", "tatts", "--draw",
+    CommandRun added = run({"tickets", "add", "Saturday syndicate", "mine.tatts", "--results", "tatts", "--draw",
                          "4089", "--draws", "4", "--price", "$45"});
     ASSERT_EQ(added.status, 0) << added.err;
     EXPECT_EQ(added.out,
@@ -110,7 +110,7 @@ TEST_F(CliMyTickets, AKeptTicketIsCheckedListedShownAndItsNewResultsToldOnce)
               "  Division 6: 1 game of entry 1 at $39.60 = $39.60\n"
               "Draw 4095, Sat 17/Oct/2020: no win\n");
 
-    const CliRun fresh = run({"tickets", "check"});
+    const CommandRun fresh = run({"tickets", "check"});
     EXPECT_EQ(fresh.status, 0) << fresh.err;
     EXPECT_EQ(fresh.out, "Saturday syndicate, draw 4089, Sat 26/Sep/2020: won $53.01\n"
                          "  Division 5: 1 game of entry 2 at $53.01 = $53.01\n"
@@ -154,7 +154,7 @@ TEST_F(CliMyTickets, WhatCannotBeDoneIsRefusedWithTheReason)
         {{"tickets", "import", "missing.tsv"}, 1, "Error : Could not open file"},
     };
     for (const auto& c : cases) {
-        const CliRun outcome = run(c.args);
+        const CommandRun outcome = run(c.args);
         EXPECT_EQ(outcome.status, c.status) << c.firstLine;
         EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), c.firstLine);
     }
@@ -175,7 +175,7 @@ TEST_F(CliMyTickets, AnExportImportsIntoAnotherDataFolderAsTheSameTicketsAndResu
     const std::string listed = run({"tickets", "list"}).out;
     const std::string shown = run({"tickets", "show", "One"}).out;
     freshDataFolder();
-    const CliRun imported = run({"tickets", "import", "backup.tsv"});
+    const CommandRun imported = run({"tickets", "import", "backup.tsv"});
     EXPECT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(imported.out, "Imported 2 tickets\n");
     EXPECT_EQ(run({"tickets", "export"}).out, exported);
@@ -242,7 +242,7 @@ TEST_F(CliMyTickets, AStoreHeldOpenWhileTheDatabaseIsOpenedAgainLosesNoChangeOfA
         ASSERT_TRUE(TicketStore::existsIn(dataFolder()));
         EXPECT_EQ(TicketStore(dataFolder()).tickets().size(), 1u);
         // Another process comes and goes, then this one writes.
-        const CliRun added = add("Two");
+        const CommandRun added = add("Two");
         ASSERT_EQ(added.status, 0) << added.err;
         KeptTicket three;
         three.name = "Three";
@@ -252,11 +252,11 @@ TEST_F(CliMyTickets, AStoreHeldOpenWhileTheDatabaseIsOpenedAgainLosesNoChangeOfA
         three.entries = "5 12 24 40 41 43\n";
         held.add(three);
         // And another, while this one still has it open.
-        const CliRun another = add("Four");
+        const CommandRun another = add("Four");
         ASSERT_EQ(another.status, 0) << another.err;
         EXPECT_EQ(held.tickets().size(), 4u);
     }
-    const CliRun listed = run({"tickets", "list"});
+    const CommandRun listed = run({"tickets", "list"});
     EXPECT_EQ(listed.err, "");
     std::istringstream lines(listed.out);
     std::vector<std::string> names;
@@ -269,7 +269,7 @@ TEST_F(CliMyTickets, ADamagedDatabaseIsReportedAndLeftAsItIs)
 {
     const std::string garbage(4096, '\x5A');
     writeFile(dataFolder() + "pellora.db", garbage);
-    const CliRun listed = run({"tickets", "list"});
+    const CommandRun listed = run({"tickets", "list"});
     EXPECT_EQ(listed.status, 1);
     EXPECT_EQ(listed.err.substr(0, listed.err.find('\n')), "Error : The tickets database is damaged.");
     EXPECT_EQ(readFile(dataFolder() + "pellora.db"), garbage);
