@@ -70,17 +70,17 @@ Result<int> checkResultsFile(const ResultsGame& game, const std::string& bytes)
 Result<int> checkResultsFile(const ResultsGame& game, const std::string& bytes, const Date& today)
 {
     const ResultsRead read = readResults(game, bytes, today);
-    std::string problem = read.firstProblem();
-    if (!problem.empty())
-        return Outcome::failure(std::move(problem));
+    Outcome checked = read.check();
+    if (!checked.ok())
+        return checked;
     return static_cast<int>(read.draws.size());
 }
 
 Outcome checkStoredFile(const ResultsGame& game, const std::string& bytes)
 {
     const ResultsRead read = readResults(game, bytes, lastDayJudged);
-    if (!read.notOfGame.empty())
-        return Outcome::failure(read.notOfGame);
+    if (!read.ofGame.ok())
+        return read.ofGame;
     // Lines damaged past reading (no draw number, no real date) say nothing
     // of the game; the table leaves them out and names them.
     const int refused = read.refusedDraws;
@@ -132,7 +132,7 @@ ResultsLines resultsLines(const ResultsGame& game, const std::string& bytes)
             break;
         }
         DrawRecord record;
-        if (readResultsLine(game, lines[i], record).empty())
+        if (readResultsLine(game, lines[i], record).ok())
             draws[record.drawNumber] = lines[i];
     }
     return draws;
