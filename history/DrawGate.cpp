@@ -129,9 +129,9 @@ Outcome checkEraNumbers(const DrawEra& era, const DrawRecord& draw)
             if (!inRange.ok())
                 return inRange;
         }
-    const std::string repeated = repeatedNumberProblem(winning, draw.supplementaries, extraName);
-    if (!repeated.empty())
-        return Outcome::failure("its " + repeated);
+    const Outcome once = checkNoRepeats(winning, draw.supplementaries, extraName);
+    if (!once.ok())
+        return Outcome::failure("its " + once.reason());
     const int divisions = era.divisions ? era.divisions->divisions() : 0;
     if (divisions > 0 && static_cast<int>(draw.dividends.size()) > divisions)
         return Outcome::failure("it has " + std::to_string(draw.dividends.size()) + " dividends, but " + era.title +

@@ -90,9 +90,8 @@ Outcome checkStoredFile(const ResultsGame& game, const std::string& bytes)
     return Outcome();
 }
 
-Outcome keepDamagedFile(const std::string& path, const std::string& bytes, std::string& keptAs)
+Result<std::string> keepDamagedFile(const std::string& path, const std::string& bytes)
 {
-    keptAs.clear();
     for (int copy = 0; copy <= maxDamagedCopies; ++copy) {
         const std::string name = path + ".damaged" + (copy == 0 ? std::string() : "." + std::to_string(copy));
         FileInfo info;
@@ -106,8 +105,7 @@ Outcome keepDamagedFile(const std::string& path, const std::string& bytes, std::
         if (!written.ok())
             return Outcome::failure("The stored file '" + printable(path) + "' could not be kept as '" +
                                    printable(name) + "': " + written.reason());
-        keptAs = name;
-        return Outcome();
+        return name;
     }
     return Outcome::failure("The stored file '" + printable(path) + "' could not be kept: " +
                            std::to_string(maxDamagedCopies + 1) + " copies kept earlier stand beside it.");

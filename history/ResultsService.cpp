@@ -714,9 +714,12 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
 
     std::string keptAs;
     if (!ofGame.ok()) {
-        update.status = keepDamagedFile(path, stored, keptAs);
-        if (!update.status.ok())
+        const Result<std::string> kept = keepDamagedFile(path, stored);
+        if (!kept.ok()) {
+            update.status = kept.status();
             return update;
+        }
+        keptAs = *kept;
         update.damagedKept = damagedFileReplacedText(game, ofGame.reason(), keptAs);
     }
     update.status = writeResultsFile(game, path, lines, std::max(divisionsOf(game, lines), dividendsSeen));

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
+struct CommandRun {
     int status;
     std::string out;
     std::string err;
@@ -38,7 +38,7 @@ protected:
     static std::string read(const std::string& file) { return readFile(file); }
 
     // Runs pellora-cli with the arguments, each quoted for the shell.
-    Outcome run(const std::vector<std::string>& args) const
+    CommandRun run(const std::vector<std::string>& args) const
     {
         std::string command = std::string("'") + PELLORA_CLI + "'";
         for (const std::string& arg : args)
@@ -58,24 +58,24 @@ const std::string tattsFile =
 
 TEST_F(Cli, GenerateListsOrSavesTheBatch)
 {
-    Outcome listed = run({"generate", "ozlotto", "3"});
+    CommandRun listed = run({"generate", "ozlotto", "3"});
     EXPECT_EQ(listed.status, 0) << listed.err;
     EXPECT_EQ(listed.out.rfind("Game  1\n", 0), 0u);
     EXPECT_NE(listed.out.find("\n\nGame  3\n"), std::string::npos);
     EXPECT_EQ(listed.out.substr(listed.out.size() - 2), "\n\n");
     EXPECT_EQ(listed.err, "");
 
-    Outcome saved = run({"generate", "powerball", "90", "--ensure-powerball", "-o", path("pb")});
+    CommandRun saved = run({"generate", "powerball", "90", "--ensure-powerball", "-o", path("pb")});
     EXPECT_EQ(saved.status, 0) << saved.err;
     EXPECT_EQ(saved.out, "");
     EXPECT_EQ(read(path("pb")).rfind("POWERBALL_GAME\n90\n", 0), 0u);
 
-    Outcome reopened = run({"list", path("pb")});
+    CommandRun reopened = run({"list", path("pb")});
     EXPECT_EQ(reopened.status, 0) << reopened.err;
     EXPECT_NE(reopened.out.find("Game  90\n"), std::string::npos);
     EXPECT_NE(reopened.out.find("\nPowerball : "), std::string::npos);
 
-    Outcome most = run({"generate", "strike", "1048576", "-o", path("most.tatts")});
+    CommandRun most = run({"generate", "strike", "1048576", "-o", path("most.tatts")});
     EXPECT_EQ(most.status, 0) << most.err;
     EXPECT_EQ(read(path("most.tatts")).rfind("LOTTOSTRIKE_GAME\n1048576\n", 0), 0u);
 }
@@ -92,7 +92,7 @@ TEST_F(Cli, GenerateKeepsTheLimitsOfTheWindow)
         {"99999999999999999999", "Error : Can't do more than a million or so games\n\n \n"},
     };
     for (const auto& c : cases) {
-        Outcome result = run({"generate", "tatts", c.count});
+        CommandRun result = run({"generate", "tatts", c.count});
         EXPECT_EQ(result.status, 1) << c.count;
         EXPECT_EQ(result.err, c.error) << c.count;
         EXPECT_EQ(result.out, "") << c.count;
@@ -115,25 +115,25 @@ TEST_F(Cli, WrongUsageShowsTheUsageAndExitsWithTwo)
         {"check", path("x.tatts"), "--draw", "1,2,3,4,5,6", "--prizes", "ten"},
     };
     for (const auto& args : cases) {
-        Outcome result = run(args);
+        CommandRun result = run(args);
         EXPECT_EQ(result.status, 2) << ::testing::PrintToString(args);
         EXPECT_NE(result.err.find("Usage:"), std::string::npos) << ::testing::PrintToString(args);
     }
-    Outcome help = run({"--help"});
+    CommandRun help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("pellora-cli check FILE --draw"), std::string::npos);
 }
 
 TEST_F(Cli, ListRefusesFilesItDidNotWrite)
 {
-    Outcome foreign = run({"list", write("notes.tatts", "Shopping list\n")});
+    CommandRun foreign = run({"list", write("notes.tatts", "Shopping list\n")});
     EXPECT_EQ(foreign.status, 1);
     EXPECT_EQ(foreign.err, "Error : This isn't a file created by this program.\nNot going to try to open it.\n\n" +
                                path("notes.tatts") + "\n");
-    Outcome missing = run({"list", path("gone.tatts")});
+    CommandRun missing = run({"list", path("gone.tatts")});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "Error : Could not open file\n\n" + path("gone.tatts") + "\nNo such file or directory\n");
-    Outcome damaged = run({"list", write("cut.tatts", "TATTS_GAME\n2\n1 2 3 4 5 6\n")});
+    CommandRun damaged = run({"list", write("cut.tatts", "TATTS_GAME\n2\n1 2 3 4 5 6\n")});
     EXPECT_EQ(damaged.status, 1);
     EXPECT_EQ(damaged.err.rfind("Error : This file is damaged.\n\n" + path("cut.tatts") + "\n", 0), 0u) << damaged.err;
     EXPECT_EQ(damaged.out, "");
@@ -142,7 +142,7 @@ TEST_F(Cli, ListRefusesFilesItDidNotWrite)
 TEST_F(Cli, CheckPrintsTheReportOfEachGameAsItIs)
 {
     const std::string tatts = write("tatts.tatts", tattsFile);
-    Outcome withPrizes = run({"check", tatts, "--draw", "3,11,19,27,30,33", "--supp", "2,45", "--prizes",
+    CommandRun withPrizes = run({"check", tatts, "--draw", "3,11,19,27,30,33", "--supp", "2,45", "--prizes",
                           "1000000,20000,3000,35.60,12.15,10"});
     EXPECT_EQ(withPrizes.status, 0) << withPrizes.err;
     EXPECT_EQ(withPrizes.out,
@@ -151,18 +151,18 @@ TEST_F(Cli, CheckPrintsTheReportOfEachGameAsItIs)
               "You've won 2 games.\nTotal prize money won = $47.75\n");
 
     const std::string life = write("life.tatts", "SETFORLIFE_GAME\n1\n1 2 3 4 5 6 7 9\n");
-    Outcome single = run({"check", life, "--draw", "1,2,3,4,5,6,7,8", "--supp", "9,10"});
+    CommandRun single = run({"check", life, "--draw", "1,2,3,4,5,6,7,8", "--supp", "9,10"});
     EXPECT_EQ(single.status, 0) << single.err;
     EXPECT_EQ(single.out, "Division 2:\n  Game  1\n1\t2\t3\t4\t5\t6\t7\t9\t\n\nYou've won a single game.");
 
     const std::string powerball = write("pb.tatts", "POWERBALL_GAME\n1\n1 2 3 4 5 6 7\n");
-    Outcome ball = run({"check", powerball, "--draw", "1,2,3,4,5,6", "--powerball", "7", "--prizes", "$1434203.41"});
+    CommandRun ball = run({"check", powerball, "--draw", "1,2,3,4,5,6", "--powerball", "7", "--prizes", "$1434203.41"});
     EXPECT_EQ(ball.status, 0) << ball.err;
     EXPECT_EQ(ball.out,
               "Division : 1\n  Game  1\n1\t2\t3\t4\t5\t6\nPowerball :7\nPrize : $1434203.41\n\nYou've won a single game.\n");
 
     const std::string strike = write("strike.tatts", "LOTTOSTRIKE_GAME\n2\n12 30 41 7\n1 2 3 4\n");
-    Outcome struck = run({"check", strike, "--draw", "7,12,30,41"});
+    CommandRun struck = run({"check", strike, "--draw", "7,12,30,41"});
     EXPECT_EQ(struck.out, "Division 2:\n  Game  1\n12\t30\t41\t7\t\n\nYou've won a single game.\n");
 }
 
@@ -185,7 +185,7 @@ TEST_F(Cli, CheckReportsTheGamesOwnRefusals)
          "Error : No games to check.\n\n \n"},
     };
     for (const auto& c : cases) {
-        Outcome result = run(c.args);
+        CommandRun result = run(c.args);
         EXPECT_EQ(result.status, 1) << ::testing::PrintToString(c.args);
         EXPECT_EQ(result.err, c.error) << ::testing::PrintToString(c.args);
         EXPECT_EQ(result.out, "");
@@ -205,7 +205,7 @@ TEST_F(Cli, CheckReportsTheGamesOwnRefusals)
          "a Powerball draw needs its Powerball (--powerball)"},
     };
     for (const auto& c : misused) {
-        Outcome result = run(c.args);
+        CommandRun result = run(c.args);
         EXPECT_EQ(result.status, 2) << ::testing::PrintToString(c.args);
         EXPECT_EQ(result.err.rfind(std::string("pellora-cli: ") + c.reason, 0), 0u) << result.err;
     }
@@ -273,7 +273,7 @@ TEST_F(Cli, OnlyRegularFilesAreOpenedAndNothingWaitsOnAPipe)
 TEST_F(Cli, DamageIsEchoedWithControlCharactersEscapedAndClipped)
 {
     const std::string nul = write("nul.tatts", std::string("TATTS_GAME\n1\n1 2 3 4 5 \0\x1b[2J\n", 29));
-    Outcome shown = run({"list", nul});
+    CommandRun shown = run({"list", nul});
     EXPECT_EQ(shown.status, 1);
     EXPECT_EQ(shown.err, "Error : This file is damaged.\n\n" + nul + "\nGame 1 holds \"\\0\\x1b[2J\", which is not a number.\n");
 
@@ -302,11 +302,11 @@ TEST_F(Cli, TwoRunsStartedTogetherGenerateDifferentGames)
 TEST_F(Cli, VersionIsTheProjectsVersion)
 {
     for (const char* option : {"--version", "--help"}) {
-        const Outcome shown = run({option});
+        const CommandRun shown = run({option});
         EXPECT_EQ(shown.status, 0) << option;
         EXPECT_EQ(shown.err, "");
     }
-    const Outcome version = run({"--version"});
+    const CommandRun version = run({"--version"});
     EXPECT_EQ(version.out, "pellora-cli " PROJECT_VERSION "\n");
     EXPECT_NE(run({"--help"}).out.find("pellora-cli --version\n"), std::string::npos);
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-struct Outcome {
+struct CommandRun {
     int status;
     std::string out;
     std::string err;
@@ -26,7 +26,7 @@ protected:
     std::string path(const std::string& name) const { return m_folder.path() + name; }
 
     // Runs pellora-cli with the arguments, each quoted for the shell.
-    Outcome run(const std::vector<std::string>& args) const
+    CommandRun run(const std::vector<std::string>& args) const
     {
         std::string command = std::string("'") + PELLORA_CLI + "'";
         for (const std::string& arg : args)
@@ -56,7 +56,7 @@ std::vector<std::string> linesOf(const std::string& text)
 // last, in the paragraph on wheels.
 TEST_F(CliWheel, TheUsageNamesTheFormatsWheelsAreMadeFor)
 {
-    const Outcome help = run({"--help"});
+    const CommandRun help = run({"--help"});
     ASSERT_EQ(help.status, 0);
     const std::string paragraph =
         "wheel makes games of N,N,... (more numbers than a game holds, up to 30) that\n"
@@ -75,7 +75,7 @@ TEST_F(CliWheel, TheUsageNamesTheFormatsWheelsAreMadeFor)
 TEST_F(CliWheel, MakesAWheelThatVerifiesAndAWheelLessAGameThatDoesNot)
 {
     const std::string file = path("wheel.tatts");
-    const Outcome made = run({"wheel", "tatts", eleven, "--guarantee", "3-if-3", "--seconds", "2", "--seed", "5",
+    const CommandRun made = run({"wheel", "tatts", eleven, "--guarantee", "3-if-3", "--seconds", "2", "--seed", "5",
                               "--price", "1.35", "-o", file});
     ASSERT_EQ(made.status, 0) << made.err;
     EXPECT_EQ(made.out, "");
@@ -91,7 +91,7 @@ TEST_F(CliWheel, MakesAWheelThatVerifiesAndAWheelLessAGameThatDoesNot)
     EXPECT_EQ(lines[0], "TATTS_GAME");
     EXPECT_EQ(lines[1], "11");
 
-    const Outcome holds = run({"wheel", "--verify", file, eleven, "--guarantee", "3-if-3"});
+    const CommandRun holds = run({"wheel", "--verify", file, eleven, "--guarantee", "3-if-3"});
     EXPECT_EQ(holds.status, 0) << holds.err;
     EXPECT_EQ(holds.out, "the guarantee holds: if 3 of the 6 winning numbers are among your 11 numbers, at least "
                          "one game holds 3 of them\n");
@@ -101,7 +101,7 @@ TEST_F(CliWheel, MakesAWheelThatVerifiesAndAWheelLessAGameThatDoesNot)
     for (std::size_t i = 2; i < 12; ++i)
         broken += lines[i] + "\n";
     writeFile(path("broken.tatts"), broken);
-    const Outcome fails = run({"wheel", "--verify", path("broken.tatts"), eleven, "--guarantee", "3-if-3"});
+    const CommandRun fails = run({"wheel", "--verify", path("broken.tatts"), eleven, "--guarantee", "3-if-3"});
     EXPECT_EQ(fails.status, 1);
     EXPECT_EQ(fails.out.rfind("the guarantee fails: no game holds 3 of ", 0), 0u) << fails.out;
     EXPECT_NE(fails.out.find(", which are 3 of your numbers\n"), std::string::npos) << fails.out;
@@ -114,8 +114,8 @@ TEST_F(CliWheel, TheSameSeedListsTheSameGamesAndAddsThemToAFile)
 {
     const std::vector<std::string> args = {"wheel", "ozlotto-2022", "1,5,9,13,17,21,25,29,33,37,41,45,47",
                                            "--guarantee", "3-if-4", "--seconds", "0.2", "--seed", "42"};
-    const Outcome first = run(args);
-    const Outcome again = run(args);
+    const CommandRun first = run(args);
+    const CommandRun again = run(args);
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.out, again.out);
     const std::vector<std::string> games = linesOf(first.out);
@@ -136,7 +136,7 @@ TEST_F(CliWheel, TheSameSeedListsTheSameGamesAndAddsThemToAFile)
     const std::string tatts = "TATTS_GAME\n1\n1\t2\t3\t4\t5\t6\n";
     writeFile(path("tatts.tatts"), tatts);
     adding.back() = path("tatts.tatts");
-    const Outcome refused = run(adding);
+    const CommandRun refused = run(adding);
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "Error : This file holds Saturday Lotto tickets.\n\n" + path("tatts.tatts") +
                                "\nOz Lotto (2022) entries cannot be added to it.\n");
@@ -145,7 +145,7 @@ TEST_F(CliWheel, TheSameSeedListsTheSameGamesAndAddsThemToAFile)
 
 TEST_F(CliWheel, EveryPowerballGamePlaysThePowerballGiven)
 {
-    const Outcome made = run({"wheel", "powerball-2018", "2,4,6,8,10,12,14,16,18,20", "--guarantee", "4-if-5",
+    const CommandRun made = run({"wheel", "powerball-2018", "2,4,6,8,10,12,14,16,18,20", "--guarantee", "4-if-5",
                               "--powerball", "17", "--seconds", "0.2", "--seed", "1"});
     ASSERT_EQ(made.status, 0) << made.err;
     for (const std::string& game : linesOf(made.out))
@@ -196,7 +196,7 @@ TEST_F(CliWheel, UsageErrorsSayWhatIsAllowed)
         {{"wheel", "tatts"}, "wheel takes a game and your numbers separated by commas"},
     };
     for (const auto& c : cases) {
-        const Outcome outcome = run(c.args);
+        const CommandRun outcome = run(c.args);
         EXPECT_EQ(outcome.status, 2) << c.problem;
         EXPECT_EQ(outcome.out, "");
         EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), std::string("pellora-cli: ") + c.problem);

@@ -16,7 +16,7 @@
 
 namespace {
 
-struct Outcome {
+struct CommandRun {
     int status;
     std::string out;
     std::string err;
@@ -47,7 +47,7 @@ protected:
 
     // Runs pellora-cli in the working folder with APPDATA set to ours; the
     // arguments are quoted for the shell.
-    Outcome run(const std::vector<std::string>& args) const
+    CommandRun run(const std::vector<std::string>& args) const
     {
         std::string command = "cd '" + work.path() + "' && APPDATA='" + appData.path() + "' '" + PELLORA_CLI + "'";
         for (const std::string& arg : args)
@@ -62,7 +62,7 @@ protected:
     std::string threeEntries()
     {
         const std::string file = write("mine.tatts", "TATTS_GAME\n2\n5 12 24 26 34 37\n1 7 22 28 36 44\n");
-        const Outcome added = run({"system", "tatts", "1,2,3,11,21,36,40", "-a", file});
+        const CommandRun added = run({"system", "tatts", "1,2,3,11,21,36,40", "-a", file});
         EXPECT_EQ(added.status, 0) << added.err;
         return file;
     }
@@ -88,7 +88,7 @@ const std::string threeEntriesTsv = "draw\tdate\tentry\tdivision\tcount\tprize\t
 
 TEST_F(CliHistory, SystemShowsSavesOrAddsOneEntry)
 {
-    const Outcome shown = run({"system", "tatts", "40,5,12,24,1,2,3"});
+    const CommandRun shown = run({"system", "tatts", "40,5,12,24,1,2,3"});
     EXPECT_EQ(shown.status, 0) << shown.err;
     EXPECT_EQ(shown.out, "TATTS_SYSTEM\n1\nSYSTEM\t7\t1\t2\t3\t5\t12\t24\t40\n");
 
@@ -105,7 +105,7 @@ TEST_F(CliHistory, SystemShowsSavesOrAddsOneEntry)
     EXPECT_EQ(readFile(path("mine.tatts")), "TATTS_SYSTEM\n3\nGAME\t5\t12\t24\t26\t34\t37\nGAME\t1\t7\t22\t28\t36\t44\n"
                                             "SYSTEM\t7\t1\t2\t3\t11\t21\t36\t40\n");
 
-    const Outcome other = run({"system", "ozlotto", "1,2,3,4,5,6,7,8", "-a", "mine.tatts"});
+    const CommandRun other = run({"system", "ozlotto", "1,2,3,4,5,6,7,8", "-a", "mine.tatts"});
     EXPECT_EQ(other.status, 1);
     EXPECT_EQ(other.err, "Error : This file holds Saturday Lotto tickets.\n\nmine.tatts\nOz Lotto entries cannot be added to it.\n");
 }
@@ -134,7 +134,7 @@ TEST_F(CliHistory, SystemRefusesWhatNoTicketHolds)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.firstLine);
-        const Outcome refused = run(c.args);
+        const CommandRun refused = run(c.args);
         EXPECT_EQ(refused.status, c.status);
         EXPECT_EQ(firstLine(refused.err), c.firstLine);
         EXPECT_EQ(refused.out, "");
@@ -145,7 +145,7 @@ TEST_F(CliHistory, HistoryReportsEachWinningDrawAndTheSummary)
 {
     storeEraResults("TattsLotto.csv");
     const std::string file = threeEntries();
-    const Outcome report = run({"history", file, "--results", "tatts", "--price", "1.20"});
+    const CommandRun report = run({"history", file, "--results", "tatts", "--price", "1.20"});
     EXPECT_EQ(report.status, 0) << report.err;
     EXPECT_EQ(report.err, "");
     EXPECT_EQ(report.out,
@@ -184,21 +184,21 @@ TEST_F(CliHistory, HistoryWritesTheTableOfWinsAndNothingElse)
 {
     storeEraResults("TattsLotto.csv");
     const std::string file = threeEntries();
-    const Outcome all = run({"history", file, "--results", "tatts", "--tsv", "--price", "2"});
+    const CommandRun all = run({"history", file, "--results", "tatts", "--tsv", "--price", "2"});
     EXPECT_EQ(all.status, 0) << all.err;
     EXPECT_EQ(all.out, threeEntriesTsv);
     EXPECT_EQ(all.err, "");
 
     // --from and --to both included.
-    const Outcome range = run({"history", file, "--results", "tatts", "--from", "4091", "--to", "4093", "--tsv"});
+    const CommandRun range = run({"history", file, "--results", "tatts", "--from", "4091", "--to", "4093", "--tsv"});
     EXPECT_EQ(range.out, "draw\tdate\tentry\tdivision\tcount\tprize\tamount\n"
                          "4091\t2020-10-03\t3\t5\t4\t53.75\t215.00\n"
                          "4091\t2020-10-03\t3\t6\t3\t38.86\t116.58\n"
                          "4093\t2020-10-10\t1\t1\t1\t1000009.05\t1000009.05\n");
-    const Outcome from = run({"history", file, "--results", "tatts", "--from", "4093", "--tsv"});
+    const CommandRun from = run({"history", file, "--results", "tatts", "--from", "4093", "--tsv"});
     EXPECT_EQ(from.out, "draw\tdate\tentry\tdivision\tcount\tprize\tamount\n"
                         "4093\t2020-10-10\t1\t1\t1\t1000009.05\t1000009.05\n");
-    const Outcome none = run({"history", file, "--results", "tatts", "--to", "4000", "--tsv"});
+    const CommandRun none = run({"history", file, "--results", "tatts", "--to", "4000", "--tsv"});
     EXPECT_EQ(none.out, "draw\tdate\tentry\tdivision\tcount\tprize\tamount\n");
 }
 
@@ -208,7 +208,7 @@ TEST_F(CliHistory, HistoryCountsTheDrawsOfAnotherEraAndAMissingDividend)
     // A classic Oz Lotto game holding 6 winning numbers and a supplementary
     // of draw 1470 (Division 2) and of 1473, whose Division 1 is not stored.
     const std::string file = write("oz.tatts", "OZLOTTO_GAME\n1\n5 6 15 21 27 32 8\n");
-    const Outcome report = run({"history", file, "--results", "ozlotto"});
+    const CommandRun report = run({"history", file, "--results", "ozlotto"});
     EXPECT_EQ(report.status, 0) << report.err;
     EXPECT_NE(report.out.find("  Draws checked: 5, draws 1168 to 1473\n"
                               "  Draws skipped as another era: 4\n"),
@@ -217,7 +217,7 @@ TEST_F(CliHistory, HistoryCountsTheDrawsOfAnotherEraAndAMissingDividend)
 
     writeFile(dataFolder() + "OzLotto.csv", readFile(std::string(PELLORA_ERA_RESULTS) + "OzLotto.csv") +
                                                 "\"1473\",\"20220510\",\"5\",\"6\",\"15\",\"21\",\"27\",\"32\",\"37\",\"8\",\"28\"\n");
-    const Outcome tsv = run({"history", file, "--results", "ozlotto", "--tsv"});
+    const CommandRun tsv = run({"history", file, "--results", "ozlotto", "--tsv"});
     EXPECT_EQ(tsv.out, "draw\tdate\tentry\tdivision\tcount\tprize\tamount\n"
                        "1470\t2022-04-19\t1\t2\t1\t25005.74\t25005.74\n"
                        "1473\t2022-05-10\t1\t2\t1\t0.00\t0.00\n");
@@ -245,21 +245,21 @@ TEST_F(CliHistory, HistoryWritesTheKeptReportsAndTablesByteForByte)
         SCOPED_TRACE(c.expected);
         std::vector<std::string> args = {"history", write(c.tickets, readFile(kept + c.tickets))};
         args.insert(args.end(), c.options.begin(), c.options.end());
-        const Outcome report = run(args);
+        const CommandRun report = run(args);
         EXPECT_EQ(report.status, 0) << report.err;
         EXPECT_EQ(report.out, readFile(kept + c.expected + ".report.txt"));
 
         // --summary: the report's own summary and nothing else.
         std::vector<std::string> summaryArgs = args;
         summaryArgs.push_back("--summary");
-        const Outcome summary = run(summaryArgs);
+        const CommandRun summary = run(summaryArgs);
         EXPECT_EQ(summary.status, 0) << summary.err;
         const std::size_t summaryStart = report.out.find("\nSummary\n");
         ASSERT_NE(summaryStart, std::string::npos);
         EXPECT_EQ(summary.out, report.out.substr(summaryStart + 1));
 
         args.push_back("--tsv");
-        const Outcome table = run(args);
+        const CommandRun table = run(args);
         EXPECT_EQ(table.status, 0) << table.err;
         EXPECT_EQ(table.out, readFile(kept + c.expected + ".tsv"));
     }
@@ -295,7 +295,7 @@ TEST_F(CliHistory, HistoryRefusesMalformedOptionsWithTheReason)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
-        const Outcome refused = run(c.args);
+        const CommandRun refused = run(c.args);
         EXPECT_EQ(refused.status, 2);
         EXPECT_EQ(firstLine(refused.err), "pellora-cli: " + c.reason);
         EXPECT_EQ(refused.out, "");
@@ -305,12 +305,12 @@ TEST_F(CliHistory, HistoryRefusesMalformedOptionsWithTheReason)
 TEST_F(CliHistory, HistoryWithoutStoredResultsSaysHowToGetThem)
 {
     const std::string file = write("mine.tatts", "TATTS_GAME\n1\n1 2 3 4 5 6\n");
-    const Outcome empty = run({"history", file, "--results", "monwed", "--tsv"});
+    const CommandRun empty = run({"history", file, "--results", "monwed", "--tsv"});
     EXPECT_EQ(empty.status, 0);
     EXPECT_EQ(empty.out, "draw\tdate\tentry\tdivision\tcount\tprize\tamount\n");
     EXPECT_EQ(empty.err, "No Weekday Windfall results are stored. Download them with: pellora-cli update monwed\n");
 
-    const Outcome summary = run({"history", file, "--results", "monwed", "--summary"});
+    const CommandRun summary = run({"history", file, "--results", "monwed", "--summary"});
     EXPECT_EQ(summary.status, 0);
     EXPECT_EQ(firstLine(summary.out), "Summary");
     EXPECT_NE(summary.out.find("\n  Draws checked: 0\n"), std::string::npos) << summary.out;
@@ -327,26 +327,26 @@ TEST_F(CliHistory, CheckTakesAFileOfSystemEntriesForOneDraw)
                                        "  Won $331.58\n"
                                        "\n"
                                        "Games played: 9\n";
-    const Outcome stored = run({"check", file, "--results", "tatts", "--draw-number", "4091"});
+    const CommandRun stored = run({"check", file, "--results", "tatts", "--draw-number", "4091"});
     EXPECT_EQ(stored.status, 0) << stored.err;
     EXPECT_EQ(stored.out, "Saturday Lotto draw 4091, 3/Oct/2020\n" + fourThousand91);
 
-    const Outcome typed = run({"check", file, "--draw", "3,11,21,24,29,38", "--supp", "36,40", "--prizes",
+    const CommandRun typed = run({"check", file, "--draw", "3,11,21,24,29,38", "--supp", "36,40", "--prizes",
                                "1000000,25000,3000,98.64,53.75,38.86"});
     EXPECT_EQ(typed.status, 0) << typed.err;
     EXPECT_EQ(typed.out, "Draw 3 11 21 24 29 38, supplementaries 36 40\n" + fourThousand91);
 
-    const Outcome nothing = run({"check", file, "--results", "tatts", "--draw-number", "3647"});
+    const CommandRun nothing = run({"check", file, "--results", "tatts", "--draw-number", "3647"});
     EXPECT_EQ(nothing.out, "Saturday Lotto draw 3647, 2/Jul/2016\nYou haven't won anything!\nBetter luck next time...\n\n"
                            "Games played: 9\n");
 
     // A draw of rules the tickets were not played under is refused, as for
     // plain games.
     ASSERT_EQ(run({"system", "powerball-2018", "4,5,9,13,25,32,33", "--powerhit", "-o", "pb.tatts"}).status, 0);
-    const Outcome other = run({"check", "pb.tatts", "--results", "powerball", "--draw-number", "1143"});
+    const CommandRun other = run({"check", "pb.tatts", "--results", "powerball", "--draw-number", "1143"});
     EXPECT_EQ(other.status, 1);
     EXPECT_EQ(firstLine(other.err), "Error : These games do not fit this draw.");
-    const Outcome powerHit = run({"check", "pb.tatts", "--results", "powerball", "--draw-number", "1144"});
+    const CommandRun powerHit = run({"check", "pb.tatts", "--results", "powerball", "--draw-number", "1144"});
     EXPECT_EQ(powerHit.out, "Powerball draw 1144, 19/Apr/2018\n"
                             "  Entry 1, PowerHit: Division 1, 1 game at $1000004.65 = $1000004.65\n"
                             "  Entry 1, PowerHit: Division 2, 19 games at $25004.76 = $475090.44\n"
@@ -357,11 +357,11 @@ TEST_F(CliHistory, CheckTakesAFileOfSystemEntriesForOneDraw)
     // A draw the results file holds without its supplementaries.
     writeFile(dataFolder() + "TattsLotto.csv", readFile(std::string(PELLORA_ERA_RESULTS) + "TattsLotto.csv") +
                                                    "\"4097\",\"20201024\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\"\n");
-    const Outcome incomplete = run({"check", file, "--results", "tatts"});
+    const CommandRun incomplete = run({"check", file, "--results", "tatts"});
     EXPECT_EQ(incomplete.status, 1);
     EXPECT_EQ(incomplete.err, "Error : The results file does not hold all the numbers of this draw.\n\n"
                               "Saturday Lotto draw 4097, 24/Oct/2020. Download the results again: pellora-cli update tatts\n");
 
-    const Outcome listed = run({"list", file});
+    const CommandRun listed = run({"list", file});
     EXPECT_EQ(listed.out, "Entry 1\n5 12 24 26 34 37\n\nEntry 2\n1 7 22 28 36 44\n\nEntry 3\nSystem 7: 1 2 3 11 21 36 40\n\n");
 }

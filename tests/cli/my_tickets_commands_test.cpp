@@ -19,7 +19,7 @@
 
 namespace {
 
-struct Outcome {
+struct CommandRun {
     int status;
     std::string out;
     std::string err;
@@ -57,7 +57,7 @@ protected:
         return command;
     }
 
-    Outcome run(const std::vector<std::string>& args) const
+    CommandRun run(const std::vector<std::string>& args) const
     {
         const std::string command =
             commandLine(args) + " >'" + output.path() + "out' 2>'" + output.path() + "err'";
@@ -75,7 +75,7 @@ protected:
 
 TEST_F(CliMyTickets, AKeptTicketIsCheckedListedShownAndItsNewResultsToldOnce)
 {
-    Outcome added = run({"tickets", "add", "Saturday syndicate", "mine.tatts", "--results", "tatts", "--draw",
+    CommandRun added = run({"tickets", "add", "Saturday syndicate", "mine.tatts", "--results", "tatts", "--draw",
                          "4089", "--draws", "4", "--price", "$45"});
     ASSERT_EQ(added.status, 0) << added.err;
     EXPECT_EQ(added.out,
@@ -109,7 +109,7 @@ TEST_F(CliMyTickets, AKeptTicketIsCheckedListedShownAndItsNewResultsToldOnce)
               "  Division 6: 1 game of entry 1 at $39.60 = $39.60\n"
               "Draw 4095, Sat 17/Oct/2020: no win\n");
 
-    const Outcome fresh = run({"tickets", "check"});
+    const CommandRun fresh = run({"tickets", "check"});
     EXPECT_EQ(fresh.status, 0) << fresh.err;
     EXPECT_EQ(fresh.out, "Saturday syndicate, draw 4089, Sat 26/Sep/2020: won $53.01\n"
                          "  Division 5: 1 game of entry 2 at $53.01 = $53.01\n"
@@ -153,10 +153,34 @@ TEST_F(CliMyTickets, WhatCannotBeDoneIsRefusedWithTheReason)
         {{"tickets", "import", "missing.tsv"}, 1, "Error : Could not open file"},
     };
     for (const auto& c : cases) {
-        const Outcome outcome = run(c.args);
+        const CommandRun outcome = run(c.args);
         EXPECT_EQ(outcome.status, c.status) << c.firstLine;
         EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), c.firstLine);
     }
+}
+
+// Another game's draws win nothing: with a stored Saturday file of Monday
+// and Wednesday draws, a Saturday ticket is kept but not checked, and the
+// tool says why on standard error.
+TEST_F(CliMyTickets, AStoredFileOfAnotherGameChecksNoTicketAndSaysWhy)
+{
+    writeFile(dataFolder() + "TattsLotto.csv",
+              readFile(std::string(PELLORA_ERA_RESULTS) + "MondayWednesdayLotto.csv"));
+    writeFile(work.path() + "monday.tatts", "TATTS_GAME\n1\n4 5 27 36 39 41\n");  // Monday draw 4395's numbers
+    const char* const warning = "Warning : The stored results are not of this game, so its tickets are not "
+                                "checked. TattsLotto.csv is not a results file of Saturday Lotto: line 2 (";
+    const CommandRun added =
+        run({"tickets", "add", "Saturday", "monday.tatts", "--results", "tatts", "--draw", "4395", "--draws", "2"});
+    ASSERT_EQ(added.status, 0) << added.err;
+    EXPECT_NE(added.err.find(warning), std::string::npos) << added.err;
+    EXPECT_NE(added.err.find(".\nFetch its complete history anew with: pellora-cli update tatts\n"),
+              std::string::npos)
+        << added.err;
+
+    const CommandRun checked = run({"tickets", "check", "--all"});
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    EXPECT_EQ(checked.out, "No ticket has a checked draw yet.\n");
+    EXPECT_NE(checked.err.find(warning), std::string::npos) << checked.err;
 }
 
 TEST_F(CliMyTickets, AnExportImportsIntoAnotherDataFolderAsTheSameTicketsAndResults)
@@ -174,7 +198,7 @@ TEST_F(CliMyTickets, AnExportImportsIntoAnotherDataFolderAsTheSameTicketsAndResu
     const std::string listed = run({"tickets", "list"}).out;
     const std::string shown = run({"tickets", "show", "One"}).out;
     freshDataFolder();
-    const Outcome imported = run({"tickets", "import", "backup.tsv"});
+    const CommandRun imported = run({"tickets", "import", "backup.tsv"});
     EXPECT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(imported.out, "Imported 2 tickets\n");
     EXPECT_EQ(run({"tickets", "export"}).out, exported);
@@ -229,7 +253,7 @@ TEST_F(CliMyTickets, ADamagedDatabaseIsReportedAndLeftAsItIs)
 {
     const std::string garbage(4096, '\x5A');
     writeFile(dataFolder() + "pellora.db", garbage);
-    const Outcome listed = run({"tickets", "list"});
+    const CommandRun listed = run({"tickets", "list"});
     EXPECT_EQ(listed.status, 1);
     EXPECT_EQ(listed.err.substr(0, listed.err.find('\n')), "Error : The tickets database is damaged.");
     EXPECT_EQ(readFile(dataFolder() + "pellora.db"), garbage);

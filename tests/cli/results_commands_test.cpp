@@ -23,7 +23,7 @@
 
 namespace {
 
-struct Outcome {
+struct CommandRun {
     int status;
     std::string out;
     std::string err;
@@ -84,7 +84,7 @@ protected:
     // Runs pellora-cli in the working folder with APPDATA and the
     // configuration folder set to ours; the arguments are quoted for the
     // shell.
-    Outcome run(const std::vector<std::string>& args) const
+    CommandRun run(const std::vector<std::string>& args) const
     {
         std::string command = "cd '" + work.path() + "' && APPDATA='" + appData.path() +
                               "' XDG_CONFIG_HOME='" + appData.path() + "config'" +
@@ -140,7 +140,7 @@ protected:
         return status;
     }
 
-    Outcome outcomeOf(int status, const std::string& tag) const
+    CommandRun outcomeOf(int status, const std::string& tag) const
     {
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(output.path() + tag + ".out"),
                 readFile(output.path() + tag + ".err")};
@@ -198,7 +198,7 @@ const std::string tattsGames = "TATTS_GAME\n3\n5 11 16 24 38 45\n5 11 16 24 38 1
 TEST_F(CliResults, ResultsListsEveryStoredDrawOldestFirst)
 {
     storeFixtures();
-    const Outcome listed = run({"results", "tatts"});
+    const CommandRun listed = run({"results", "tatts"});
     EXPECT_EQ(listed.status, 0) << listed.err;
     EXPECT_EQ(listed.out,
               "3799\t14/Oct/2017\t7 14 21 28 35 42\t1 2\t0.00 7843.60 1205.35 33.85 22.30 11.05\n"
@@ -206,7 +206,7 @@ TEST_F(CliResults, ResultsListsEveryStoredDrawOldestFirst)
               "3803\t28/Oct/2017\t5 11 16 24 38 45\t19 30\t4128393.45 12044.10 2911.20 41.75 25.60 12.40\n");
     EXPECT_EQ(listed.err, "");
 
-    const Outcome powerball = run({"results", "powerball"});
+    const CommandRun powerball = run({"results", "powerball"});
     EXPECT_EQ(powerball.status, 0);
     EXPECT_EQ(powerball.out.substr(0, powerball.out.find('\n')),
               "1112\t7/Sep/2017\t4 15 22 30 33 35 17\t\t0.00 135502.50 5872.40 293.10 97.25 55.05 28.85 15.90");
@@ -240,7 +240,7 @@ TEST_F(CliResults, ResultsShowsOneDrawWithItsPrizePerDivision)
          "Division 5: $7.70\nDivision 6: $4.35\nDivision 7: $1.45\n"},
     };
     for (const Case& c : cases) {
-        const Outcome shown = run(c.args);
+        const CommandRun shown = run(c.args);
         EXPECT_EQ(shown.status, 0) << shown.err;
         EXPECT_EQ(shown.out, c.expected);
     }
@@ -256,7 +256,7 @@ TEST_F(CliResults, AnUnknownDrawIsAnInvalidDraw)
         {"check", write("t.tatts", tattsGames), "--results", "tatts", "--draw-number", "17"},
     };
     for (const std::vector<std::string>& ask : asks) {
-        const Outcome outcome = run(ask);
+        const CommandRun outcome = run(ask);
         if (ask.size() == 2) {  // listing an empty table is no error
             EXPECT_EQ(outcome.status, 0);
             EXPECT_EQ(outcome.out, "");
@@ -269,7 +269,7 @@ TEST_F(CliResults, AnUnknownDrawIsAnInvalidDraw)
                   "Error : Invalid draw.\n\nThere are no results available for draw 17.  Try downloading "
                   "the latest results and trying again.\n");
     }
-    const Outcome latestOfNothing = run({"results", "ozlotto", "0"});
+    const CommandRun latestOfNothing = run({"results", "ozlotto", "0"});
     EXPECT_EQ(latestOfNothing.status, 1);
     EXPECT_NE(latestOfNothing.err.find("for draw 0."), std::string::npos);
 }
@@ -299,13 +299,13 @@ TEST_F(CliResults, CheckAgainstAStoredDrawEqualsCheckingItsNumbersAndPrizes)
         storedArgs.insert(storedArgs.end(), c.stored.begin(), c.stored.end());
         std::vector<std::string> typedArgs{"check", c.file};
         typedArgs.insert(typedArgs.end(), c.typed.begin(), c.typed.end());
-        const Outcome fromStore = run(storedArgs);
-        const Outcome fromTyping = run(typedArgs);
+        const CommandRun fromStore = run(storedArgs);
+        const CommandRun fromTyping = run(typedArgs);
         EXPECT_EQ(fromStore.status, 0) << fromStore.err;
         EXPECT_EQ(fromStore.out, fromTyping.out);
         EXPECT_NE(fromStore.out.find("Prize : $"), std::string::npos) << fromStore.out;
     }
-    const Outcome tatts = run({"check", write("t.tatts", tattsGames), "--results", "tatts"});
+    const CommandRun tatts = run({"check", write("t.tatts", tattsGames), "--results", "tatts"});
     EXPECT_NE(tatts.out.find("Prize : $4128393.45"), std::string::npos) << tatts.out;
     EXPECT_NE(tatts.out.find("Total prize money won = $4140437.55"), std::string::npos) << tatts.out;
 }
@@ -322,7 +322,7 @@ TEST_F(CliResults, CheckRefusesResultsOfAnotherGame)
         {"check", tatts, "--results", "tatts", "--draw-number", "-3"},
     };
     for (const std::vector<std::string>& args : refused) {
-        const Outcome outcome = run(args);
+        const CommandRun outcome = run(args);
         EXPECT_EQ(outcome.status, 2) << args[2] << " " << args.back();
         EXPECT_EQ(outcome.out, "");
     }
@@ -337,7 +337,7 @@ TEST_F(CliResults, UpdateFetchesTheNamedGamesAndReportsEachFailure)
     server.setReplyFor("/TattsLotto.csv", answer(200, newer));
     server.setReplyFor("/OzLotto.csv", answer(404, "Not Found"));
 
-    const Outcome outcome = run({"update", "ozlotto", "tatts"});
+    const CommandRun outcome = run({"update", "ozlotto", "tatts"});
 
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "tatts: 4 draws, latest draw 3805 on 4/Nov/2017\n");
@@ -356,7 +356,7 @@ TEST_F(CliResults, UpdateWithoutGamesFetchesAllFive)
 {
     for (const char* name : resultsFiles)
         server.setReplyFor(std::string("/") + name, answer(200, fixture(name)));
-    const Outcome outcome = run({"update"});
+    const CommandRun outcome = run({"update"});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(server.requestCount(), 5);
     for (const char* name : resultsFiles)
@@ -370,17 +370,17 @@ TEST_F(CliResults, WithoutLottourlsResultsAreReadButNotUpdated)
 {
     storeFixtures();
     std::remove((work.path() + "lottourls").c_str());
-    const Outcome listed = run({"results", "tatts"});
+    const CommandRun listed = run({"results", "tatts"});
     EXPECT_EQ(listed.status, 0) << listed.err;
     EXPECT_EQ(listed.out.substr(0, 5), "3799\t");
-    const Outcome shown = run({"results", "tatts", "3801"});
+    const CommandRun shown = run({"results", "tatts", "3801"});
     EXPECT_EQ(shown.status, 0) << shown.err;
     EXPECT_EQ(shown.out.rfind("Saturday Lotto draw 3801, 21/Oct/2017\n", 0), 0u) << shown.out;
-    const Outcome checked = run({"check", write("t.tatts", tattsGames), "--results", "tatts"});
+    const CommandRun checked = run({"check", write("t.tatts", tattsGames), "--results", "tatts"});
     EXPECT_EQ(checked.status, 0) << checked.err;
     EXPECT_NE(checked.out.find("Prize : $4128393.45"), std::string::npos) << checked.out;
 
-    const Outcome update = run({"update", "tatts"});
+    const CommandRun update = run({"update", "tatts"});
     EXPECT_EQ(update.status, 1);
     EXPECT_EQ(update.out, "");
     EXPECT_EQ(update.err.rfind("Error : Could not load lotto URLs\n\nThe file 'lottourls' could not be found.", 0),
@@ -396,40 +396,40 @@ TEST_F(CliResults, EachStoredDrawIsShownAndCheckedByItsOwnRules)
     for (const char* name : {"TattsLotto.csv", "OzLotto.csv", "Powerball.csv"})
         writeFile(stored(name), readFile(std::string(PELLORA_ERA_RESULTS) + name));
 
-    const Outcome oz = run({"results", "ozlotto", "1474"});
+    const CommandRun oz = run({"results", "ozlotto", "1474"});
     EXPECT_EQ(oz.status, 0) << oz.err;
     EXPECT_NE(oz.out.find("Winning numbers: 5 8 21 30 39 44 45\nSupplementaries: 1 25 40\n"), std::string::npos)
         << oz.out;
-    const Outcome powerball = run({"results", "powerball", "1144"});
+    const CommandRun powerball = run({"results", "powerball", "1144"});
     EXPECT_NE(powerball.out.find("Winning numbers: 4 5 9 13 25 32 33\nPowerball: 7\nDivision 1: $1000004.65\n"),
               std::string::npos)
         << powerball.out;
     EXPECT_NE(powerball.out.find("Division 9: $16.53\n"), std::string::npos) << powerball.out;
 
     const std::string today = write("oz2022.tatts", "OZLOTTO_2022_GAME\n1\n5 19 29 37 45 46 40\n");
-    const Outcome fits = run({"check", today, "--results", "ozlotto", "--draw-number", "1475"});
+    const CommandRun fits = run({"check", today, "--results", "ozlotto", "--draw-number", "1475"});
     EXPECT_EQ(fits.status, 0) << fits.err;
     EXPECT_EQ(fits.out, "Division 2:\n  Game  1\n5\t19\t29\t37\t45\t46\t40\t\nPrize : $25007.59\n\n"
                         "You've won a single game.\n");
     // The same draw typed in, three supplementaries and all.
-    const Outcome typed = run({"check", today, "--draw", "5,19,29,37,45,46,47", "--supp", "40,42,43", "--prizes",
+    const CommandRun typed = run({"check", today, "--draw", "5,19,29,37,45,46,47", "--supp", "40,42,43", "--prizes",
                                "1000007.48,25007.59"});
     EXPECT_EQ(typed.out, fits.out);
 
-    const Outcome older = run({"check", today, "--results", "ozlotto", "--draw-number", "1473"});
+    const CommandRun older = run({"check", today, "--results", "ozlotto", "--draw-number", "1473"});
     EXPECT_EQ(older.status, 1);
     EXPECT_EQ(older.err.rfind("Error : These games do not fit this draw.\n\nOz Lotto draw 1473", 0), 0u) << older.err;
     EXPECT_EQ(older.out, "");
 
     const std::string saturday = write("sat.tatts", "TATTS_GAME\n1\n5 12 24 40 41 42\n");
-    const Outcome division6 = run({"check", saturday, "--results", "tatts", "--draw-number", "4093"});
+    const CommandRun division6 = run({"check", saturday, "--results", "tatts", "--draw-number", "4093"});
     EXPECT_EQ(division6.out, "Division 6:\n  Game  1\n5\t12\t24\t40\t41\t42\t\nPrize : $39.60\n\n"
                              "You've won a single game.\n");
-    const Outcome before = run({"check", saturday, "--results", "tatts", "--draw-number", "4091"});
+    const CommandRun before = run({"check", saturday, "--results", "tatts", "--draw-number", "4091"});
     EXPECT_EQ(before.out, "You haven't won anything!\nBetter luck next time...\n");
 
     // A format that was never played in a game is wrong usage, as before.
-    const Outcome wrongGame = run({"check", today, "--results", "powerball"});
+    const CommandRun wrongGame = run({"check", today, "--results", "powerball"});
     EXPECT_EQ(wrongGame.status, 2);
 }
 
@@ -450,8 +450,8 @@ TEST_F(CliResults, ASecondUpdateWaitsThenSaysAnotherIsRunningAndTheFileStaysWhol
     const pid_t first = start({"update", "tatts"}, "first");
     ASSERT_TRUE(waitFor([&] { return server.requestCount() == 1; }));
     const pid_t second = start({"update", "tatts"}, "second");
-    const Outcome refused = outcomeOf(finish(second), "second");
-    const Outcome done = outcomeOf(finish(first), "first");
+    const CommandRun refused = outcomeOf(finish(second), "second");
+    const CommandRun done = outcomeOf(finish(first), "first");
 
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
@@ -464,7 +464,7 @@ TEST_F(CliResults, ASecondUpdateWaitsThenSaysAnotherIsRunningAndTheFileStaysWhol
     // Once the first is done the lock is free again (for a file that holds
     // no fewer draws: a published results file only grows).
     server.setReplyFor("/TattsLotto.csv", answer(200, longTattsFile(1101)));
-    const Outcome again = run({"update", "tatts"});
+    const CommandRun again = run({"update", "tatts"});
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(readFile(stored("TattsLotto.csv")), longTattsFile(1101));
 }
@@ -499,7 +499,7 @@ TEST_F(CliResults, AnUpdateStoppedBySignalLeavesNoTemporaryFileBehind)
     ASSERT_EQ(temporaryFiles().size(), 1u);  // what SIGKILL left
 
     server.setReplyFor("/TattsLotto.csv", answer(200, fixture("TattsLotto.csv")));
-    const Outcome next = run({"update", "tatts"});
+    const CommandRun next = run({"update", "tatts"});
     EXPECT_EQ(next.status, 0) << next.err;
     EXPECT_TRUE(temporaryFiles().empty());
 }
@@ -544,7 +544,7 @@ TEST_F(CliResults, DamagedLinesAreLeftOutNamedAndTheRestIsListed)
               "3805,20171104,1,2,3,4,5,6,7,8,\"$" + std::string(200000, '9') + "\"\n"  // line 8
               "3806,20171111" + std::string(5000, ',') + "\n"               // line 9
               "3807,20171118,9,10,11,12,13,14,15,16,\"$2.50\"\n");
-    const Outcome listed = run({"results", "tatts"});
+    const CommandRun listed = run({"results", "tatts"});
     EXPECT_EQ(listed.status, 0) << listed.err;
     EXPECT_EQ(listed.out,
               "3801\t14/Oct/2017\t7 14 21 28 35 42\t1 2\t0.00 7843.60\n"
@@ -561,7 +561,7 @@ TEST_F(CliResults, DamagedLinesAreLeftOutNamedAndTheRestIsListed)
     EXPECT_EQ(listed.err.rfind("Warning : Some results could not be read.\n\n", 0), 0u) << listed.err;
     EXPECT_LT(listed.err.size(), 2000u);
 
-    const Outcome shown = run({"results", "tatts", "3804"});
+    const CommandRun shown = run({"results", "tatts", "3804"});
     EXPECT_EQ(shown.status, 0);
     EXPECT_NE(shown.out.find("Division 1: unknown\nDivision 2: unknown\nDivision 3: $5.00\n"), std::string::npos)
         << shown.out;
@@ -610,11 +610,11 @@ TEST_F(CliResults, ALottourlsThatIsNoFileStopsAnUpdateAndSaysWhy)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(c.make(urls));
-        const Outcome update = run({"update", "tatts"});
+        const CommandRun update = run({"update", "tatts"});
         EXPECT_EQ(update.status, 1);
         EXPECT_EQ(update.err, std::string("Error : Could not load lotto URLs\n\nThe file 'lottourls' could not "
                                           "be read: ") + c.said + "\n\nExiting...\n");
-        const Outcome listed = run({"results", "tatts"});
+        const CommandRun listed = run({"results", "tatts"});
         EXPECT_EQ(listed.status, 0) << listed.err;
         EXPECT_EQ(listed.out.substr(0, 5), "3799\t");
         std::remove(urls.c_str());
@@ -663,7 +663,7 @@ TEST_F(CliResults, UpdateNamesEachMistakeInLottourlsByItsLine)
         SCOPED_TRACE(c.what);
         writeFile(work.path() + "lottourls", c.urls);
         const int before = server.requestCount();
-        const Outcome update = run({"update", "tatts"});
+        const CommandRun update = run({"update", "tatts"});
         EXPECT_EQ(update.status, 1);
         EXPECT_EQ(update.err.substr(0, update.err.find(advice) + advice.size()),
                   "Error : The download addresses have mistakes.\n\n" + c.told + advice);
@@ -684,7 +684,7 @@ TEST_F(CliResults, UpdateTakesTheAddressListFromTheConfigurationFolder)
     mkdir(configFolder().c_str(), 0700);
     writeFile(configFolder() + "lottourls", "TATTS_GAME " + server.url("/TattsLotto.csv") + "\nKENO_GAME x\n");
 
-    const Outcome update = run({"update", "tatts"});
+    const CommandRun update = run({"update", "tatts"});
     EXPECT_EQ(update.status, 1);
     EXPECT_EQ(update.out, "tatts: 3 draws, latest draw 3803 on 28/Oct/2017\n");
     EXPECT_NE(update.err.find(configFolder() + "lottourls, line 2: \"KENO_GAME\" is not the tag"), std::string::npos)
@@ -693,7 +693,7 @@ TEST_F(CliResults, UpdateTakesTheAddressListFromTheConfigurationFolder)
 
     // One in the working folder comes first.
     std::rename((appData.path() + "work-lottourls").c_str(), (work.path() + "lottourls").c_str());
-    const Outcome fromWork = run({"update", "tatts"});
+    const CommandRun fromWork = run({"update", "tatts"});
     EXPECT_EQ(fromWork.status, 0) << fromWork.err;
     EXPECT_EQ(fromWork.err, "");
     EXPECT_EQ(server.requestCount(), 2);
@@ -726,14 +726,14 @@ TEST_F(CliResults, AStoredFileOfAnotherGameIsReportedAndReplacedByTheCompleteHis
         SCOPED_TRACE(c.what);
         writeFile(stored("TattsLotto.csv"), c.bytes);
 
-        const Outcome listed = run({"results", "tatts"});
+        const CommandRun listed = run({"results", "tatts"});
         EXPECT_EQ(listed.status, 0) << listed.err;
         EXPECT_EQ(listed.err.rfind("Warning : TattsLotto.csv is not a results file of Saturday Lotto: "
                                    + std::string(c.firstLine), 0), 0u) << listed.err;
         EXPECT_NE(listed.err.find("\nFetch its complete history anew with: pellora-cli update tatts (the file is "
                                   "kept beside it as TattsLotto.csv.damaged)\n"), std::string::npos) << listed.err;
 
-        const Outcome checked = run({"check", games, "--results", "tatts"});
+        const CommandRun checked = run({"check", games, "--results", "tatts"});
         EXPECT_EQ(checked.status, 1);
         EXPECT_EQ(checked.out, "");
         EXPECT_EQ(checked.err.rfind("Error : The stored results are not of this game.\n\nTattsLotto.csv is not", 0),
@@ -746,7 +746,7 @@ TEST_F(CliResults, AStoredFileOfAnotherGameIsReportedAndReplacedByTheCompleteHis
             {"history", games, "--results", "tatts", "--tsv"},
         };
         for (const std::vector<std::string>& args : refused) {
-            const Outcome check = run(args);
+            const CommandRun check = run(args);
             EXPECT_EQ(check.status, 1) << args[0];
             EXPECT_EQ(check.out, "") << args[0];
             EXPECT_EQ(check.err.rfind("Error : The stored results are not of this game.\n\nTattsLotto.csv is not a "
@@ -756,7 +756,7 @@ TEST_F(CliResults, AStoredFileOfAnotherGameIsReportedAndReplacedByTheCompleteHis
                       std::string::npos) << check.err;
         }
 
-        const Outcome updated = run({"update", "tatts"});
+        const CommandRun updated = run({"update", "tatts"});
         EXPECT_EQ(updated.status, 0) << updated.err;
         EXPECT_EQ(updated.out.rfind("tatts: 31 draws, latest draw 1681 on ", 0), 0u) << updated.out;
         EXPECT_NE(updated.out.find("\ntatts: the stored file was not a results file of Saturday Lotto (line "),
@@ -780,7 +780,7 @@ TEST_F(CliResults, UpdateFromTheServiceNamedInTheEnvironment)
         service.setLatest(game, latest[game.resultIndex]);
     environment = "PELLORA_RESULTS_SERVICE='" + service.base() + "'";
 
-    const Outcome first = run({"update"});
+    const CommandRun first = run({"update"});
     EXPECT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.err, "");
     EXPECT_NE(first.out.find("tatts: 31 draws, latest draw 1681 on "), std::string::npos) << first.out;
@@ -790,7 +790,7 @@ TEST_F(CliResults, UpdateFromTheServiceNamedInTheEnvironment)
     EXPECT_EQ(firstRequests, 5u + 6u);
 
     service.setLatest(*resultsGameNamed("ozlotto"), 642);
-    const Outcome second = run({"update", "ozlotto"});
+    const CommandRun second = run({"update", "ozlotto"});
     EXPECT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(second.out.rfind("ozlotto: 34 draws, latest draw 642 on ", 0), 0u) << second.out;
     const std::vector<FakeResultsService::Seen> seen = service.seen();
@@ -804,12 +804,12 @@ TEST_F(CliResults, UpdateFromTheServiceNamedInTheEnvironment)
     const std::size_t list = changed.find("\"PrimaryNumbers\":") + 17;
     changed.replace(list, changed.find(']', list) + 1 - list, "[1,2,3,4,5,6,7]");
     service.setDraw("OzLotto", 640, changed);
-    const Outcome third = run({"update", "ozlotto"});
+    const CommandRun third = run({"update", "ozlotto"});
     EXPECT_EQ(third.status, 0) << third.err;
     EXPECT_NE(third.out.find("\nozlotto: draw 640 now holds 1,2,3,4,5,6,7 + "), std::string::npos) << third.out;
     EXPECT_NE(third.out.find(" as the results service gives it; the stored "), std::string::npos) << third.out;
 
-    const Outcome listed = run({"results", "ozlotto"});
+    const CommandRun listed = run({"results", "ozlotto"});
     EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 34);
 }
 
@@ -833,7 +833,7 @@ TEST_F(CliResults, LottourlsChoosesTheServiceOrAFilePerGameAndFailuresNameTheirG
                                              "/\n");
     server.setReplyFor("/OzLotto.csv", answer(200, fixture("OzLotto.csv")));
 
-    const Outcome outcome = run({"update", "tatts", "ozlotto", "powerball"});
+    const CommandRun outcome = run({"update", "tatts", "ozlotto", "powerball"});
 
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "tatts: 8 draws, latest draw 3803 on 28/Oct/2017\n"
@@ -850,7 +850,7 @@ TEST_F(CliResults, AnUpdateWithoutNetworkNamesEachGameThatFailed)
 {
     storeFixtures();
     environment = "PELLORA_RESULTS_SERVICE='" + TestHttpServer::refusingUrl() + "'";
-    const Outcome outcome = run({"update", "tatts", "monwed"});
+    const CommandRun outcome = run({"update", "tatts", "monwed"});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
     for (const char* game : {"\n\nSaturday Lotto: ", "\n\nWeekday Windfall: "})
@@ -877,13 +877,13 @@ TEST_F(CliResults, ImportMergesAResultsFileAndRefusesAnotherGames)
 {
     storeFixtures();
     const std::string real = std::string(PELLORA_REAL_RESULTS) + "OzLotto.csv";
-    const Outcome imported = run({"import", "ozlotto", real});
+    const CommandRun imported = run({"import", "ozlotto", real});
     EXPECT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(imported.out, "ozlotto: 616 draws, latest draw 1230 on 12/Sep/2017; imported 614 draws, 614 of them new\n");
     EXPECT_EQ(imported.err, "");
     const std::string merged = readFile(stored("OzLotto.csv"));
 
-    const Outcome refused = run({"import", "tatts", std::string(PELLORA_REAL_RESULTS) + "Powerball.csv"});
+    const CommandRun refused = run({"import", "tatts", std::string(PELLORA_REAL_RESULTS) + "Powerball.csv"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err.rfind("Error : Could not import the results file.\n\n'" + std::string(PELLORA_REAL_RESULTS) +
                                     "Powerball.csv' is not a results file of Saturday Lotto: line 2",
@@ -906,10 +906,10 @@ TEST_F(CliResults, TheLatestDrawSaysHowOldTheStoredResultsAre)
 {
     storeFixtures();
     environment = "PELLORA_TODAY=20171030";
-    const Outcome fresh = run({"results", "tatts", "0"});
+    const CommandRun fresh = run({"results", "tatts", "0"});
     EXPECT_EQ(fresh.status, 0);
     EXPECT_EQ(fresh.err, "Saturday Lotto results: the latest stored draw, 3803 on 28/Oct/2017, is 2 days old.\n");
-    const Outcome stale = run({"results", "ozlotto", "0"});
+    const CommandRun stale = run({"results", "ozlotto", "0"});
     EXPECT_EQ(stale.status, 0);
     EXPECT_EQ(stale.err, "Warning : Oz Lotto results: the latest stored draw, 1230 on 12/Sep/2017, is 48 days old, "
                          "and a draw was due on 24/Oct/2017: they are out of date. Update them with: pellora-cli "
