@@ -375,8 +375,15 @@ KeptTicket MyTicketsController::ticketToKeep() const
     ticket.results = m_offeredResults[static_cast<std::size_t>(chosen)];
     ticket.draws = wholeNumber(keepDraws->value(), "Draws");
     ticket.price = pricePaid(keepPrice->value());
-    ticket.firstDraw = keepOneDraw->value() ? wholeNumber(keepDrawNumber->value(), "The first draw")
-                                            : nextDrawOf(*ticket.results, *m_history, today());
+    if (keepOneDraw->value()) {
+        ticket.firstDraw = wholeNumber(keepDrawNumber->value(), "The first draw");
+        return ticket;
+    }
+    // Another game's latest draw says nothing of this game's next.
+    const Outcome ofGame = m_history->storedFileOfGame(ticket.results->resultIndex);
+    if (!ofGame.ok())
+        throw notOfGameError(*ticket.results, ofGame);
+    ticket.firstDraw = nextDrawOf(*ticket.results, *m_history, today());
     return ticket;
 }
 

@@ -88,8 +88,11 @@ int addTicket(const CommandArguments& args, std::ostream& out)
     ticket.entries = ticketText(*entries);
 
     const std::unique_ptr<DrawHistory> history = openStoreForReading();
-    if (next)
+    if (next) {
+        // Another game's latest draw says nothing of this game's next.
+        refuseNotOfGame(*history, *ticket.results);
         ticket.firstDraw = nextDrawOf(*ticket.results, *history, today());
+    }
     TicketStore store(playerDataFolder());
     store.add(ticket);
     out << "Kept \"" << ticket.name << "\": " << ticket.results->title << " draw"

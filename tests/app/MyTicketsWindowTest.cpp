@@ -305,6 +305,20 @@ TEST_F(MyTicketsOtherGameTest, AStoredFileOfAnotherGameChecksNoTicketAndTheWindo
     EXPECT_TRUE(TicketStore(dataFolder).allResults().empty());
     EXPECT_EQ(readFile(dataFolder + "TattsLotto.csv"), stored);
 
+    // Another game's latest draw names no next draw of this one: nothing is kept.
+    tickets().keepButton->do_callback();
+    dialogs.shown.clear();
+    keep("Next", 0, "1", "");
+    ASSERT_EQ(errorsShown().size(), 1u);
+    EXPECT_EQ(errorsShown()[0].rfind("Error : The stored results are not of this game.\n\nTattsLotto.csv is not a "
+                                     "results file of Saturday Lotto: line 2 (",
+                                     0),
+              0u)
+        << errorsShown()[0];
+    EXPECT_TRUE(mine().keepWindow->shown());
+    EXPECT_EQ(TicketStore(dataFolder).tickets().size(), 1u);
+    mine().keepWindow->hide();
+
     // A new start checks nothing and announces nothing.
     dialogs.shown.clear();
     pellora.reset();

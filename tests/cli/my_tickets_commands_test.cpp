@@ -181,6 +181,12 @@ TEST_F(CliMyTickets, AStoredFileOfAnotherGameChecksNoTicketAndSaysWhy)
     EXPECT_EQ(checked.status, 0) << checked.err;
     EXPECT_EQ(checked.out, "No ticket has a checked draw yet.\n");
     EXPECT_NE(checked.err.find(warning), std::string::npos) << checked.err;
+
+    // Another game's latest draw names no next draw of this one.
+    const CommandRun next = run({"tickets", "add", "Next", "monday.tatts", "--results", "tatts", "--next"});
+    EXPECT_NE(next.status, 0);
+    EXPECT_EQ(next.err.rfind("Error : The stored results are not of this game.", 0), 0u) << next.err;
+    EXPECT_EQ(run({"tickets", "list"}).out.find("Next"), std::string::npos);
 }
 
 TEST_F(CliMyTickets, AnExportImportsIntoAnotherDataFolderAsTheSameTicketsAndResults)
