@@ -76,7 +76,7 @@ protected:
 TEST_F(CliMyTickets, AKeptTicketIsCheckedListedShownAndItsNewResultsToldOnce)
 {
     CommandRun added = run({"tickets", "add", "Saturday syndicate", "mine.tatts", "--results", "tatts", "--draw",
-                         "4089", "--draws", "4", "--price", "$45"});
+                            "4089", "--draws", "4", "--price", "$45"});
     ASSERT_EQ(added.status, 0) << added.err;
     EXPECT_EQ(added.out,
               "Kept \"Saturday syndicate\": Saturday Lotto draws 4089 to 4095, Sat 26/Sep/2020 to Sat 17/Oct/2020\n"
