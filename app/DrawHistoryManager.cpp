@@ -62,10 +62,10 @@ const Fl_Color staleText = fl_rgb_color(150, 0, 0);
 // what an update does about it.
 std::string notOfGameText(const DrawHistory& history, const ResultsGame& game)
 {
-    const std::string problem = history.storedFileNotOfGame(game.resultIndex);
-    if (problem.empty())
-        return problem;
-    return problem + ".\nUpdate Results fetches the complete " + game.title +
+    const Outcome ofGame = history.storedFileOfGame(game.resultIndex);
+    if (ofGame.ok())
+        return std::string();
+    return ofGame.reason() + ".\nUpdate Results fetches the complete " + game.title +
            " history anew and keeps this file beside it as " + game.fileName + ".damaged.";
 }
 

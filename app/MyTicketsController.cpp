@@ -190,7 +190,13 @@ std::string MyTicketsController::detailsText() const
                        " results\nDraws: " + ticketDraws(*ticket, *m_history) + "\n";
     if (ticket->priced())
         text += "Paid: " + dollarsText(ticket->price) + "\n";
-    text += "Status: " + ticketStatus(*ticket, own, *m_history) + "\n\nEntries:\n";
+    text += "Status: " + ticketStatus(*ticket, own, *m_history) + "\n";
+    const Outcome ofGame = m_history->storedFileOfGame(ticket->results->resultIndex);
+    if (!ticket->finished() && !ofGame.ok())
+        text += "Not checked: the stored results are not of this game. " + ofGame.reason() +
+                ".\nUpdate/Download Results in the Results Manager fetches its complete " + ticket->results->title +
+                " history anew.\n";
+    text += "\nEntries:\n";
     try {
         const Result<Tickets> entries = readTicketText(*ticket->format, ticket->entries);
         for (int i = 0; i < entries->entryCount(); ++i)
@@ -369,8 +375,15 @@ KeptTicket MyTicketsController::ticketToKeep() const
     ticket.results = m_offeredResults[static_cast<std::size_t>(chosen)];
     ticket.draws = wholeNumber(keepDraws->value(), "Draws");
     ticket.price = pricePaid(keepPrice->value());
-    ticket.firstDraw = keepOneDraw->value() ? wholeNumber(keepDrawNumber->value(), "The first draw")
-                                            : nextDrawOf(*ticket.results, *m_history, today());
+    if (keepOneDraw->value()) {
+        ticket.firstDraw = wholeNumber(keepDrawNumber->value(), "The first draw");
+        return ticket;
+    }
+    // Another game's latest draw says nothing of this game's next.
+    const Outcome ofGame = m_history->storedFileOfGame(ticket.results->resultIndex);
+    if (!ofGame.ok())
+        throw notOfGameError(*ticket.results, ofGame);
+    ticket.firstDraw = nextDrawOf(*ticket.results, *m_history, today());
     return ticket;
 }
 
@@ -379,18 +392,24 @@ void MyTicketsController::keepTicket()
 {
     if (!m_keepFormat)
         return;
+    const ResultsGame* results = nullptr;
+    CheckRun run;
     try {
         KeptTicket ticket = ticketToKeep();
         TicketStore store(m_history->dataFolder());
         store.add(ticket);
-        store.checkTickets(*m_history);
+        run = store.checkTickets(*m_history);
         m_chosenName = ticket.name;
+        results = ticket.results;
     } catch (const PelloraException& error) {
         showError(error);
         return;
     }
     keepWindow->hide();
     show();
+    // The ticket is kept; it is checked once its game's own results are in.
+    if (std::find(run.notOfGame.begin(), run.notOfGame.end(), results) != run.notOfGame.end())
+        showError(notOfGameError(*results, m_history->storedFileOfGame(results->resultIndex)));
 }
 
 void MyTicketsController::closeWindow()

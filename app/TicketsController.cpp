@@ -135,6 +135,13 @@ std::string entryHintFor(const TicketFormat& format)
 
 }  // namespace
 
+PelloraException notOfGameError(const ResultsGame& game, const Outcome& ofGame)
+{
+    return PelloraException("The stored results are not of this game.",
+                            ofGame.reason() + ".\nUpdate/Download Results in the Results Manager fetches its complete " +
+                                game.title + " history anew.");
+}
+
 Cents typedPricePerGame(const std::string& typed)
 {
     std::string text = trimmed(typed);
@@ -580,11 +587,9 @@ Result<std::unique_ptr<TicketsController::CheckedRun>> TicketsController::runChe
                                "Type or paste the tickets into the list, one game per line, or open a ticket file.");
 
     // Another game's draws pay nothing of this game's prizes.
-    const std::string notOfGame = m_history->storedFileNotOfGame(game.resultIndex);
-    if (!notOfGame.empty())
-        throw PelloraException("The stored results are not of this game.",
-                               notOfGame + ".\nUpdate/Download Results in the Results Manager fetches its complete " +
-                                   game.title + " history anew.");
+    const Outcome ofGame = m_history->storedFileOfGame(game.resultIndex);
+    if (!ofGame.ok())
+        throw notOfGameError(game, ofGame);
 
     std::vector<StoredDraw> draws = drawsInRange(game, m_history->records(game.resultIndex), range);
     if (draws.empty()) {

@@ -276,15 +276,15 @@ std::unique_ptr<WheelController::Made> WheelController::build()
     request.format = &format;
     request.numbers = readNumberList(wheelNumbers->value());
     const int chosen = guaranteeChoice->value();
-    if (chosen < 0 || chosen >= static_cast<int>(m_offered.size()))
+    if (chosen < 0 || chosen >= static_cast<int>(m_offered.size())) {
+        const Outcome numbersFit = checkWheel(format, request.numbers, Guarantee{1, 1});
         throw PelloraException("These numbers make no wheel.",
-                               wheelProblem(format, request.numbers, Guarantee{1, 1}).empty()
-                                   ? std::string("Choose a guarantee.")
-                                   : wheelProblem(format, request.numbers, Guarantee{1, 1}));
+                               numbersFit.ok() ? std::string("Choose a guarantee.") : numbersFit.reason());
+    }
     request.guarantee = m_offered[static_cast<std::size_t>(chosen)];
-    const std::string problem = wheelProblem(format, request.numbers, request.guarantee);
-    if (!problem.empty())
-        throw PelloraException("These numbers make no wheel.", problem);
+    const Outcome makesWheel = checkWheel(format, request.numbers, request.guarantee);
+    if (!makesWheel.ok())
+        throw PelloraException("These numbers make no wheel.", makesWheel.reason());
     auto made = std::make_unique<Made>();
     if (format.hasPowerball())
         made->powerball = typedWhole(wheelPowerball, 1, format.highestPowerball, 0, "The Powerball every game plays");

@@ -20,6 +20,7 @@
 #include "bench/MedianReporter.h"
 #include "games/Catalogue.h"
 #include "games/TicketText.h"
+#include "history/DrawGate.h"
 #include "history/DrawHistory.h"
 #include "history/Freshness.h"
 #include "history/TicketHistory.h"
@@ -73,11 +74,12 @@ int newDraw(const ResultsGame& game)
 }
 
 // One line of a results file in the publisher's layout, made up in the era's
-// ranges.
+// ranges, on the day the draw falls on: the checks take only a file of the
+// game's own draws.
 std::string resultsLine(const ResultsGame& game, int drawNumber)
 {
     const DrawEra& era = game.eraOf(drawNumber);
-    const Date date = dateFromEpochDays(18000L + drawNumber);
+    const Date date = likelyDrawDate(game, drawNumber);
     char day[16];
     std::snprintf(day, sizeof day, "%04d%02d%02d", date.year(), date.month(), date.day());
     std::string line = "\"" + std::to_string(drawNumber) + "\",\"" + day + "\"";

@@ -33,7 +33,7 @@ void checkTable(const ResultsGame& game, const DrawTable& table)
         const LineLayout layout = layoutOf(game, record.drawNumber);
         FUZZ_EXPECT(record.balls.size() == static_cast<std::size_t>(layout.balls));
         FUZZ_EXPECT(record.supplementaries.size() == static_cast<std::size_t>(layout.supplementaries));
-        FUZZ_EXPECT(checkNumbers(game, record).empty());
+        FUZZ_EXPECT(checkNumbers(game, record).ok());
     }
     // The look-ups by draw number answer from the last line of a draw.
     const int rowsLookedUp = count < 16 ? count : 16;

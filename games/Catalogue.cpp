@@ -829,29 +829,28 @@ const ResultsGame* resultsGameNamed(const std::string& commandName)
     return nullptr;
 }
 
-std::string repeatedNumberProblem(const std::vector<int>& winning, const std::vector<int>& extra,
-                                  const char* extraName)
+Outcome checkNoRepeats(const std::vector<int>& winning, const std::vector<int>& extra, const char* extraName)
 {
     std::vector<int> seen;
-    const auto check = [&seen](int number, const std::string& name) -> std::string {
+    const auto check = [&seen](int number, const std::string& name) {
         if (number == 0)
-            return std::string();
+            return Outcome();
         if (std::find(seen.begin(), seen.end(), number) != seen.end())
-            return name + " " + std::to_string(number) + " repeats a number already drawn";
+            return Outcome::failure(name + " " + std::to_string(number) + " repeats a number already drawn");
         seen.push_back(number);
-        return std::string();
+        return Outcome();
     };
     for (int number : winning) {
-        const std::string problem = check(number, "winning number");
-        if (!problem.empty())
-            return problem;
+        Outcome checked = check(number, "winning number");
+        if (!checked.ok())
+            return checked;
     }
     for (int number : extra) {
-        const std::string problem = check(number, extraName);
-        if (!problem.empty())
-            return problem;
+        Outcome checked = check(number, extraName);
+        if (!checked.ok())
+            return checked;
     }
-    return std::string();
+    return Outcome();
 }
 
 void requireFits(const TicketFormat& format, const ResultsGame& game, const DrawEra& era, int drawNumber)

@@ -6,6 +6,7 @@
 // an era is a new row here; everything else (the rule classes, the windows,
 // the command-line tool, the results files) reads these tables.
 
+#include "base/Outcome.h"
 #include "games/GameType.h"
 
 #include <array>
@@ -231,14 +232,14 @@ const std::vector<ResultsGame>& resultsGames();
 const ResultsGame* resultsGame(int resultIndex);
 const ResultsGame* resultsGameNamed(const std::string& commandName);
 
-// Why numbers drawn from one barrel cannot be a draw: the first number that
-// repeats ("38 is drawn twice"), the winning numbers and the supplementaries
-// (or bonus numbers) being drawn from the same barrel. A Powerball comes from
-// a barrel of its own and is never passed here. A 0 stands for a number not
-// drawn (a supplementary a results file writes "-") and repeats nothing.
-// Empty when no number repeats.
-std::string repeatedNumberProblem(const std::vector<int>& winning, const std::vector<int>& extra,
-                                  const char* extraName);
+// Whether numbers drawn from one barrel can be a draw: the winning numbers
+// and the supplementaries (or bonus numbers) are drawn from the same barrel,
+// so none may repeat. Ok when none does; else failed with the first that
+// repeats ("supplementary 38 repeats a number already drawn"). A Powerball
+// comes from a barrel of its own and is never passed here. A 0 stands for a
+// number not drawn (a supplementary a results file writes "-") and repeats
+// nothing.
+Outcome checkNoRepeats(const std::vector<int>& winning, const std::vector<int>& extra, const char* extraName);
 
 // Throws PelloraException when tickets of `format` were not played in `era`
 // of `game`, saying which rules the draw and the tickets have.

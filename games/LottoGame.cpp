@@ -187,9 +187,9 @@ void LottoGame::setDraw(const std::vector<int>& winning, const std::vector<int>&
     if (m_format->supplementaries > 0) {
         setSupplementaries(extra);
         // Winning numbers and supplementaries come from one barrel.
-        const std::string repeated = repeatedNumberProblem(m_drawNumbers, extra, "supplementary");
-        if (!repeated.empty())
-            throw PelloraException("Can not have a number drawn twice", "The " + repeated + ".");
+        const Outcome once = checkNoRepeats(m_drawNumbers, extra, "supplementary");
+        if (!once.ok())
+            throw PelloraException("Can not have a number drawn twice", "The " + once.reason() + ".");
     } else if (!extra.empty())
         throw PelloraException("A draw of these games has no supplementary numbers", " ");
 }

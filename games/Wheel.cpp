@@ -1005,13 +1005,13 @@ std::string guaranteeInWords(const TicketFormat& format, int chosen, Guarantee g
            std::to_string(guarantee.match) + " of them";
 }
 
-std::string wheelProblem(const TicketFormat& format, const std::vector<int>& numbers, Guarantee guarantee)
+Outcome checkWheel(const TicketFormat& format, const std::vector<int>& numbers, Guarantee guarantee)
 {
     if (!wheelsFit(format)) {
         std::string names;
         for (const TicketFormat* fits : wheelFormats())
             names += (names.empty() ? "" : ", ") + std::string(fits->title);
-        return std::string("Wheels are made for ") + names + " games, not for " + format.title + ".";
+        return Outcome::failure(std::string("Wheels are made for ") + names + " games, not for " + format.title + ".");
     }
     const int k = format.numbersPerGame;
     const int most = std::min(mostWheelNumbers, format.highestNumber);
@@ -1020,21 +1020,23 @@ std::string wheelProblem(const TicketFormat& format, const std::vector<int>& num
                                " to " + std::to_string(most) + " different numbers of 1.." +
                                std::to_string(format.highestNumber);
     if (v <= k || v > most)
-        return counts + ", not " + std::to_string(v) + ".";
+        return Outcome::failure(counts + ", not " + std::to_string(v) + ".");
     std::vector<int> sorted = numbers;
     std::sort(sorted.begin(), sorted.end());
     for (int n : sorted)
         if (n < 1 || n > format.highestNumber)
-            return counts + ": " + std::to_string(n) + " is not one.";
+            return Outcome::failure(counts + ": " + std::to_string(n) + " is not one.");
     const auto twice = std::adjacent_find(sorted.begin(), sorted.end());
     if (twice != sorted.end())
-        return counts + ": " + std::to_string(*twice) + " is chosen twice.";
+        return Outcome::failure(counts + ": " + std::to_string(*twice) + " is chosen twice.");
     const std::vector<Guarantee> allowed = allowedGuarantees(format, v);
     if (std::find(allowed.begin(), allowed.end(), guarantee) == allowed.end())
-        return "The guarantee M-if-P takes 1 <= M <= P, M at most " + std::to_string(k) +
-               " (the numbers of a game) and P at most " + std::to_string(std::min(format.drawSize, v)) +
-               " (the winning numbers drawn, and your numbers): " + guaranteeName(guarantee) + " is not one.";
-    return std::string();
+        return Outcome::failure("The guarantee M-if-P takes 1 <= M <= P, M at most " + std::to_string(k) +
+                                " (the numbers of a game) and P at most " +
+                                std::to_string(std::min(format.drawSize, v)) +
+                                " (the winning numbers drawn, and your numbers): " + guaranteeName(guarantee) +
+                                " is not one.");
+    return Outcome();
 }
 
 long long schonheimBound(int v, int k, int m)
@@ -1055,9 +1057,9 @@ long long schonheimBound(int v, int k, int m)
 Wheel buildWheel(const WheelRequest& request, const WheelProgressFunction& progress)
 {
     const TicketFormat& format = *request.format;
-    const std::string problem = wheelProblem(format, request.numbers, request.guarantee);
-    if (!problem.empty())
-        throw PelloraException("These numbers make no wheel.", problem);
+    const Outcome makesWheel = checkWheel(format, request.numbers, request.guarantee);
+    if (!makesWheel.ok())
+        throw PelloraException("These numbers make no wheel.", makesWheel.reason());
     std::vector<int> chosen = request.numbers;
     std::sort(chosen.begin(), chosen.end());
     const int v = static_cast<int>(chosen.size());

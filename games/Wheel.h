@@ -66,9 +66,10 @@ std::vector<Guarantee> allowedGuarantees(const TicketFormat& format, int chosen)
 // numbers, at least one game holds 3 of them".
 std::string guaranteeInWords(const TicketFormat& format, int chosen, Guarantee guarantee);
 
-// What is wrong with a wheel of these numbers and this guarantee, saying
-// what is allowed; empty when nothing is. The numbers need not be sorted.
-std::string wheelProblem(const TicketFormat& format, const std::vector<int>& numbers, Guarantee guarantee);
+// Whether these numbers and this guarantee make a wheel: ok when they do;
+// else failed with what is wrong, saying what is allowed. The numbers need
+// not be sorted.
+Outcome checkWheel(const TicketFormat& format, const std::vector<int>& numbers, Guarantee guarantee);
 
 // Schönheim's lower bound on the games of a wheel of V numbers, K a game,
 // guaranteeing M if M; 0 when it is past counting.
@@ -100,7 +101,7 @@ struct Wheel {
     bool stopped = false;                 // the search was stopped early
 };
 
-// Builds a wheel. Throws PelloraException with wheelProblem's text for a
+// Builds a wheel. Throws PelloraException with checkWheel's reason for a
 // request it does not allow, or when the guarantee needs more than
 // mostWheelGames games. A search stopped before its first full wheel
 // returns no games and `stopped`; one stopped later returns the smallest

@@ -83,9 +83,10 @@ Outcome fetchResultsFile(const ResultsGame& game, const std::string& url, const 
                                    ", fewer than the " + std::to_string(stored) +
                                    " stored, and a published results file only grows.");
     } else {
-        const Outcome kept = keepDamagedFile(path, storedBytes, keptAs);
+        const Result<std::string> kept = keepDamagedFile(path, storedBytes);
         if (!kept.ok())
-            return kept;
+            return kept.status();
+        keptAs = *kept;
         if (damagedKept)
             *damagedKept = damagedFileReplacedText(game, ofGame.reason(), keptAs);
     }

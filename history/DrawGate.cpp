@@ -67,11 +67,12 @@ std::string lineReport(int lineNumber, const std::string& line, const std::strin
     return "line " + std::to_string(lineNumber) + " (" + printable(line, quotedLineLength) + "): " + problem;
 }
 
-std::string rangeProblem(int number, int highest, const std::string& name)
+Outcome checkRange(int number, int highest, const std::string& name)
 {
     if (number >= 1 && number <= highest)
-        return std::string();
-    return "its " + name + " (" + std::to_string(number) + ") is not a number from 1 to " + std::to_string(highest);
+        return Outcome();
+    return Outcome::failure("its " + name + " (" + std::to_string(number) + ") is not a number from 1 to " +
+                            std::to_string(highest));
 }
 
 // Whether every number is within its range and none repeats, without
@@ -104,39 +105,38 @@ bool numbersSound(const DrawEra& era, const DrawRecord& draw)
     return divisions == 0 || static_cast<int>(draw.dividends.size()) <= divisions;
 }
 
-std::string numbersProblem(const DrawEra& era, const DrawRecord& draw)
+Outcome checkEraNumbers(const DrawEra& era, const DrawRecord& draw)
 {
     if (numbersSound(era, draw))
-        return std::string();
+        return Outcome();
     const char* const extraName = era.bonusNumbers ? "bonus number" : "supplementary";
     const std::size_t winningCount = std::min(draw.balls.size(), static_cast<std::size_t>(era.balls));
     const std::vector<int> winning(draw.balls.begin(), draw.balls.begin() + static_cast<long>(winningCount));
     for (std::size_t i = 0; i < winning.size(); ++i) {
-        const std::string problem =
-            rangeProblem(winning[i], era.highestNumber, "winning number " + std::to_string(i + 1));
-        if (!problem.empty())
-            return problem;
+        Outcome inRange = checkRange(winning[i], era.highestNumber, "winning number " + std::to_string(i + 1));
+        if (!inRange.ok())
+            return inRange;
     }
     if (era.hasPowerball() && draw.balls.size() > winningCount) {
-        const std::string problem = rangeProblem(draw.balls[winningCount], era.highestPowerball, "Powerball");
-        if (!problem.empty())
-            return problem;
+        Outcome inRange = checkRange(draw.balls[winningCount], era.highestPowerball, "Powerball");
+        if (!inRange.ok())
+            return inRange;
     }
     for (std::size_t i = 0; i < draw.supplementaries.size(); ++i)
         if (draw.supplementaries[i] != 0) {
-            const std::string problem = rangeProblem(draw.supplementaries[i], era.highestNumber,
-                                                     extraName + (" " + std::to_string(i + 1)));
-            if (!problem.empty())
-                return problem;
+            Outcome inRange =
+                checkRange(draw.supplementaries[i], era.highestNumber, extraName + (" " + std::to_string(i + 1)));
+            if (!inRange.ok())
+                return inRange;
         }
-    const std::string repeated = repeatedNumberProblem(winning, draw.supplementaries, extraName);
-    if (!repeated.empty())
-        return "its " + repeated;
+    const Outcome once = checkNoRepeats(winning, draw.supplementaries, extraName);
+    if (!once.ok())
+        return Outcome::failure("its " + once.reason());
     const int divisions = era.divisions ? era.divisions->divisions() : 0;
     if (divisions > 0 && static_cast<int>(draw.dividends.size()) > divisions)
-        return "it has " + std::to_string(draw.dividends.size()) + " dividends, but " + era.title + " pays " +
-               std::to_string(divisions) + " divisions";
-    return std::string();
+        return Outcome::failure("it has " + std::to_string(draw.dividends.size()) + " dividends, but " + era.title +
+                                " pays " + std::to_string(divisions) + " divisions");
+    return Outcome();
 }
 
 // The highest draw number the calendar allows on `date`: from the latest
@@ -163,57 +163,58 @@ long highestDrawBy(const ResultsGame& game, const Date& date)
     return anchorDraw + static_cast<long>(game.drawStep) * weeks * game.mostDrawsPerWeek();
 }
 
-// The day against the era's draw days: empty when it is one, "moved" when it
-// lies next to one, else the problem.
-std::string dayProblem(const ResultsGame& game, const DrawEra& era, const DrawRecord& draw, bool& moved)
+// The day against the era's draw days: ok when it is one, ok and `moved`
+// when it lies next to one, else failed with why.
+Outcome checkDrawDay(const ResultsGame& game, const DrawEra& era, const DrawRecord& draw, bool& moved)
 {
     const unsigned days = era.drawDays & EveryDay;
     const int weekday = weekdayOf(daysSinceEpoch(draw.date));
     if (days & (1u << weekday))
-        return std::string();
+        return Outcome();
     const int before = (weekday + 6) % 7;
     const int after = (weekday + 1) % 7;
     if (days & ((1u << before) | (1u << after))) {
         moved = true;
-        return std::string();
+        return Outcome();
     }
     (void)game;
-    return "draw " + std::to_string(draw.drawNumber) + " of " + dayAndDate(draw.date) + " is not a " +
-           drawDaysText(days) + " draw";
+    return Outcome::failure("draw " + std::to_string(draw.drawNumber) + " of " + dayAndDate(draw.date) +
+                            " is not a " + drawDaysText(days) + " draw");
 }
 
-std::string calendarProblem(const ResultsGame& game, const DrawEra& era, const DrawRecord& draw,
-                            const Date& today, bool& moved)
+Outcome checkCalendar(const ResultsGame& game, const DrawEra& era, const DrawRecord& draw, const Date& today,
+                      bool& moved)
 {
     const std::string drawName = "draw " + std::to_string(draw.drawNumber);
     if (draw.drawNumber < game.firstKnownDraw)
-        return drawName + " comes before draw " + std::to_string(game.firstKnownDraw) + ", the first " +
-               game.title + " draw";
+        return Outcome::failure(drawName + " comes before draw " + std::to_string(game.firstKnownDraw) +
+                                ", the first " + game.title + " draw");
     const long day = daysSinceEpoch(draw.date);
     if (game.firstKnownDate != 0 && day < daysSinceEpoch(dateOf(game.firstKnownDate)))
-        return drawName + " of " + draw.date.toString() + " is dated before the first " + game.title + " draw (" +
-               dateOf(game.firstKnownDate).toString() + ")";
+        return Outcome::failure(drawName + " of " + draw.date.toString() + " is dated before the first " +
+                                game.title + " draw (" + dateOf(game.firstKnownDate).toString() + ")");
     if (day > daysSinceEpoch(today) + daysAheadAllowed)
-        return drawName + " of " + draw.date.toString() + " is dated more than a week after today (" +
-               today.toString() + ")";
+        return Outcome::failure(drawName + " of " + draw.date.toString() +
+                                " is dated more than a week after today (" + today.toString() + ")");
     if (draw.drawNumber >= game.steppedFrom && (draw.drawNumber - game.steppedFrom) % game.drawStep != 0)
-        return drawName + " is not a " + game.title + " draw number: from draw " + std::to_string(game.steppedFrom) +
-               " they go up by " + std::to_string(game.drawStep);
+        return Outcome::failure(drawName + " is not a " + game.title + " draw number: from draw " +
+                                std::to_string(game.steppedFrom) + " they go up by " +
+                                std::to_string(game.drawStep));
     for (const DrawEra& other : game.eras) {
         if (other.firstDate == 0)
             continue;
         const long eraDay = daysSinceEpoch(dateOf(other.firstDate));
         if (draw.drawNumber >= other.firstDraw && day < eraDay)
-            return drawName + " of " + draw.date.toString() + " is dated before draw " +
-                   std::to_string(other.firstDraw) + " of " + dateOf(other.firstDate).toString();
+            return Outcome::failure(drawName + " of " + draw.date.toString() + " is dated before draw " +
+                                    std::to_string(other.firstDraw) + " of " + dateOf(other.firstDate).toString());
         if (draw.drawNumber < other.firstDraw && day > eraDay)
-            return drawName + " of " + draw.date.toString() + " is dated after draw " +
-                   std::to_string(other.firstDraw) + " of " + dateOf(other.firstDate).toString();
+            return Outcome::failure(drawName + " of " + draw.date.toString() + " is dated after draw " +
+                                    std::to_string(other.firstDraw) + " of " + dateOf(other.firstDate).toString());
     }
     const long highest = highestDrawBy(game, draw.date);
     if (highest > 0 && draw.drawNumber > highest)
-        return drawName + " cannot have been drawn by " + draw.date.toString();
-    return dayProblem(game, era, draw, moved);
+        return Outcome::failure(drawName + " cannot have been drawn by " + draw.date.toString());
+    return checkDrawDay(game, era, draw, moved);
 }
 
 // Whether two lines of one draw agree: the same day, and every number both
@@ -254,22 +255,21 @@ LineLayout layoutOf(const ResultsGame& game, int drawNumber)
     return {era.storedBalls(), era.supplementaries};
 }
 
-std::string readResultsLine(const std::string& line, LayoutOfDraw layoutOfDraw, const void* context,
-                            DrawRecord& record)
+Outcome readResultsLine(const std::string& line, LayoutOfDraw layoutOfDraw, const void* context, DrawRecord& record)
 {
     if (line.size() > maxLineLength)
-        return "it is longer than " + std::to_string(maxLineLength) + " characters";
+        return Outcome::failure("it is longer than " + std::to_string(maxLineLength) + " characters");
     if (tooManyFields(line))
-        return "it has more than " + std::to_string(maxFieldCount) + " fields";
+        return Outcome::failure("it has more than " + std::to_string(maxFieldCount) + " fields");
     // The fields are read in place, as views of the line: this runs for
     // every line of every stored file.
     FieldCursor fields(line);
     record.drawNumber = parseDrawNumber(std::string(fields.next()));
     if (record.drawNumber <= 0)
-        return "its draw number is not a whole number above 0";
+        return Outcome::failure("its draw number is not a whole number above 0");
     record.date = parseDate(std::string(fields.next()));
     if (record.date.isNull())
-        return "its date is not a real date written YYYYMMDD";
+        return Outcome::failure("its date is not a real date written YYYYMMDD");
     const LineLayout layout = layoutOfDraw(context, record.drawNumber);
     const std::size_t ballCount = static_cast<std::size_t>(layout.balls);
     const std::size_t numberCount = ballCount + static_cast<std::size_t>(layout.supplementaries);
@@ -284,9 +284,10 @@ std::string readResultsLine(const std::string& line, LayoutOfDraw layoutOfDraw, 
     std::size_t firstEmptyPast = 0;  // 1 + the index of a pending empty field past the count
     bool sawAmount = false;
     const auto tooMany = [&](std::size_t index) {
-        return "it holds " + std::to_string(index + 1) + " or more numbers where a draw " +
-               std::to_string(record.drawNumber) + " holds " + std::to_string(layout.balls) +
-               (layout.supplementaries ? " and " + std::to_string(layout.supplementaries) + " more" : "");
+        return Outcome::failure("it holds " + std::to_string(index + 1) + " or more numbers where a draw " +
+                                std::to_string(record.drawNumber) + " holds " + std::to_string(layout.balls) +
+                                (layout.supplementaries ? " and " + std::to_string(layout.supplementaries) + " more"
+                                                        : ""));
     };
     while (!fields.usedUp()) {
         const std::string_view fromField = fields.rest();
@@ -314,34 +315,36 @@ std::string readResultsLine(const std::string& line, LayoutOfDraw layoutOfDraw, 
         const bool ball = i < ballCount;
         const std::size_t place = ball ? i + 1 : i + 1 - ballCount;
         if (value == -2)
-            return std::string("its ") + (ball ? "winning number " : "supplementary ") + std::to_string(place) +
-                   " (" + printable(std::string(field), quotedLineLength) + ") is not a number";
+            return Outcome::failure(std::string("its ") + (ball ? "winning number " : "supplementary ") +
+                                    std::to_string(place) + " (" + printable(std::string(field), quotedLineLength) +
+                                    ") is not a number");
         if (value == -1 && ball)
-            return "its winning number " + std::to_string(i + 1) + " is missing";
+            return Outcome::failure("its winning number " + std::to_string(i + 1) + " is missing");
         if (value == 0)
-            return std::string("its ") + (ball ? "winning number " : "supplementary ") + std::to_string(place) +
-                   " (0) is not a number from 1 up";
+            return Outcome::failure(std::string("its ") + (ball ? "winning number " : "supplementary ") +
+                                    std::to_string(place) + " (0) is not a number from 1 up");
         (ball ? record.balls : record.supplementaries).push_back(std::max(value, 0));
     }
     // Empty fields at the end past the count are no numbers.
     const std::size_t numbersHeld = firstEmptyPast != 0 ? firstEmptyPast - 1 : fieldsRead;
     if (!record.balls.empty() && record.balls.size() < ballCount)
-        return "it ends after " + std::to_string(record.balls.size()) + " of its " + std::to_string(layout.balls) +
-               " winning numbers";
+        return Outcome::failure("it ends after " + std::to_string(record.balls.size()) + " of its " +
+                                std::to_string(layout.balls) + " winning numbers");
     if (record.balls.empty())
-        return "it holds no winning numbers";
+        return Outcome::failure("it holds no winning numbers");
     // Dividends follow a complete draw only: a line of another layout whose
     // numbers run out early is no short line of this one.
     if (sawAmount && numbersHeld < numberCount)
-        return "it holds " + std::to_string(numbersHeld) + " numbers before its dividends where draw " +
-               std::to_string(record.drawNumber) + " holds " + std::to_string(numberCount);
+        return Outcome::failure("it holds " + std::to_string(numbersHeld) +
+                                " numbers before its dividends where draw " + std::to_string(record.drawNumber) +
+                                " holds " + std::to_string(numberCount));
     // A line ending after its winning numbers, or part-way through its
     // supplementaries, has not drawn the rest.
     record.supplementaries.resize(static_cast<std::size_t>(layout.supplementaries), 0);
-    return std::string();
+    return Outcome();
 }
 
-std::string readResultsLine(const ResultsGame& game, const std::string& line, DrawRecord& record)
+Outcome readResultsLine(const ResultsGame& game, const std::string& line, DrawRecord& record)
 {
     const LayoutOfDraw byEra = [](const void* context, int drawNumber) {
         return layoutOf(*static_cast<const ResultsGame*>(context), drawNumber);
@@ -423,22 +426,22 @@ DrawVerdict checkDraw(const ResultsGame& game, const DrawRecord& draw, const Dat
     DrawVerdict verdict;
     const DrawEra& era = game.eraOf(draw.drawNumber);
     if (draw.date.isNull()) {
-        verdict.problem = "draw " + std::to_string(draw.drawNumber) + " has no real date";
+        verdict.outcome = Outcome::failure("draw " + std::to_string(draw.drawNumber) + " has no real date");
         return verdict;
     }
-    verdict.problem = calendarProblem(game, era, draw, today, verdict.moved);
-    if (verdict.problem.empty())
-        verdict.problem = numbersProblem(era, draw);
+    verdict.outcome = checkCalendar(game, era, draw, today, verdict.moved);
+    if (verdict.outcome.ok())
+        verdict.outcome = checkEraNumbers(era, draw);
     return verdict;
 }
 
-std::string checkNumbers(const ResultsGame& game, const DrawRecord& draw)
+Outcome checkNumbers(const ResultsGame& game, const DrawRecord& draw)
 {
-    return numbersProblem(game.eraOf(draw.drawNumber), draw);
+    return checkEraNumbers(game.eraOf(draw.drawNumber), draw);
 }
 
-std::string latestDrawProblem(const ResultsGame& game, int drawNumber, int knownDraw, const Date& knownDate,
-                              const Date& today)
+Outcome checkLatestDraw(const ResultsGame& game, int drawNumber, int knownDraw, const Date& knownDate,
+                        const Date& today)
 {
     long highest = highestDrawBy(game, today);
     if (knownDraw > 0 && !knownDate.isNull()) {
@@ -448,8 +451,9 @@ std::string latestDrawProblem(const ResultsGame& game, int drawNumber, int known
         highest = highest > 0 ? std::min(highest, byStored) : byStored;
     }
     if (highest > 0 && drawNumber > highest)
-        return "the service names draw " + std::to_string(drawNumber) + ", which cannot have been drawn yet";
-    return std::string();
+        return Outcome::failure("the service names draw " + std::to_string(drawNumber) +
+                                ", which cannot have been drawn yet");
+    return Outcome();
 }
 
 int movedDrawsAllowed(int draws)
@@ -457,17 +461,17 @@ int movedDrawsAllowed(int draws)
     return std::max(3, draws / 100);
 }
 
-std::string ResultsRead::firstProblem() const
+Outcome ResultsRead::check() const
 {
-    if (!notOfGame.empty())
-        return notOfGame;
+    if (!ofGame.ok())
+        return ofGame;
     if (!refusedLines.empty())
-        return refusedLines.front();
+        return Outcome::failure(refusedLines.front());
     if (linesAfterEnd > 0)
-        return firstLineAfterEnd + ": it follows an empty line, after which nothing is read";
+        return Outcome::failure(firstLineAfterEnd + ": it follows an empty line, after which nothing is read");
     if (draws.empty())
-        return "it holds no draws";
-    return std::string();
+        return Outcome::failure("it holds no draws");
+    return Outcome();
 }
 
 ResultsRead readResults(const ResultsGame& game, const std::string& bytes, const Date& today)
@@ -492,22 +496,23 @@ ResultsRead readResults(const ResultsGame& game, const std::string& bytes, const
             continue;
         }
         DrawRecord record;
-        std::string problem = readResultsLine(game, line, record);
-        if (i == 0 && !problem.empty())
+        Outcome taken = readResultsLine(game, line, record);
+        if (i == 0 && !taken.ok())
             continue;  // the heading
         DrawVerdict verdict;
-        if (problem.empty()) {
+        if (taken.ok()) {
             verdict = checkDraw(game, record, today);
-            problem = verdict.problem;
+            taken = verdict.outcome;
         }
-        if (problem.empty()) {
+        if (taken.ok()) {
             const auto earlier = drawAt.find(record.drawNumber);
             if (earlier != drawAt.end() && !agree(read.draws[earlier->second], record))
-                problem = "draw " + std::to_string(record.drawNumber) + " is also on line " +
-                          std::to_string(read.lineNumbers[earlier->second]) + " with other numbers or another date";
+                taken = Outcome::failure("draw " + std::to_string(record.drawNumber) + " is also on line " +
+                                         std::to_string(read.lineNumbers[earlier->second]) +
+                                         " with other numbers or another date");
         }
-        if (!problem.empty()) {
-            read.refusedLines.push_back(lineReport(lineNumber, line, problem));
+        if (!taken.ok()) {
+            read.refusedLines.push_back(lineReport(lineNumber, line, taken.reason()));
             if (record.drawNumber > 0 && !record.date.isNull() && read.refusedDraws++ == 0)
                 read.firstRefusedDraw = read.refusedLines.back();
             continue;
@@ -522,16 +527,17 @@ ResultsRead readResults(const ResultsGame& game, const std::string& bytes, const
         read.lineNumbers.push_back(lineNumber);
     }
     if (moved > movedDrawsAllowed(static_cast<int>(read.draws.size())))
-        read.notOfGame = firstMoved + ", and " + std::to_string(moved - 1) + " more draws fall on other days";
+        read.ofGame =
+            Outcome::failure(firstMoved + ", and " + std::to_string(moved - 1) + " more draws fall on other days");
     // Draw numbers and days rise together.
     const DrawRecord* previous = nullptr;
     for (const auto& entry : drawAt) {
         const DrawRecord& draw = read.draws[entry.second];
-        if (previous && daysSinceEpoch(draw.date) < daysSinceEpoch(previous->date) && read.notOfGame.empty()) {
-            read.notOfGame = "line " + std::to_string(read.lineNumbers[entry.second]) + ": draw " +
-                             std::to_string(draw.drawNumber) + " of " + draw.date.toString() +
-                             " is dated before draw " + std::to_string(previous->drawNumber) + " of " +
-                             previous->date.toString();
+        if (previous && daysSinceEpoch(draw.date) < daysSinceEpoch(previous->date) && read.ofGame.ok()) {
+            read.ofGame = Outcome::failure("line " + std::to_string(read.lineNumbers[entry.second]) + ": draw " +
+                                           std::to_string(draw.drawNumber) + " of " + draw.date.toString() +
+                                           " is dated before draw " + std::to_string(previous->drawNumber) +
+                                           " of " + previous->date.toString());
         }
         previous = &draw;
     }

@@ -6,6 +6,7 @@
 // the check of a draw against its game, era by era, built from the
 // catalogue's facts (games/Catalogue).
 
+#include "base/Outcome.h"
 #include "games/Catalogue.h"
 #include "history/Date.h"
 #include "history/DrawTable.h"
@@ -33,24 +34,24 @@ LineLayout layoutOf(const ResultsGame& game, int drawNumber);
 // for one not drawn (held as 0), then the dividends, each after a "$".
 // Any field may be in double quotes. A line may end after its winning
 // numbers (its supplementaries are then 0, not drawn). The layout is asked
-// for once the draw number is known. Returns why the line is no draw (a
-// draw number that is no whole number above 0, no real date, a field that
-// is no number where one is due, more numbers than its era draws, a missing
-// winning number); empty when `record` holds it.
+// for once the draw number is known. Ok when `record` holds the draw; else
+// failed with why the line is no draw (a draw number that is no whole number
+// above 0, no real date, a field that is no number where one is due, more
+// numbers than its era draws, a missing winning number).
 using LayoutOfDraw = LineLayout (*)(const void* context, int drawNumber);
-std::string readResultsLine(const std::string& line, LayoutOfDraw layout, const void* context,
-                            DrawRecord& record);
-std::string readResultsLine(const ResultsGame& game, const std::string& line, DrawRecord& record);
+Outcome readResultsLine(const std::string& line, LayoutOfDraw layout, const void* context, DrawRecord& record);
+Outcome readResultsLine(const ResultsGame& game, const std::string& line, DrawRecord& record);
 
 // The check of one draw against its game, with `today` as the clock says.
 struct DrawVerdict {
-    std::string problem;  // why no draw of the game can be so; empty when it can
+    Outcome outcome;  // failed with why no draw of the game can be so
     // It fell on a day next to one of its era's draw days rather than on
     // one: a moved draw (New Year's Eve Friday for a Saturday draw). One
     // alone is believed; a file of many is not of the game.
     bool moved = false;
 
-    bool ok() const { return problem.empty(); }
+    bool ok() const { return outcome.ok(); }
+    const std::string& reason() const { return outcome.reason(); }
 };
 
 // Numbers: each within its era's range; winning numbers and supplementaries
@@ -65,14 +66,14 @@ DrawVerdict checkDraw(const ResultsGame& game, const DrawRecord& draw, const Dat
 // The numbers alone: each within its era's range, none drawn twice. What a
 // stored file is held to when it is read (its draws passed checkDraw as they
 // entered; the calendar of files kept from before is not judged again).
-std::string checkNumbers(const ResultsGame& game, const DrawRecord& draw);
+Outcome checkNumbers(const ResultsGame& game, const DrawRecord& draw);
 
 // The calendar alone, for a draw number whose numbers are not known yet
 // (the service's latest draw): whether draw `drawNumber` can have been drawn
 // by `today` when draw `knownDraw` was drawn on `knownDate` (0 and the
-// all-zero Date when nothing is stored). Empty when it can.
-std::string latestDrawProblem(const ResultsGame& game, int drawNumber, int knownDraw, const Date& knownDate,
-                              const Date& today);
+// all-zero Date when nothing is stored). Failed with why when it cannot.
+Outcome checkLatestDraw(const ResultsGame& game, int drawNumber, int knownDraw, const Date& knownDate,
+                        const Date& today);
 
 // The day draw `drawNumber` falls on when no draw moved since the nearest
 // draw whose day the catalogue knows, counting the draw days of that
@@ -92,9 +93,9 @@ struct ResultsRead {
     std::vector<DrawRecord> draws;     // in file order, each as read
     std::vector<int> lineNumbers;      // the line of each draw, from 1
     // Lines that are no draw of the game, each "line N (...): why", in file
-    // order; and why the file as a whole is not one of the game.
+    // order; and, failed, why the file as a whole is not one of the game.
     std::vector<std::string> refusedLines;
-    std::string notOfGame;
+    Outcome ofGame;
     // Of the refused lines, those that name a draw number and a real date:
     // lines that read as draws, but not of this game (its layout, numbers or
     // calendar), rather than lines damaged past reading.
@@ -103,8 +104,9 @@ struct ResultsRead {
     int linesAfterEnd = 0;             // non-empty lines after the first empty one
     std::string firstLineAfterEnd;     // "line N (...)" of the first of them
 
-    // The file's first problem, as a refusal says it; empty when none.
-    std::string firstProblem() const;
+    // Failed with the file's first problem, as a refusal says it; ok when
+    // it has none.
+    Outcome check() const;
 };
 ResultsRead readResults(const ResultsGame& game, const std::string& bytes, const Date& today);
 

@@ -399,7 +399,7 @@ void DrawHistory::reloadAll()
 {
     for (DrawTable* table : m_tables)
         table->reload();
-    m_notOfGameJudged.assign(m_tables.size(), false);
+    m_ofGameJudged.assign(m_tables.size(), false);
 }
 
 namespace {
@@ -427,18 +427,18 @@ bool tableLooksSound(const ResultsGame& game, const DrawTable& table)
 
 }  // namespace
 
-std::string DrawHistory::storedFileNotOfGame(int resultIndex) const
+Outcome DrawHistory::storedFileOfGame(int resultIndex) const
 {
     const DrawTable* t = table(resultIndex);
     if (!t || !t->loaded())
-        return std::string();
-    if (m_notOfGameJudged.size() != m_tables.size())
-        m_notOfGameJudged.assign(m_tables.size(), false);
-    m_notOfGame.resize(m_tables.size());
+        return Outcome();
+    if (m_ofGameJudged.size() != m_tables.size())
+        m_ofGameJudged.assign(m_tables.size(), false);
+    m_ofGame.resize(m_tables.size());
     const std::size_t at = static_cast<std::size_t>(resultIndex);
-    if (!m_notOfGameJudged[at]) {
-        m_notOfGameJudged[at] = true;
-        m_notOfGame[at].clear();
+    if (!m_ofGameJudged[at]) {
+        m_ofGameJudged[at] = true;
+        m_ofGame[at] = Outcome();
         const ResultsGame& game = *resultsGame(resultIndex);
         std::string bytes;
         // Only a file whose draws do not all look sound is read again and
@@ -446,11 +446,11 @@ std::string DrawHistory::storedFileNotOfGame(int resultIndex) const
         if (!tableLooksSound(game, *t) && readRegularFile(m_files[at], bytes).ok()) {
             const Outcome ofGame = checkStoredFile(game, bytes);
             if (!ofGame.ok())
-                m_notOfGame[at] = game.fileName + std::string(" is not a results file of ") + game.title + ": " +
-                                  ofGame.reason();
+                m_ofGame[at] = Outcome::failure(game.fileName + std::string(" is not a results file of ") +
+                                                game.title + ": " + ofGame.reason());
         }
     }
-    return m_notOfGame[at];
+    return m_ofGame[at];
 }
 
 const DrawTable* DrawHistory::table(int resultIndex) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Outcome.h"
 #include "games/Catalogue.h"
 #include "games/Money.h"
 #include "history/Date.h"
@@ -136,11 +137,11 @@ public:
     // A stored draw (0 = the latest) split by its era; false when the draw
     // is not stored.
     bool storedDraw(int resultIndex, int drawNumber, StoredDraw& draw) const;
-    // Why the game's stored file is not a results file of its game, for the
+    // Whether the game's stored file is a results file of its game: ok when
+    // it is, or when nothing is stored; else failed with why, for the
     // player: "TattsLotto.csv is not a results file of Tattslotto: line 2
-    // (...): ..." (checkStoredFile); empty when it is, or when nothing is
-    // stored. Judged once per load.
-    std::string storedFileNotOfGame(int resultIndex) const;
+    // (...): ..." (checkStoredFile). Judged once per load.
+    Outcome storedFileOfGame(int resultIndex) const;
     // What the game's last load left out of its file (DrawTable::loadReport);
     // empty when all was read.
     std::string loadReport(int resultIndex) const;
@@ -179,7 +180,7 @@ private:
     std::string m_urlsFile;
     std::vector<std::string> m_urlProblems;
     bool m_canDownload = true;
-    // storedFileNotOfGame's answers since the last load, by result index.
-    mutable std::vector<std::string> m_notOfGame;
-    mutable std::vector<bool> m_notOfGameJudged;
+    // storedFileOfGame's answers since the last load, by result index.
+    mutable std::vector<Outcome> m_ofGame;
+    mutable std::vector<bool> m_ofGameJudged;
 };

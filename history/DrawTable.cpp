@@ -385,9 +385,10 @@ int DrawTable::readRecord(DrawRecord& record)
     }
 
     if (m_game) {
-        m_lineProblem = readResultsLine(*m_game, line, record);
-        if (m_lineProblem.empty())
-            m_lineProblem = checkNumbers(*m_game, record);
+        Outcome read = readResultsLine(*m_game, line, record);
+        if (read.ok())
+            read = checkNumbers(*m_game, record);
+        m_lineProblem = read.reason();
         return 0;
     }
 

@@ -70,17 +70,17 @@ Result<int> checkResultsFile(const ResultsGame& game, const std::string& bytes)
 Result<int> checkResultsFile(const ResultsGame& game, const std::string& bytes, const Date& today)
 {
     const ResultsRead read = readResults(game, bytes, today);
-    std::string problem = read.firstProblem();
-    if (!problem.empty())
-        return Outcome::failure(std::move(problem));
+    Outcome checked = read.check();
+    if (!checked.ok())
+        return checked;
     return static_cast<int>(read.draws.size());
 }
 
 Outcome checkStoredFile(const ResultsGame& game, const std::string& bytes)
 {
     const ResultsRead read = readResults(game, bytes, lastDayJudged);
-    if (!read.notOfGame.empty())
-        return Outcome::failure(read.notOfGame);
+    if (!read.ofGame.ok())
+        return read.ofGame;
     // Lines damaged past reading (no draw number, no real date) say nothing
     // of the game; the table leaves them out and names them.
     const int refused = read.refusedDraws;
@@ -90,9 +90,8 @@ Outcome checkStoredFile(const ResultsGame& game, const std::string& bytes)
     return Outcome();
 }
 
-Outcome keepDamagedFile(const std::string& path, const std::string& bytes, std::string& keptAs)
+Result<std::string> keepDamagedFile(const std::string& path, const std::string& bytes)
 {
-    keptAs.clear();
     for (int copy = 0; copy <= maxDamagedCopies; ++copy) {
         const std::string name = path + ".damaged" + (copy == 0 ? std::string() : "." + std::to_string(copy));
         FileInfo info;
@@ -106,8 +105,7 @@ Outcome keepDamagedFile(const std::string& path, const std::string& bytes, std::
         if (!written.ok())
             return Outcome::failure("The stored file '" + printable(path) + "' could not be kept as '" +
                                    printable(name) + "': " + written.reason());
-        keptAs = name;
-        return Outcome();
+        return name;
     }
     return Outcome::failure("The stored file '" + printable(path) + "' could not be kept: " +
                            std::to_string(maxDamagedCopies + 1) + " copies kept earlier stand beside it.");
@@ -132,7 +130,7 @@ ResultsLines resultsLines(const ResultsGame& game, const std::string& bytes)
             break;
         }
         DrawRecord record;
-        if (readResultsLine(game, lines[i], record).empty())
+        if (readResultsLine(game, lines[i], record).ok())
             draws[record.drawNumber] = lines[i];
     }
     return draws;

@@ -43,9 +43,9 @@ Outcome checkStoredFile(const ResultsGame& game, const std::string& bytes);
 // Keeps `bytes`, a stored file `path` about to be replaced because it was
 // not of its game, beside it under the first free name of PATH.damaged,
 // PATH.damaged.1, PATH.damaged.2, ..., so no copy kept earlier is
-// overwritten. `keptAs` receives the name used. A failure says why it
-// could not, for the player.
-Outcome keepDamagedFile(const std::string& path, const std::string& bytes, std::string& keptAs);
+// overwritten. Gives the name used; a failure says why it could not, for
+// the player.
+Result<std::string> keepDamagedFile(const std::string& path, const std::string& bytes);
 
 // The sentence an update's report gives for a stored file that was not of
 // its game and was replaced by the game's complete history.

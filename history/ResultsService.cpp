@@ -312,7 +312,7 @@ Outcome readDraw(const ResultsGame& game, const Value& draw, int drawNumber, Dra
     // The same check as every other way a draw enters.
     const DrawVerdict verdict = checkDraw(game, record, today());
     if (!verdict.ok())
-        return Outcome::failure("cannot be a draw of " + std::string(game.title) + ": " + verdict.problem);
+        return Outcome::failure("cannot be a draw of " + std::string(game.title) + ": " + verdict.reason());
     return Outcome();
 }
 
@@ -634,7 +634,7 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
     const int latestStored = lines.empty() ? 0 : lines.rbegin()->first;
     DrawRecord latestRecord;
     if (!lines.empty())
-        readResultsLine(game, lines.rbegin()->second, latestRecord);
+        (void)readResultsLine(game, lines.rbegin()->second, latestRecord);  // kept lines all read
 
     HttpClient client;
     DrawProgress told{progress, progressData};
@@ -652,10 +652,10 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
         return update;
     }
     const int latest = *latestRead;
-    const std::string problem = latestDrawProblem(game, latest, latestStored, latestRecord.date, today());
-    if (!problem.empty()) {
+    const Outcome drawable = checkLatestDraw(game, latest, latestStored, latestRecord.date, today());
+    if (!drawable.ok()) {
         update.status = Outcome::failure(
-            asSentence("The answer from " + printable(latestAddress) + " cannot be used: " + problem));
+            asSentence("The answer from " + printable(latestAddress) + " cannot be used: " + drawable.reason()));
         return update;
     }
     const int first = firstPublishedDraw(game);
@@ -714,9 +714,12 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
 
     std::string keptAs;
     if (!ofGame.ok()) {
-        update.status = keepDamagedFile(path, stored, keptAs);
-        if (!update.status.ok())
+        const Result<std::string> kept = keepDamagedFile(path, stored);
+        if (!kept.ok()) {
+            update.status = kept.status();
             return update;
+        }
+        keptAs = *kept;
         update.damagedKept = damagedFileReplacedText(game, ofGame.reason(), keptAs);
     }
     update.status = writeResultsFile(game, path, lines, std::max(divisionsOf(game, lines), dividendsSeen));

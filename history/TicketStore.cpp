@@ -740,6 +740,10 @@ CheckRun TicketStore::checkTickets(const DrawHistory& history)
                 due.push_back(std::move(ticket));
         }
         waiting.reset();
+        if (!due.empty() && !history.storedFileOfGame(game.resultIndex).ok()) {
+            run.notOfGame.push_back(&game);
+            continue;
+        }
         for (const KeptTicket& ticket : due) {
             std::vector<StoredDraw> draws;
             for (int draw = ticket.nextDraw; draw <= std::min(ticket.lastDraw(), latest); draw += game.drawStep) {
@@ -778,7 +782,14 @@ CheckRun TicketStore::checkTickets(const DrawHistory& history)
         const ResultsGame* game = resultsGameNamed(result.results);
         const TicketFormat* format = formatNamed(result.format);
         StoredDraw stored;
-        if (!game || !format || !history.storedDraw(game->resultIndex, result.draw, stored))
+        if (!game || !format)
+            continue;
+        if (!history.storedFileOfGame(game->resultIndex).ok()) {
+            if (std::find(run.notOfGame.begin(), run.notOfGame.end(), game) == run.notOfGame.end())
+                run.notOfGame.push_back(game);
+            continue;
+        }
+        if (!history.storedDraw(game->resultIndex, result.draw, stored))
             continue;
         const Result<Tickets> entries = readTicketText(*format, result.entries);
         DrawOutcome kept;

@@ -76,6 +76,10 @@ struct TicketResult {
 struct CheckRun {
     int recorded = 0;   // results recorded for the first time
     int completed = 0;  // results whose unknown prizes came in
+    // Games whose stored file is not a results file of them
+    // (DrawHistory::storedFileOfGame): another game's draws win nothing,
+    // so their tickets wait, as they are, for the game's own results.
+    std::vector<const ResultsGame*> notOfGame;
 };
 
 // The format, lottery, entries, draws and price of a new ticket, checked:
@@ -136,7 +140,9 @@ public:
     void markSeen(const std::vector<TicketResult>& results);
 
     // Checks every ticket draw that `history` stores and has no result yet,
-    // and completes results whose unknown prizes `history` now holds.
+    // and completes results whose unknown prizes `history` now holds; the
+    // tickets of a game whose stored file is not of it are left unchecked
+    // and the game named in the run.
     CheckRun checkTickets(const DrawHistory& history);
 
     // Every ticket and every result as TAB-separated values, and back: an

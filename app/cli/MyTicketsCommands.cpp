@@ -88,8 +88,11 @@ int addTicket(const CommandArguments& args, std::ostream& out)
     ticket.entries = ticketText(*entries);
 
     const std::unique_ptr<DrawHistory> history = openStoreForReading();
-    if (next)
+    if (next) {
+        // Another game's latest draw says nothing of this game's next.
+        refuseNotOfGame(*history, *ticket.results);
         ticket.firstDraw = nextDrawOf(*ticket.results, *history, today());
+    }
     TicketStore store(playerDataFolder());
     store.add(ticket);
     out << "Kept \"" << ticket.name << "\": " << ticket.results->title << " draw"
@@ -159,6 +162,16 @@ int removeTicket(const CommandArguments& args, std::ostream& out)
     return 0;
 }
 
+// The games whose tickets were left unchecked because their stored file is
+// not of them, on standard error, with the update that fetches their own.
+void warnNotOfGame(const DrawHistory& history, const CheckRun& run)
+{
+    for (const ResultsGame* game : run.notOfGame)
+        std::cerr << "Warning : The stored results are not of this game, so its tickets are not checked. "
+                  << history.storedFileOfGame(game->resultIndex).reason()
+                  << ".\nFetch its complete history anew with: pellora-cli update " << game->commandName << "\n";
+}
+
 int checkTickets(const CommandArguments& args, std::ostream& out)
 {
     bool all = false;
@@ -170,7 +183,7 @@ int checkTickets(const CommandArguments& args, std::ostream& out)
     }
     TicketStore store(playerDataFolder());
     const std::unique_ptr<DrawHistory> history = openStoreForReading();
-    store.checkTickets(*history);
+    warnNotOfGame(*history, store.checkTickets(*history));
     const std::vector<TicketResult> fresh = store.newResults();
     const std::vector<TicketResult> shown = all ? store.allResults() : fresh;
     std::string text;
@@ -240,6 +253,7 @@ bool checkKeptTickets(const DrawHistory& history, std::ostream& out, bool notify
             return true;
         TicketStore store(history.dataFolder());
         const CheckRun run = store.checkTickets(history);
+        warnNotOfGame(history, run);
         if (run.recorded + run.completed == 0)
             return true;
         const std::string announcement = newResultsAnnouncement(store.newResults());

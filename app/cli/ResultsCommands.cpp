@@ -71,20 +71,20 @@ void reportLoadProblems(const DrawHistory& history, int resultIndex)
 // update that replaces it; true when there was one.
 bool reportNotOfGame(const DrawHistory& history, const ResultsGame& game)
 {
-    const std::string problem = history.storedFileNotOfGame(game.resultIndex);
-    if (problem.empty())
+    const Outcome ofGame = history.storedFileOfGame(game.resultIndex);
+    if (ofGame.ok())
         return false;
-    std::cerr << "Warning : " << problem << ".\nFetch its complete history anew with: pellora-cli update "
+    std::cerr << "Warning : " << ofGame.reason() << ".\nFetch its complete history anew with: pellora-cli update "
               << game.commandName << " (the file is kept beside it as " << game.fileName << ".damaged)\n";
     return true;
 }
 
 void refuseNotOfGame(const DrawHistory& history, const ResultsGame& game)
 {
-    const std::string notOfGame = history.storedFileNotOfGame(game.resultIndex);
-    if (!notOfGame.empty())
+    const Outcome ofGame = history.storedFileOfGame(game.resultIndex);
+    if (!ofGame.ok())
         throw PelloraException("The stored results are not of this game.",
-                               notOfGame + ".\nFetch its complete history anew with: pellora-cli update " +
+                               ofGame.reason() + ".\nFetch its complete history anew with: pellora-cli update " +
                                    game.commandName);
 }
 

@@ -119,9 +119,9 @@ Guarantee guaranteeFrom(const WheelOptions& o)
 std::vector<int> chosenNumbers(const TicketFormat& format, const std::string& text, Guarantee guarantee)
 {
     const std::vector<int> numbers = parseNumberList("the numbers", text);
-    const std::string problem = wheelProblem(format, numbers, guarantee);
-    if (!problem.empty())
-        throw UsageError(problem);
+    const Outcome makesWheel = checkWheel(format, numbers, guarantee);
+    if (!makesWheel.ok())
+        throw UsageError(makesWheel.reason());
     return numbers;
 }
 

@@ -257,6 +257,78 @@ TEST_F(MyTicketsWindowTest, TheGamesOfATabAreKeptForTheNextDrawOfTheLotteryChose
     EXPECT_EQ(kept.firstDraw, nextDrawOf(*resultsGameNamed("tatts"), *store, today()));
 }
 
+namespace {
+
+// The stored Saturday file holds Monday and Wednesday draws.
+class MyTicketsOtherGameTest : public MyTicketsWindowTest {
+protected:
+    void prepareDataFolder() override
+    {
+        writeFile(dataFolder + "TattsLotto.csv", readFile(eraResults + "MondayWednesdayLotto.csv"));
+    }
+};
+
+}  // namespace
+
+// Another game's draws win nothing: the ticket is kept but not checked, the
+// error box and the ticket's details say why, and nothing stored is lost.
+TEST_F(MyTicketsOtherGameTest, AStoredFileOfAnotherGameChecksNoTicketAndTheWindowSaysSo)
+{
+    const std::string stored = readFile(dataFolder + "TattsLotto.csv");
+    pellora->showTickets();
+    tickets().selectFormat(tatts());
+    tickets().resultsChoice->value(offeredIndex(tickets().offeredResults(), "tatts"));
+    tickets().ticketsBuffer->text("4 5 27 36 39 41\n");  // Monday draw 4395's winning numbers
+    tickets().keepButton->do_callback();
+    keep("Saturday", 4395, "2", "$12");
+
+    const std::vector<std::string> errors = errorsShown();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Error : The stored results are not of this game.\n\nTattsLotto.csv is not a "
+                              "results file of Saturday Lotto: line 2 (",
+                              0),
+              0u)
+        << errors[0];
+    EXPECT_NE(errors[0].find(".\nUpdate/Download Results in the Results Manager fetches its complete Saturday "
+                             "Lotto history anew."),
+              std::string::npos)
+        << errors[0];
+    EXPECT_FALSE(mine().keepWindow->shown());
+    ASSERT_TRUE(mine().myTicketsWindow->shown());
+    ASSERT_EQ(mine().shownTickets().size(), 1u);
+    const std::string details = mine().detailsText();
+    EXPECT_NE(details.find("Not checked: the stored results are not of this game. TattsLotto.csv is not a results "
+                           "file of Saturday Lotto: line 2 ("),
+              std::string::npos)
+        << details;
+    EXPECT_NE(details.find("No draw checked yet."), std::string::npos) << details;
+    EXPECT_TRUE(TicketStore(dataFolder).allResults().empty());
+    EXPECT_EQ(readFile(dataFolder + "TattsLotto.csv"), stored);
+
+    // Another game's latest draw names no next draw of this one: nothing is kept.
+    tickets().keepButton->do_callback();
+    dialogs.shown.clear();
+    keep("Next", 0, "1", "");
+    ASSERT_EQ(errorsShown().size(), 1u);
+    EXPECT_EQ(errorsShown()[0].rfind("Error : The stored results are not of this game.\n\nTattsLotto.csv is not a "
+                                     "results file of Saturday Lotto: line 2 (",
+                                     0),
+              0u)
+        << errorsShown()[0];
+    EXPECT_TRUE(mine().keepWindow->shown());
+    EXPECT_EQ(TicketStore(dataFolder).tickets().size(), 1u);
+    mine().keepWindow->hide();
+
+    // A new start checks nothing and announces nothing.
+    dialogs.shown.clear();
+    pellora.reset();
+    pellora = std::make_unique<Pellora>(new DrawHistory(dataFolder, folder.path() + "lottourls"), dataFolder);
+    pellora->openWindows();
+    EXPECT_TRUE(announcements().empty());
+    EXPECT_TRUE(TicketStore(dataFolder).allResults().empty());
+    EXPECT_EQ(TicketStore(dataFolder).tickets().size(), 1u);
+}
+
 TEST_F(MyTicketsWindowTest, TheKeepWindowRefusesMistakesInTheErrorBoxAndKeepsNothing)
 {
     keepSyndicateFromTheTicketsWindow();

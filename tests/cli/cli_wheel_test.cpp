@@ -76,7 +76,7 @@ TEST_F(CliWheel, MakesAWheelThatVerifiesAndAWheelLessAGameThatDoesNot)
 {
     const std::string file = path("wheel.tatts");
     const CommandRun made = run({"wheel", "tatts", eleven, "--guarantee", "3-if-3", "--seconds", "2", "--seed", "5",
-                              "--price", "1.35", "-o", file});
+                                 "--price", "1.35", "-o", file});
     ASSERT_EQ(made.status, 0) << made.err;
     EXPECT_EQ(made.out, "");
     EXPECT_EQ(made.err,
@@ -146,7 +146,7 @@ TEST_F(CliWheel, TheSameSeedListsTheSameGamesAndAddsThemToAFile)
 TEST_F(CliWheel, EveryPowerballGamePlaysThePowerballGiven)
 {
     const CommandRun made = run({"wheel", "powerball-2018", "2,4,6,8,10,12,14,16,18,20", "--guarantee", "4-if-5",
-                              "--powerball", "17", "--seconds", "0.2", "--seed", "1"});
+                                 "--powerball", "17", "--seconds", "0.2", "--seed", "1"});
     ASSERT_EQ(made.status, 0) << made.err;
     for (const std::string& game : linesOf(made.out))
         EXPECT_EQ(game.substr(game.size() - 14), ", Powerball 17") << game;

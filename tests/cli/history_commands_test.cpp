@@ -332,7 +332,7 @@ TEST_F(CliHistory, CheckTakesAFileOfSystemEntriesForOneDraw)
     EXPECT_EQ(stored.out, "Saturday Lotto draw 4091, 3/Oct/2020\n" + fourThousand91);
 
     const CommandRun typed = run({"check", file, "--draw", "3,11,21,24,29,38", "--supp", "36,40", "--prizes",
-                               "1000000,25000,3000,98.64,53.75,38.86"});
+                                  "1000000,25000,3000,98.64,53.75,38.86"});
     EXPECT_EQ(typed.status, 0) << typed.err;
     EXPECT_EQ(typed.out, "Draw 3 11 21 24 29 38, supplementaries 36 40\n" + fourThousand91);
 

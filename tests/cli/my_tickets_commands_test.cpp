@@ -77,7 +77,7 @@ protected:
 TEST_F(CliMyTickets, AKeptTicketIsCheckedListedShownAndItsNewResultsToldOnce)
 {
     CommandRun added = run({"tickets", "add", "Saturday syndicate", "mine.tatts", "--results", "tatts", "--draw",
-                         "4089", "--draws", "4", "--price", "$45"});
+                            "4089", "--draws", "4", "--price", "$45"});
     ASSERT_EQ(added.status, 0) << added.err;
     EXPECT_EQ(added.out,
               "Kept \"Saturday syndicate\": Saturday Lotto draws 4089 to 4095, Sat 26/Sep/2020 to Sat 17/Oct/2020\n"
@@ -158,6 +158,36 @@ TEST_F(CliMyTickets, WhatCannotBeDoneIsRefusedWithTheReason)
         EXPECT_EQ(outcome.status, c.status) << c.firstLine;
         EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), c.firstLine);
     }
+}
+
+// Another game's draws win nothing: with a stored Saturday file of Monday
+// and Wednesday draws, a Saturday ticket is kept but not checked, and the
+// tool says why on standard error.
+TEST_F(CliMyTickets, AStoredFileOfAnotherGameChecksNoTicketAndSaysWhy)
+{
+    writeFile(dataFolder() + "TattsLotto.csv",
+              readFile(std::string(PELLORA_ERA_RESULTS) + "MondayWednesdayLotto.csv"));
+    writeFile(work.path() + "monday.tatts", "TATTS_GAME\n1\n4 5 27 36 39 41\n");  // Monday draw 4395's numbers
+    const char* const warning = "Warning : The stored results are not of this game, so its tickets are not "
+                                "checked. TattsLotto.csv is not a results file of Saturday Lotto: line 2 (";
+    const CommandRun added =
+        run({"tickets", "add", "Saturday", "monday.tatts", "--results", "tatts", "--draw", "4395", "--draws", "2"});
+    ASSERT_EQ(added.status, 0) << added.err;
+    EXPECT_NE(added.err.find(warning), std::string::npos) << added.err;
+    EXPECT_NE(added.err.find(".\nFetch its complete history anew with: pellora-cli update tatts\n"),
+              std::string::npos)
+        << added.err;
+
+    const CommandRun checked = run({"tickets", "check", "--all"});
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    EXPECT_EQ(checked.out, "No ticket has a checked draw yet.\n");
+    EXPECT_NE(checked.err.find(warning), std::string::npos) << checked.err;
+
+    // Another game's latest draw names no next draw of this one.
+    const CommandRun next = run({"tickets", "add", "Next", "monday.tatts", "--results", "tatts", "--next"});
+    EXPECT_NE(next.status, 0);
+    EXPECT_EQ(next.err.rfind("Error : The stored results are not of this game.", 0), 0u) << next.err;
+    EXPECT_EQ(run({"tickets", "list"}).out.find("Next"), std::string::npos);
 }
 
 TEST_F(CliMyTickets, AnExportImportsIntoAnotherDataFolderAsTheSameTicketsAndResults)

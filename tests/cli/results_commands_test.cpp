@@ -413,7 +413,7 @@ TEST_F(CliResults, EachStoredDrawIsShownAndCheckedByItsOwnRules)
                         "You've won a single game.\n");
     // The same draw typed in, three supplementaries and all.
     const CommandRun typed = run({"check", today, "--draw", "5,19,29,37,45,46,47", "--supp", "40,42,43", "--prizes",
-                               "1000007.48,25007.59"});
+                                  "1000007.48,25007.59"});
     EXPECT_EQ(typed.out, fits.out);
 
     const CommandRun older = run({"check", today, "--results", "ozlotto", "--draw-number", "1473"});

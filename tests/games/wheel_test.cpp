@@ -355,7 +355,7 @@ TEST(WheelRequests, ProblemsSayWhatIsAllowed)
          "not for Powerball."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(wheelProblem(format(c.format), c.numbers, c.guarantee), c.problem) << c.problem;
+        EXPECT_EQ(checkWheel(format(c.format), c.numbers, c.guarantee).reason(), c.problem) << c.problem;
 
     // A guarantee past a wheel's size is refused before any search.
     try {

@@ -285,7 +285,8 @@ TEST(ImpossibleDraws, APowerballEqualToAWinningNumberIsADraw)
 {
     const std::string line = "\"1147\",\"20180510\",\"6\",\"14\",\"15\",\"24\",\"26\",\"32\",\"35\",\"14\"";
     DrawRecord draw;
-    ASSERT_EQ(readResultsLine(game("powerball"), line, draw), "");
+    const Outcome read = readResultsLine(game("powerball"), line, draw);
+    ASSERT_TRUE(read.ok()) << read.reason();
     EXPECT_TRUE(checkDraw(game("powerball"), draw, Date(1, 1, 2026)).ok());
     std::unique_ptr<LottoGame> games = emptyBatch(ticketFormat(Format::Powerball2018));
     EXPECT_NO_THROW(games->setDraw({6, 14, 15, 24, 26, 32, 35}, {14}));
@@ -382,7 +383,7 @@ TEST(LikelyDrawDates, FallOnTheGamesDrawDaysAndPassTheCheck)
             draw.drawNumber = drawNumber;
             draw.date = date;
             const DrawVerdict verdict = checkDraw(g, draw, today);
-            EXPECT_TRUE(verdict.ok()) << verdict.problem;
+            EXPECT_TRUE(verdict.ok()) << verdict.reason();
             EXPECT_FALSE(verdict.moved);
         }
 }

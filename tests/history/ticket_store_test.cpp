@@ -245,6 +245,42 @@ TEST_F(TicketStoreTest, ATicketPastTheLastStoredDrawWaitsAndIsCheckedAfterAnUpda
     EXPECT_EQ(newResultsAnnouncement(store.newResults()), "");
 }
 
+// Another game's draws win nothing: a stored Saturday file holding Monday and
+// Wednesday draws checks no Saturday ticket, which waits as it was kept;
+// the tickets of other games are checked as ever, and nothing stored changes.
+TEST_F(TicketStoreTest, AStoredFileOfAnotherGameChecksNoTicketOfTheGame)
+{
+    const std::string otherGame = readFile(eraResults + "MondayWednesdayLotto.csv");
+    writeFile(folder.path() + "TattsLotto.csv", otherGame);
+    history = DrawHistory::forReading(folder.path());
+    ASSERT_FALSE(history->storedFileOfGame(game("tatts").resultIndex).ok());
+
+    TicketStore store(folder.path());
+    const char* const monday4395 = "4 5 27 36 39 41\n";  // the winning numbers of Monday draw 4395
+    KeptTicket saturday = ticket("Saturday", "tatts", 4395, 2, monday4395);
+    KeptTicket weekday = ticket("Weekday", "monwed", 4395, 1, monday4395);
+    store.add(saturday);
+    store.add(weekday);
+    const CheckRun run = store.checkTickets(*history);
+    EXPECT_EQ(run.recorded, 1);
+    EXPECT_EQ(run.notOfGame, (std::vector<const ResultsGame*>{&game("tatts")}));
+    EXPECT_TRUE(store.results(saturday.id).empty());
+    EXPECT_EQ(shown(store.results(weekday.id)).size(), 1u);
+    ASSERT_TRUE(store.find("Saturday", saturday));
+    EXPECT_EQ(saturday.nextDraw, 4395);
+    EXPECT_EQ(readFile(folder.path() + "TattsLotto.csv"), otherGame);
+
+    // The game's own file back, its tickets are checked again.
+    std::filesystem::copy_file(eraResults + "TattsLotto.csv", folder.path() + "TattsLotto.csv",
+                               std::filesystem::copy_options::overwrite_existing);
+    history = DrawHistory::forReading(folder.path());
+    KeptTicket own = ticket("Own", "tatts", 4093, 1, "5 12 24 40 41 43\n");
+    store.add(own);
+    const CheckRun again = store.checkTickets(*history);
+    EXPECT_TRUE(again.notOfGame.empty());
+    EXPECT_EQ(again.recorded, 1);
+}
+
 TEST_F(TicketStoreTest, AnExportImportedIntoAnotherFolderGivesTheSameTicketsAndResults)
 {
     std::string exported;
