@@ -103,6 +103,9 @@ choose_file() {
   xdotool type --delay 30 -- "$name"
   xdotool key Return
   wait_until "the chooser to close" window_gone "$title"
+  # The pointer still rests on the File button, whose tooltip would open
+  # over the main window before a slow redraw is pictured: it leaves.
+  xdotool mousemove --window "$main_window" 600 600
 }
 
 shot_main() { import -window "$main_window" "$1"; }
@@ -110,7 +113,12 @@ same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = "0" ];
 # The window is redrawn a moment after a dialog closes, so its picture is
 # taken again until it shows what is expected (or the deadline passes).
 shot_same_as() { shot_main "$1" && same_picture "$1" "$2"; }
-shot_differs_from() { shot_main "$1" && ! same_picture "$1" "$2"; }
+# A picture that differs is taken again a moment later, and counts only once
+# the window has settled: a slow redraw must not be pictured half done, nor
+# with a tooltip that then closes.
+shot_differs_from() {
+  shot_main "$1" && ! same_picture "$1" "$2" && sleep 0.3 && shot_main "again-$1" && same_picture "$1" "again-$1"
+}
 
 # ---- the run --------------------------------------------------------------------
 
