@@ -76,6 +76,22 @@ protected:
                 texts.push_back(shown.text);
         return texts;
     }
+    // The one error box shown says the stored Saturday Lotto file is of
+    // another game, names its line and says how Pellora mends it.
+    void expectSaturdayFileOfAnotherGameRefused() const
+    {
+        const std::vector<std::string> errors = errorsShown();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind("Error : The stored results are not of this game.\n\nTattsLotto.csv is not a "
+                                  "results file of Saturday Lotto: line 2 (",
+                                  0),
+                  0u)
+            << errors[0];
+        EXPECT_NE(errors[0].find(".\nUpdate/Download Results in the Results Manager fetches its complete Saturday "
+                                 "Lotto history anew."),
+                  std::string::npos)
+            << errors[0];
+    }
 
     TempFolder folder;
     std::string dataFolder = folder.path() + "data/";

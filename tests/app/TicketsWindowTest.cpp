@@ -261,17 +261,7 @@ TEST_F(TicketsWindowOtherGameTest, AStoredFileOfAnotherGameIsRefused)
         (window().*choice)->setonly();
         window().drawNumberInput->value("4386");
         window().check();
-        const std::vector<std::string> errors = errorsShown();
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_EQ(errors[0].rfind("Error : The stored results are not of this game.\n\nTattsLotto.csv is not a "
-                                  "results file of Saturday Lotto: line 2 (",
-                                  0),
-                  0u)
-            << errors[0];
-        EXPECT_NE(errors[0].find(".\nUpdate/Download Results in the Results Manager fetches its complete Saturday "
-                                 "Lotto history anew."),
-                  std::string::npos)
-            << errors[0];
+        expectSaturdayFileOfAnotherGameRefused();
         EXPECT_EQ(window().lastReport(), nullptr);
     }
 }
