@@ -4,6 +4,7 @@
 #include "games/Bits.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -164,22 +165,130 @@ constexpr long long progressWork = 1 << 20;
 constexpr std::chrono::milliseconds progressInterval(40);
 
 // This many searches run side by side, each on a thread of its own from a
-// start of its own (see turningsFor), each with the whole budget; the
+// start of its own (see symmetriesFor), each with the whole budget; the
 // smallest wheel of all is kept. How small a wheel one search reaches
 // depends much on where it starts, and an ordinary desktop machine has
 // four cores: the count is fixed, not taken from the machine, so that the
 // same seed gives the same wheel everywhere.
 constexpr int wheelSearchRuns = 4;
 
-// A turning of the positions 0..cycle * cycles - 1: each cycle of `cycle`
-// positions in a row turns round (the first to the second, and so on, the
-// last to the first), the positions after them stay.
-struct Turning {
-    int cycle;
-    int cycles;
+// A group of permutations of the positions 0..V-1, listed element by
+// element, under which a symmetric start is looked for (see
+// symmetricWheel). Its elements map sets of positions four bytes at a time
+// through tables.
+class Symmetry {
+public:
+    // A turning of the positions 0..cycle * cycles - 1: each cycle of
+    // `cycle` positions in a row turns round (the first to the second, and
+    // so on, the last to the first), the positions after them stay. The
+    // element `by` turns each cycle `by` places. Mapping a set counts as
+    // about a P-set looked at for each cycle turned.
+    static Symmetry turning(int cycle, int cycles)
+    {
+        Symmetry symmetry(cycle * cycles, cycles + 1);
+        for (int by = 0; by < cycle; ++by) {
+            std::vector<int> images;
+            for (int i = 0; i < cycles; ++i)
+                for (int j = 0; j < cycle; ++j)
+                    images.push_back(i * cycle + (j + by) % cycle);
+            symmetry.add(images);
+        }
+        return symmetry;
+    }
+
+    // The rotations of a dodecahedron on its 20 corners: the even
+    // permutations of five things acting on the 20 ordered pairs of them
+    // (a corner is a pair, and its rotations the three-cycles fixing the
+    // other three things). Twenty numbers 3 if 3 six a game has a wheel of
+    // 70 games that every rotation maps onto itself, smaller than any a
+    // cycle maps onto itself.
+    static Symmetry dodecahedron()
+    {
+        std::vector<std::pair<int, int>> pairs;
+        for (int first = 0; first < 5; ++first)
+            for (int second = 0; second < 5; ++second)
+                if (first != second)
+                    pairs.emplace_back(first, second);
+        const auto onPairs = [&pairs](const int (&thing)[5]) {
+            std::vector<int> images;
+            for (const auto& [first, second] : pairs)
+                images.push_back(static_cast<int>(
+                    std::find(pairs.begin(), pairs.end(), std::make_pair(thing[first], thing[second])) - pairs.begin()));
+            return images;
+        };
+        const int threeCycle[5] = {1, 2, 0, 3, 4};
+        const int fiveCycle[5] = {1, 2, 3, 4, 0};
+        Symmetry symmetry = generatedBy({onPairs(threeCycle), onPairs(fiveCycle)}, 4);
+        symmetry.m_inShortOrbits = true;
+        return symmetry;
+    }
+
+    // Every element the permutations generate, the identity first.
+    static Symmetry generatedBy(const std::vector<std::vector<int>>& generators, long long applyWork)
+    {
+        const int positions = static_cast<int>(generators.front().size());
+        std::vector<int> identity(static_cast<std::size_t>(positions));
+        for (int i = 0; i < positions; ++i)
+            identity[static_cast<std::size_t>(i)] = i;
+        std::vector<std::vector<int>> found{identity};
+        for (std::size_t next = 0; next < found.size(); ++next)
+            for (const std::vector<int>& generator : generators) {
+                std::vector<int> product(static_cast<std::size_t>(positions));
+                for (std::size_t i = 0; i < product.size(); ++i)
+                    product[i] = generator[static_cast<std::size_t>(found[next][i])];
+                if (std::find(found.begin(), found.end(), product) == found.end())
+                    found.push_back(std::move(product));
+            }
+        Symmetry symmetry(positions, applyWork);
+        for (const std::vector<int>& element : found)
+            symmetry.add(element);
+        return symmetry;
+    }
+
+    // The positions it moves are among 0..positions() - 1.
+    int positions() const { return m_positions; }
+    int order() const { return static_cast<int>(m_tables.size()); }
+    // The work counted for mapping a set once.
+    long long applyWork() const { return m_applyWork; }
+    // Whether its wheels are looked for in whole short orbits (see
+    // shortOrbitWheel) rather than from base games.
+    bool inShortOrbits() const { return m_inShortOrbits; }
+
+    std::uint32_t apply(std::uint32_t set, int element) const
+    {
+        const Table& table = m_tables[static_cast<std::size_t>(element)];
+        return table[0][set & 0xFF] | table[1][(set >> 8) & 0xFF] | table[2][(set >> 16) & 0xFF] |
+               table[3][set >> 24];
+    }
+
+private:
+    using Table = std::array<std::array<std::uint32_t, 256>, 4>;
+
+    Symmetry(int positions, long long applyWork) : m_positions(positions), m_applyWork(applyWork) {}
+
+    // Positions past the images given stay where they are.
+    void add(const std::vector<int>& images)
+    {
+        Table table{};
+        for (int byte = 0; byte < 4; ++byte)
+            for (std::uint32_t bits = 0; bits < 256; ++bits)
+                for (int bit = 0; bit < 8; ++bit)
+                    if (bits & (1u << bit)) {
+                        const int position = byte * 8 + bit;
+                        const int image =
+                            position < static_cast<int>(images.size()) ? images[static_cast<std::size_t>(position)] : position;
+                        table[static_cast<std::size_t>(byte)][bits] |= 1u << image;
+                    }
+        m_tables.push_back(table);
+    }
+
+    int m_positions;
+    long long m_applyWork;
+    bool m_inShortOrbits = false;
+    std::vector<Table> m_tables;
 };
 
-// A start symmetric under a turning (see symmetricWheel) is
+// A start symmetric under a group (see symmetricWheel) is
 // looked for only where the P-sets are at most this many: it numbers
 // every P-set's orbit first.
 constexpr std::size_t symmetricSetsAtMost = 1 << 18;
@@ -284,45 +393,25 @@ public:
         m_outside.reserve(c(m_v - m_k, (m_v - m_k) / 2));
     }
 
-    // A full wheel that `turning` maps onto itself, made of a few base
-    // games and their turns, searched with at most `work` of the budget,
+    // A full wheel that `symmetry` maps onto itself, made of a few base
+    // games and their images, searched with at most `work` of the budget,
     // with at least `lowerBound` games; none when none is found in the
-    // work. Its P-sets fall into orbits (the sets that turn into each
+    // work. Its P-sets fall into orbits (the sets that map onto each
     // other) that are satisfied together, so the search covers about as
-    // many times fewer things as a cycle is long, with as many times fewer
-    // games, and on some of the larger coverings reaches smaller wheels
-    // than the search over single games does from a greedy start. The
-    // fewest base games are tried first.
-    std::vector<std::uint32_t> symmetricWheel(Turning turning, long long lowerBound, long long work)
+    // many times fewer things as the group has elements, with as many times
+    // fewer games, and on some of the larger coverings reaches smaller
+    // wheels than the search over single games does from a greedy start.
+    // The fewest base games are tried first.
+    std::vector<std::uint32_t> symmetricWheel(const Symmetry& symmetry, long long lowerBound, long long work)
     {
         const Binomials& c = binomial();
-        const int n = turning.cycle;
-        if (m_covering.size() > symmetricSetsAtMost || n < 2 || turning.cycles < 1 || n * turning.cycles > m_v)
+        const int n = symmetry.order();
+        if (m_covering.size() > symmetricSetsAtMost || n < 2 || symmetry.positions() > m_v)
             return {};
-        // At most 30 positions, so no shift here reaches 32.
-        const int cycles = turning.cycles;
-        const std::uint32_t one = (1u << n) - 1;
-        const std::uint32_t moved = (1u << (n * cycles)) - 1;
-        const auto turn = [one, moved, n, cycles](std::uint32_t set, int by) {
-            std::uint32_t turned = set & ~moved;
-            for (int i = 0; i < cycles; ++i) {
-                const std::uint32_t part = (set >> (i * n)) & one;
-                turned |= (((part << by) | (part >> (n - by))) & one) << (i * n);
-            }
-            return turned;
-        };
-        // Each P-set's orbit, and one set of each.
-        std::vector<std::uint32_t> orbitOf(m_covering.size(), ~0u);
+        const auto turn = [&symmetry](std::uint32_t set, int by) { return symmetry.apply(set, by); };
+        std::vector<std::uint32_t> orbitOf;
         std::vector<std::uint32_t> sample;
-        for (std::uint32_t rank = 0; rank < orbitOf.size(); ++rank) {
-            if (orbitOf[rank] != ~0u)
-                continue;
-            const std::uint32_t set = unrank(rank, m_p, m_v);
-            for (int by = 0; by < n; ++by)
-                orbitOf[m_rank(turn(set, by))] = static_cast<std::uint32_t>(sample.size());
-            sample.push_back(set);
-        }
-        spend(static_cast<long long>(orbitOf.size()) * n);
+        numberOrbits(symmetry, orbitOf, sample);
         const long long orbits = static_cast<long long>(sample.size());
         long long orbitsPerGame = 0;
         for (int j = m_m; j <= std::min(m_k, m_p); ++j)
@@ -332,7 +421,7 @@ public:
         const long long fewest = std::max((orbits + orbitsPerGame - 1) / orbitsPerGame, (lowerBound + n - 1) / n);
         for (int bases = static_cast<int>(fewest); bases * n <= mostWheelGames && m_work < end; ++bases) {
             std::vector<std::uint32_t> base;
-            if (coverOrbits(bases, n, cycles, turn, orbitOf, sample, m_work + (end - m_work) / 2, base)) {
+            if (coverOrbits(bases, n, symmetry.applyWork(), turn, orbitOf, sample, m_work + (end - m_work) / 2, base)) {
                 std::vector<std::uint32_t> games;
                 for (std::uint32_t game : base)
                     for (int by = 0; by < n; ++by)
@@ -345,13 +434,184 @@ public:
         return {};
     }
 
+    // Each P-set's orbit under `symmetry` (by rank), and one set of each.
+    void numberOrbits(const Symmetry& symmetry, std::vector<std::uint32_t>& orbitOf, std::vector<std::uint32_t>& sample)
+    {
+        orbitOf.assign(m_covering.size(), ~0u);
+        sample.clear();
+        for (std::uint32_t rank = 0; rank < orbitOf.size(); ++rank) {
+            if (orbitOf[rank] != ~0u)
+                continue;
+            const std::uint32_t set = unrank(rank, m_p, m_v);
+            for (int element = 0; element < symmetry.order(); ++element)
+                orbitOf[m_rank(symmetry.apply(set, element))] = static_cast<std::uint32_t>(sample.size());
+            sample.push_back(set);
+        }
+        spend(static_cast<long long>(orbitOf.size()) * symmetry.order());
+    }
+
+    // A full wheel made of whole short orbits of `symmetry` (the games that
+    // some element other than the identity maps onto themselves, with all
+    // their images), as few games as there are in the work, at least
+    // `lowerBound`; none when none is found. Under a large group the
+    // smallest symmetric wheels are often made of short orbits alone (the
+    // rotations of a dodecahedron give 20 numbers 3 if 3 a wheel of 20 + 30
+    // + 20 games), which base games put together a swap at a time never
+    // reach. The short orbits are few, so the smallest such wheel is
+    // searched for exactly, orbit by orbit.
+    std::vector<std::uint32_t> shortOrbitWheel(const Symmetry& symmetry, long long lowerBound, long long work)
+    {
+        if (m_covering.size() > symmetricSetsAtMost || symmetry.order() < 2 || symmetry.positions() > m_v)
+            return {};
+        std::vector<std::uint32_t> orbitOf;
+        std::vector<std::uint32_t> sample;
+        numberOrbits(symmetry, orbitOf, sample);
+        std::vector<ShortOrbit> orbits = shortOrbits(symmetry);
+        const std::size_t words = (sample.size() + 63) / 64;
+        for (ShortOrbit& orbit : orbits) {
+            orbit.satisfies.assign(words, 0);
+            forEachSatisfied(orbit.games.front(), [&](std::uint32_t set) {
+                const std::uint32_t id = orbitOf[m_rank(set)];
+                orbit.satisfies[id / 64] |= 1ull << (id % 64);
+            });
+        }
+        // The smaller orbits first, so that the first wheels found are small.
+        std::stable_sort(orbits.begin(), orbits.end(),
+                         [](const ShortOrbit& a, const ShortOrbit& b) { return a.games.size() < b.games.size(); });
+        OrbitCover cover{orbits, sample.size(), m_work + work, std::max(lowerBound, 1LL), {}};
+        std::vector<std::uint64_t> satisfied(words, 0);
+        std::vector<std::size_t> chosen;
+        coverByOrbits(cover, satisfied, chosen, 0);
+        std::vector<std::uint32_t> games;
+        for (std::size_t i : cover.best)
+            games.insert(games.end(), orbits[i].games.begin(), orbits[i].games.end());
+        std::sort(games.begin(), games.end());
+        return games;
+    }
+
+    // A short orbit of games: its games ascending, and the P-set orbits
+    // they satisfy, 64 a word.
+    struct ShortOrbit {
+        std::vector<std::uint32_t> games;
+        std::vector<std::uint64_t> satisfies;
+    };
+
+    // Every short orbit of games under `symmetry`: the games made of whole
+    // cycles of an element other than the identity (element 0).
+    std::vector<ShortOrbit> shortOrbits(const Symmetry& symmetry)
+    {
+        std::vector<std::uint32_t> fixed;
+        for (int element = 1; element < symmetry.order(); ++element) {
+            std::vector<std::uint32_t> cycles;
+            std::uint32_t seen = 0;
+            for (int position = 0; position < m_v; ++position) {
+                if (seen & (1u << position))
+                    continue;
+                std::uint32_t cycle = 0;
+                for (std::uint32_t at = 1u << position; !(cycle & at); at = symmetry.apply(at, element))
+                    cycle |= at;
+                seen |= cycle;
+                cycles.push_back(cycle);
+            }
+            unionsOfCycles(cycles, 0, 0, fixed);
+        }
+        // Each orbit once, by the smallest of its games.
+        for (std::uint32_t& game : fixed) {
+            std::uint32_t smallest = game;
+            for (int element = 1; element < symmetry.order(); ++element)
+                smallest = std::min(smallest, symmetry.apply(game, element));
+            game = smallest;
+        }
+        spend(static_cast<long long>(fixed.size()) * symmetry.order() * symmetry.applyWork());
+        std::sort(fixed.begin(), fixed.end());
+        fixed.erase(std::unique(fixed.begin(), fixed.end()), fixed.end());
+        std::vector<ShortOrbit> orbits;
+        for (std::uint32_t game : fixed) {
+            ShortOrbit orbit;
+            for (int element = 0; element < symmetry.order(); ++element)
+                orbit.games.push_back(symmetry.apply(game, element));
+            std::sort(orbit.games.begin(), orbit.games.end());
+            orbit.games.erase(std::unique(orbit.games.begin(), orbit.games.end()), orbit.games.end());
+            orbits.push_back(std::move(orbit));
+        }
+        return orbits;
+    }
+
+    // The games of K positions made of whole cycles from cycles[from] on,
+    // with `set`, into `out`.
+    void unionsOfCycles(const std::vector<std::uint32_t>& cycles, std::size_t from, std::uint32_t set,
+                        std::vector<std::uint32_t>& out)
+    {
+        spend(1);
+        const int members = membersOf(set);
+        if (members == m_k) {
+            out.push_back(set);
+            return;
+        }
+        for (std::size_t i = from; i < cycles.size(); ++i)
+            if (members + membersOf(cycles[i]) <= m_k)
+                unionsOfCycles(cycles, i + 1, set | cycles[i], out);
+    }
+
+    // The search for the fewest games in whole short orbits that satisfy
+    // every P-set orbit, and the best found.
+    struct OrbitCover {
+        const std::vector<ShortOrbit>& orbits;
+        std::size_t sets;     // the P-set orbits
+        long long end;        // the work it may reach
+        long long enough;     // a wheel of this many games ends it
+        std::vector<std::size_t> best;
+        std::size_t bestGames = std::numeric_limits<std::size_t>::max();  // none yet
+    };
+
+    // Depth first: of the orbits of P-sets not yet satisfied, the one the
+    // fewest short orbits that still fit satisfy is taken, and each of
+    // those is tried in turn, the smallest first.
+    void coverByOrbits(OrbitCover& cover, std::vector<std::uint64_t>& satisfied, std::vector<std::size_t>& chosen,
+                       std::size_t games)
+    {
+        if (cover.bestGames <= static_cast<std::size_t>(cover.enough) || m_work >= cover.end)
+            return;
+        const auto fits = [&](std::size_t i) { return games + cover.orbits[i].games.size() < cover.bestGames; };
+        std::size_t target = cover.sets;
+        std::size_t fewest = std::numeric_limits<std::size_t>::max();
+        for (std::size_t id = 0; id < cover.sets; ++id) {
+            if (satisfied[id / 64] & (1ull << (id % 64)))
+                continue;
+            std::size_t ways = 0;
+            for (std::size_t i = 0; i < cover.orbits.size(); ++i)
+                ways += fits(i) && (cover.orbits[i].satisfies[id / 64] & (1ull << (id % 64)));
+            if (ways < fewest) {
+                fewest = ways;
+                target = id;
+            }
+        }
+        spend(static_cast<long long>(cover.sets) * static_cast<long long>(cover.orbits.size()) / 8 + 1);
+        if (target == cover.sets) {
+            cover.best = chosen;
+            cover.bestGames = games;
+            return;
+        }
+        for (std::size_t i = 0; i < cover.orbits.size(); ++i) {
+            const ShortOrbit& orbit = cover.orbits[i];
+            if (!fits(i) || !(orbit.satisfies[target / 64] & (1ull << (target % 64))))
+                continue;
+            std::vector<std::uint64_t> more = satisfied;
+            for (std::size_t w = 0; w < more.size(); ++w)
+                more[w] |= orbit.satisfies[w];
+            chosen.push_back(i);
+            coverByOrbits(cover, more, chosen, games + orbit.games.size());
+            chosen.pop_back();
+        }
+    }
+
     // Simulated annealing on `bases` base games until every orbit of
     // P-sets is satisfied by one, or the work reaches `end`: an orbit none
     // satisfies is picked, one of the turned games nearest its sample set
     // is brought nearer by a swap, and the swap is kept when it leaves no
     // more orbits unsatisfied, or by chance when it leaves more.
     template <typename Turn>
-    bool coverOrbits(int bases, int n, int cycles, const Turn& turn, const std::vector<std::uint32_t>& orbitOf,
+    bool coverOrbits(int bases, int n, long long applyWork, const Turn& turn, const std::vector<std::uint32_t>& orbitOf,
                      const std::vector<std::uint32_t>& sample, long long end, std::vector<std::uint32_t>& base)
     {
         // Tried on the benchmark's rows: a colder walk sticks, a warmer
@@ -403,8 +663,7 @@ public:
                     if (held == most)
                         nearest.emplace_back(i, by);
                 }
-            // A turn costs about a P-set looked at for each cycle turned.
-            spend(static_cast<long long>(bases) * n * (cycles + 1));
+            spend(static_cast<long long>(bases) * n * applyWork);
             const auto [i, by] = nearest[m_random.below(static_cast<std::uint32_t>(nearest.size()))];
             const std::uint32_t game = turn(base[static_cast<std::size_t>(i)], by);
             const std::uint32_t swapped =
@@ -478,13 +737,15 @@ public:
     // onto itself, found in a quarter of the budget shared among them
     // (see symmetricWheel), or, when there are none or none is found, a
     // greedy start. Throws Stopped.
-    void run(long long lowerBound, const std::vector<Turning>& turnings)
+    void run(long long lowerBound, const std::vector<Symmetry>& symmetries)
     {
         std::vector<std::uint32_t> start;
         const long long end = m_work + m_budget / 4;
-        for (std::size_t i = 0; i < turnings.size(); ++i) {
-            const long long share = (end - m_work) / static_cast<long long>(turnings.size() - i);
-            std::vector<std::uint32_t> found = symmetricWheel(turnings[i], lowerBound, share);
+        for (std::size_t i = 0; i < symmetries.size(); ++i) {
+            const long long share = (end - m_work) / static_cast<long long>(symmetries.size() - i);
+            std::vector<std::uint32_t> found = symmetries[i].inShortOrbits()
+                                                   ? shortOrbitWheel(symmetries[i], lowerBound, share)
+                                                   : symmetricWheel(symmetries[i], lowerBound, share);
             if (!found.empty() && (start.empty() || found.size() < start.size()))
                 start = std::move(found);
         }
@@ -807,19 +1068,30 @@ private:
     std::vector<long long> m_freeAgain;        // by game and number: the tabu step it may be put back
 };
 
-// The turnings whose symmetric wheels the search at `place` starts from
+// The symmetries whose symmetric wheels the search at `place` starts from
 // (none: a greedy start). Half the searches start greedily, which reaches
 // the smallest wheels on the smaller coverings; the others try one long
 // cycle (all the numbers, or all but one) and many short ones (of six
-// numbers, or of two), each of which reaches smaller wheels than the
-// others on some of the benchmark's rows.
-std::vector<Turning> turningsFor(int place, int v)
+// numbers, or of two), and on twenty numbers the rotations of a
+// dodecahedron, each of which reaches smaller wheels than the others on
+// some of the benchmark's rows.
+std::vector<Symmetry> symmetriesFor(int place, int v)
 {
+    std::vector<Symmetry> symmetries;
     switch (place % 4) {
-    case 1: return {{v - 1, 1}, {6, v / 6}};
-    case 3: return {{v, 1}, {2, v / 2}};
-    default: return {};
+    case 1:
+        symmetries.push_back(Symmetry::turning(v - 1, 1));
+        symmetries.push_back(Symmetry::turning(6, v / 6));
+        break;
+    case 3:
+        symmetries.push_back(Symmetry::turning(v, 1));
+        symmetries.push_back(Symmetry::turning(2, v / 2));
+        if (v == 20)
+            symmetries.push_back(Symmetry::dodecahedron());
+        break;
+    default: break;
     }
+    return symmetries;
 }
 
 // Each search's seed: the request's, and the search's place.
@@ -873,7 +1145,7 @@ std::vector<std::uint32_t> searchSideBySide(int v, int k, Guarantee g, std::uint
     const auto runSearch = [&](int place) {
         try {
             Search search(v, k, g, searchSeed(seed, place), budget, *shares[static_cast<std::size_t>(place)]);
-            search.run(lowerBound, turningsFor(place, v));
+            search.run(lowerBound, symmetriesFor(place, v));
         } catch (const Stopped&) {
         } catch (...) {
             std::lock_guard<std::mutex> lock(mutex);

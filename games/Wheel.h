@@ -13,11 +13,13 @@
 // The wheel is built by four searches side by side, each on a thread of
 // its own: two from a greedy start, two from a wheel that turning the
 // numbers round maps onto itself (found by annealing a few base games over
-// the orbits of P-sets). Each goes on by tabu search on the number of
-// P-sets left unsatisfied, removing a game each time a full wheel is found
-// and starting again from its smallest full wheel when a try stalls. The
-// smallest wheel of all is kept. Whatever the searches did, the wheel
-// returned is checked exactly, P-set by P-set, before it is handed out.
+// the orbits of P-sets) or, on twenty numbers, one that the rotations of a
+// dodecahedron do (found exactly among their short orbits). Each goes on
+// by tabu search on the number of P-sets left unsatisfied, removing a game
+// each time a full wheel is found and starting again from its smallest
+// full wheel when a try stalls. The smallest wheel of all is kept.
+// Whatever the searches did, the wheel returned is checked exactly, P-set
+// by P-set, before it is handed out.
 //
 // The search is measured in work (P-sets looked at), not in time: the same
 // seed and the same budget give the same wheel on any machine. The budget is

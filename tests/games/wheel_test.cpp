@@ -168,6 +168,19 @@ TEST(WheelSearch, ReachesTheBoundWhereItIsKnownToBeMet)
         EXPECT_FALSE(guaranteeHolds(without(eleven.games, i), {3, 8, 12, 17, 21, 25, 30, 33, 38, 41, 44}, {3, 3}));
 }
 
+// Twenty numbers 3 if 3: the searches from single games end at 76 games,
+// the wheel of a cycle of 19; the rotations of a dodecahedron on the twenty
+// numbers map a wheel of 70 onto itself, made of three short orbits, which
+// a small budget finds.
+TEST(WheelSearch, TwentyNumbersThreeIfThreeTakeSeventyGames)
+{
+    const Numbers chosen = oneTo(20);
+    const Wheel wheel = build("tatts", chosen, {3, 3}, 0.5);
+    EXPECT_LE(wheel.games.size(), 70u);
+    EXPECT_EQ(wheel.bound, 64);
+    EXPECT_TRUE(bruteForceHolds(wheel.games, chosen, {3, 3}));
+}
+
 TEST(WheelSearch, BoundsAsSchonheimGivesThem)
 {
     const struct {
