@@ -174,25 +174,23 @@ constexpr int wheelSearchRuns = 4;
 
 // A group of permutations of the positions 0..V-1, listed element by
 // element, under which a symmetric start is looked for (see
-// symmetricWheel). Its elements map sets of positions four bytes at a time
-// through tables.
+// symmetricWheel). A turning maps a set by shifts; any other group's
+// elements map it through tables, a byte of positions at a time.
 class Symmetry {
 public:
     // A turning of the positions 0..cycle * cycles - 1: each cycle of
     // `cycle` positions in a row turns round (the first to the second, and
     // so on, the last to the first), the positions after them stay. The
-    // element `by` turns each cycle `by` places. Mapping a set counts as
-    // about a P-set looked at for each cycle turned.
+    // element `by` turns each cycle `by` places, by shifts rather than
+    // tables, which the search's inner loop looks through too often to
+    // keep in the cache. Mapping a set counts as about a P-set looked at
+    // for each cycle turned.
     static Symmetry turning(int cycle, int cycles)
     {
         Symmetry symmetry(cycle * cycles, cycles + 1);
-        for (int by = 0; by < cycle; ++by) {
-            std::vector<int> images;
-            for (int i = 0; i < cycles; ++i)
-                for (int j = 0; j < cycle; ++j)
-                    images.push_back(i * cycle + (j + by) % cycle);
-            symmetry.add(images);
-        }
+        symmetry.m_cycle = cycle;
+        symmetry.m_cycles = cycles;
+        symmetry.m_order = cycle;
         return symmetry;
     }
 
@@ -247,7 +245,7 @@ public:
 
     // The positions it moves are among 0..positions() - 1.
     int positions() const { return m_positions; }
-    int order() const { return static_cast<int>(m_tables.size()); }
+    int order() const { return m_order; }
     // The work counted for mapping a set once.
     long long applyWork() const { return m_applyWork; }
     // Whether its wheels are looked for in whole short orbits (see
@@ -256,6 +254,8 @@ public:
 
     std::uint32_t apply(std::uint32_t set, int element) const
     {
+        if (m_cycle > 0)
+            return turn(set, element);
         const Table& table = m_tables[static_cast<std::size_t>(element)];
         return table[0][set & 0xFF] | table[1][(set >> 8) & 0xFF] | table[2][(set >> 16) & 0xFF] |
                table[3][set >> 24];
@@ -265,6 +265,18 @@ private:
     using Table = std::array<std::array<std::uint32_t, 256>, 4>;
 
     Symmetry(int positions, long long applyWork) : m_positions(positions), m_applyWork(applyWork) {}
+
+    // At most 30 positions, so no shift here reaches 32.
+    std::uint32_t turn(std::uint32_t set, int by) const
+    {
+        const std::uint32_t one = (1u << m_cycle) - 1;
+        std::uint32_t turned = set & ~((1u << (m_cycle * m_cycles)) - 1);
+        for (int i = 0; i < m_cycles; ++i) {
+            const std::uint32_t part = (set >> (i * m_cycle)) & one;
+            turned |= (((part << by) | (part >> (m_cycle - by))) & one) << (i * m_cycle);
+        }
+        return turned;
+    }
 
     // Positions past the images given stay where they are.
     void add(const std::vector<int>& images)
@@ -280,12 +292,16 @@ private:
                         table[static_cast<std::size_t>(byte)][bits] |= 1u << image;
                     }
         m_tables.push_back(table);
+        m_order = static_cast<int>(m_tables.size());
     }
 
     int m_positions;
     long long m_applyWork;
     bool m_inShortOrbits = false;
-    std::vector<Table> m_tables;
+    int m_order = 0;
+    int m_cycle = 0;   // a turning's, else 0
+    int m_cycles = 0;
+    std::vector<Table> m_tables;  // by element, where not a turning
 };
 
 // A start symmetric under a group (see symmetricWheel) is
