@@ -76,7 +76,17 @@ protected:
         wheel().guaranteeChoice->do_callback();
     }
 
-    static void pressCancel(void* window) { static_cast<WheelController*>(window)->cancelWheelButton->do_callback(); }
+    // Presses Cancel once the window shows a wheel found, as a player
+    // waiting for one would; until then it looks again. A fixed wait is
+    // not enough on a loaded machine, where the first wheel may come later.
+    static void pressCancelOnceAWheelShows(void* window)
+    {
+        WheelController& controller = *static_cast<WheelController*>(window);
+        if (valueOf(controller.wheelGames).find("so far") != std::string::npos)
+            controller.cancelWheelButton->do_callback();
+        else
+            Fl::repeat_timeout(0.05, pressCancelOnceAWheelShows, window);
+    }
 };
 
 const std::vector<int> eleven = {3, 8, 12, 17, 21, 25, 30, 33, 38, 41, 44};
@@ -199,9 +209,9 @@ TEST_F(WheelWindowTest, CancelKeepsTheSmallestWheelFoundAndItHoldsItsGuarantee)
     chooseGuarantee({3, 4});
     wheel().wheelPowerball->value("7");
     wheel().wheelSeconds->value("600");
-    Fl::add_timeout(0.5, pressCancel, &wheel());
+    Fl::add_timeout(0.5, pressCancelOnceAWheelShows, &wheel());
     wheel().makeWheelButton->do_callback();
-    Fl::remove_timeout(pressCancel, &wheel());
+    Fl::remove_timeout(pressCancelOnceAWheelShows, &wheel());
     ASSERT_TRUE(errorsShown().empty()) << errorsShown().front();
     ASSERT_NE(wheel().lastWheel(), nullptr);
     EXPECT_TRUE(wheel().lastWheel()->stopped);
