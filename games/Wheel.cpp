@@ -196,10 +196,11 @@ public:
 
     // The rotations of a dodecahedron on its 20 corners: the even
     // permutations of five things acting on the 20 ordered pairs of them
-    // (a corner is a pair, and its rotations the three-cycles fixing the
-    // other three things). Twenty numbers 3 if 3 six a game has a wheel of
-    // 70 games that every rotation maps onto itself, smaller than any a
-    // cycle maps onto itself.
+    // (a corner is a pair; the rotations about it are the three-cycles of
+    // the other three things). Every rotation maps a wheel of twenty
+    // numbers, six a game, 3 if 3, of 70 games onto itself, smaller than
+    // any the search finds under a cycle. Mapping a set is four table
+    // look-ups.
     static Symmetry dodecahedron()
     {
         std::vector<std::pair<int, int>> pairs;
