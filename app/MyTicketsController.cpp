@@ -193,9 +193,8 @@ std::string MyTicketsController::detailsText() const
     text += "Status: " + ticketStatus(*ticket, own, *m_history) + "\n";
     const Outcome ofGame = m_history->storedFileOfGame(ticket->results->resultIndex);
     if (!ticket->finished() && !ofGame.ok())
-        text += "Not checked: the stored results are not of this game. " + ofGame.reason() +
-                ".\nUpdate/Download Results in the Results Manager fetches its complete " + ticket->results->title +
-                " history anew.\n";
+        text += std::string("Not checked: the stored results are not of this game. ") +
+                notOfGameError(*ticket->results, ofGame).detail() + "\n";
     text += "\nEntries:\n";
     try {
         const Result<Tickets> entries = readTicketText(*ticket->format, ticket->entries);

@@ -577,6 +577,11 @@ Result<std::unique_ptr<TicketsController::CheckedRun>> TicketsController::runChe
     const ResultsGame& game = *run->game;
     const DrawRange range = chosenRange(game);
     run->options = chosenOptions();
+    // Another game's draws pay nothing of this game's prizes; refused
+    // before the list, which may hold a million games, is read.
+    const Outcome ofGame = m_history->storedFileOfGame(game.resultIndex);
+    if (!ofGame.ok())
+        throw notOfGameError(game, ofGame);
 
     const Result<std::shared_ptr<const Tickets>> tickets = readTickets();
     if (!tickets.ok())
@@ -585,11 +590,6 @@ Result<std::unique_ptr<TicketsController::CheckedRun>> TicketsController::runChe
     if (run->tickets->entryCount() == 0)
         throw PelloraException("No games to check.",
                                "Type or paste the tickets into the list, one game per line, or open a ticket file.");
-
-    // Another game's draws pay nothing of this game's prizes.
-    const Outcome ofGame = m_history->storedFileOfGame(game.resultIndex);
-    if (!ofGame.ok())
-        throw notOfGameError(game, ofGame);
 
     std::vector<StoredDraw> draws = drawsInRange(game, m_history->records(game.resultIndex), range);
     if (draws.empty()) {

@@ -164,11 +164,10 @@ TicketWords::TicketWords(const Tickets& tickets, const PlainDraw& draw, std::vec
       m_balls(static_cast<int>(draw.winning().size())),
       m_extras(static_cast<int>(draw.extra().size()))
 {
-    const Word* none = nullptr;
-    if (!usualShape(m_balls, m_extras)) {
+    // Kept zero and reused from draw to draw; grown only for more games.
+    if (noGames.size() < static_cast<std::size_t>(m_words))
         noGames.assign(static_cast<std::size_t>(m_words), 0);
-        none = noGames.data();
-    }
+    const Word* none = noGames.data();
     std::fill(std::begin(m_winning), std::end(m_winning), none);
     std::fill(std::begin(m_extra), std::end(m_extra), none);
     for (int i = 0; i < m_balls; ++i)

@@ -182,14 +182,6 @@ void findWinsOfShape(const Games& games, const DivisionTable& table, Sink& sink)
     }
 }
 
-// Whether the check has a layout of its own for a draw of `balls` winning
-// numbers and `extras` extra hits: the shapes of draw the catalogue has.
-constexpr bool usualShape(int balls, int extras)
-{
-    return (balls == 6 && (extras == 1 || extras == 2)) || (balls == 7 && extras >= 1 && extras <= 3) ||
-           (balls == 8 && extras == 2);
-}
-
 // Runs the check laid out for the draw's shape; any other shape runs the
 // widest one, its missing numbers held by no game (`Games` hands over empty
 // words for them).
@@ -238,8 +230,8 @@ private:
 }  // namespace plain_check
 
 // Checks the plain games of `tickets` against `draw` by `table`, telling
-// `sink` of every win as findWinsOfShape does. `noGames` is room the check
-// may use for a draw of an unusual shape; keep it between draws.
+// `sink` of every win as findWinsOfShape does. `noGames` holds the empty
+// words read for the numbers a draw lacks; keep it between draws.
 template <class Sink>
 void findTicketWins(const Tickets& tickets, const PlainDraw& draw, const DivisionTable& table, Sink& sink,
                     std::vector<std::uint64_t>& noGames)

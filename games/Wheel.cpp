@@ -750,9 +750,9 @@ public:
     }
 
     // A start shrunk until the budget is spent or the wheel has
-    // `lowerBound` games: the smallest wheel that one of `turnings` maps
+    // `lowerBound` games: the smallest wheel that one of `symmetries` maps
     // onto itself, found in a quarter of the budget shared among them
-    // (see symmetricWheel), or, when there are none or none is found, a
+    // (see symmetricWheel and shortOrbitWheel), or, when there are none or none is found, a
     // greedy start. Throws Stopped.
     void run(long long lowerBound, const std::vector<Symmetry>& symmetries)
     {

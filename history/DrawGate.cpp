@@ -165,7 +165,7 @@ long highestDrawBy(const ResultsGame& game, const Date& date)
 
 // The day against the era's draw days: ok when it is one, ok and `moved`
 // when it lies next to one, else failed with why.
-Outcome checkDrawDay(const ResultsGame& game, const DrawEra& era, const DrawRecord& draw, bool& moved)
+Outcome checkDrawDay(const DrawEra& era, const DrawRecord& draw, bool& moved)
 {
     const unsigned days = era.drawDays & EveryDay;
     const int weekday = weekdayOf(daysSinceEpoch(draw.date));
@@ -177,7 +177,6 @@ Outcome checkDrawDay(const ResultsGame& game, const DrawEra& era, const DrawReco
         moved = true;
         return Outcome();
     }
-    (void)game;
     return Outcome::failure("draw " + std::to_string(draw.drawNumber) + " of " + dayAndDate(draw.date) +
                             " is not a " + drawDaysText(days) + " draw");
 }
@@ -214,7 +213,7 @@ Outcome checkCalendar(const ResultsGame& game, const DrawEra& era, const DrawRec
     const long highest = highestDrawBy(game, draw.date);
     if (highest > 0 && draw.drawNumber > highest)
         return Outcome::failure(drawName + " cannot have been drawn by " + draw.date.toString());
-    return checkDrawDay(game, era, draw, moved);
+    return checkDrawDay(era, draw, moved);
 }
 
 // Whether two lines of one draw agree: the same day, and every number both

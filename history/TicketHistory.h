@@ -140,14 +140,14 @@ struct HistorySummary {
     Outcome status;
 };
 
-// `progress`, when given, is told after each draw the draws done and the
-// draws in all; returning false stops the check.
 // Called for every draw in order, skipped ones included. The outcome is
 // valid during the call only.
 using DrawSink = std::function<void(const DrawOutcome&)>;
 
 // Checks every entry of `tickets` against every draw of `draws`, oldest
 // first, handing each draw's outcome to `onDraw` as soon as it is known.
+// `progress`, when given, is told after each draw the draws done and the
+// draws in all; returning false stops the check.
 HistorySummary checkHistory(const Tickets& tickets, const std::vector<StoredDraw>& draws,
                             const HistoryOptions& options, const DrawSink& onDraw,
                             const ProgressFunction& progress = nullptr);
