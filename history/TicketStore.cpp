@@ -1019,6 +1019,8 @@ int nextDrawOf(const ResultsGame& game, const DrawHistory& history, const Date& 
 
 Date drawDateOf(const ResultsGame& game, const DrawHistory& history, int drawNumber)
 {
+    if (!history.storedFileOfGame(game.resultIndex).ok())
+        return Date();
     const Date stored = history.drawDate(game.resultIndex, drawNumber);
     if (!stored.isNull())
         return stored;

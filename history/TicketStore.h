@@ -95,7 +95,8 @@ int nextDrawOf(const ResultsGame& game, const DrawHistory& history, const Date& 
 
 // The day draw `drawNumber` of `game` is (or was) drawn: its stored date, or
 // worked out from the draw days of its era and the nearest stored draw; the
-// all-zero Date when nothing of the game is stored.
+// all-zero Date when nothing of the game is stored, or when the stored file
+// holds another game's draws, whose numbers and days say nothing of this one.
 Date drawDateOf(const ResultsGame& game, const DrawHistory& history, int drawNumber);
 
 class TicketStore {

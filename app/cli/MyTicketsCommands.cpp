@@ -97,9 +97,9 @@ int addTicket(const CommandArguments& args, std::ostream& out)
     store.add(ticket);
     out << "Kept \"" << ticket.name << "\": " << ticket.results->title << " draw"
         << (ticket.draws == 1 ? " " : "s ") << ticketDraws(ticket, *history) << "\n";
-    // A ticket of draws stored already is checked at once.
-    checkKeptTickets(*history, out);
-    return 0;
+    // A ticket of draws stored already is checked at once. The ticket is kept
+    // either way, but a check that failed is not a success.
+    return checkKeptTickets(*history, out) ? 0 : 1;
 }
 
 int listTickets(const CommandArguments& args, std::ostream& out)

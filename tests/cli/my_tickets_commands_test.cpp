@@ -7,6 +7,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -293,6 +294,26 @@ TEST_F(CliMyTickets, AStoreHeldOpenWhileTheDatabaseIsOpenedAgainLosesNoChangeOfA
     for (std::string line; std::getline(lines, line);)
         names.push_back(line.substr(0, line.find('\t')));
     EXPECT_EQ(names, (std::vector<std::string>{"Four", "One", "Three", "Two"}));
+}
+
+// A ticket is kept even when the check that follows fails, but the command
+// says so and does not exit as a success.
+TEST_F(CliMyTickets, AFailedCheckAfterAddingIsAnErrorAndTheTicketIsStillKept)
+{
+    ASSERT_EQ(run({"tickets", "add", "Old", "mine.tatts", "--results", "tatts", "--draw", "4093"}).status, 0);
+    // Its entries damaged in the database, and its draw due again.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dataFolder() + "pellora.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE tickets SET entries = '5 12 x', next_draw = 4093 WHERE name = 'Old'", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    const CommandRun added = run({"tickets", "add", "New", "mine.tatts", "--results", "tatts", "--draw", "4095"});
+    EXPECT_EQ(added.status, 1);
+    EXPECT_EQ(added.out.rfind("Kept \"New\"", 0), 0u) << added.out;
+    EXPECT_EQ(added.err.rfind("Error : ", 0), 0u) << added.err;
+    EXPECT_NE(run({"tickets", "list"}).out.find("New\t"), std::string::npos);
 }
 
 TEST_F(CliMyTickets, ADamagedDatabaseIsReportedAndLeftAsItIs)

@@ -268,6 +268,9 @@ TEST_F(TicketStoreTest, AStoredFileOfAnotherGameChecksNoTicketOfTheGame)
     EXPECT_EQ(shown(store.results(weekday.id)).size(), 1u);
     ASSERT_TRUE(store.find("Saturday", saturday));
     EXPECT_EQ(saturday.nextDraw, 4395);
+    // Nor do its draws' days: no date is given rather than a Monday's.
+    EXPECT_EQ(ticketStatus(saturday, {}, *history), "waiting for draw 4395");
+    EXPECT_EQ(ticketDraws(saturday, *history), "4395 to 4397");
     EXPECT_EQ(readFile(folder.path() + "TattsLotto.csv"), otherGame);
 
     // The game's own file back, its tickets are checked again.
