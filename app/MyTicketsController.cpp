@@ -391,24 +391,30 @@ void MyTicketsController::keepTicket()
 {
     if (!m_keepFormat)
         return;
-    const ResultsGame* results = nullptr;
-    CheckRun run;
+    KeptTicket ticket;
     try {
-        KeptTicket ticket = ticketToKeep();
-        TicketStore store(m_history->dataFolder());
-        store.add(ticket);
-        run = store.checkTickets(*m_history);
-        m_chosenName = ticket.name;
-        results = ticket.results;
+        ticket = ticketToKeep();
+        TicketStore(m_history->dataFolder()).add(ticket);
     } catch (const PelloraException& error) {
         showError(error);
         return;
     }
+    // The ticket is kept now, whatever its check says: the form closes, so
+    // that a second Keep does not try to keep it again.
+    m_chosenName = ticket.name;
     keepWindow->hide();
+    CheckRun run;
+    try {
+        run = TicketStore(m_history->dataFolder()).checkTickets(*m_history);
+    } catch (const PelloraException& error) {
+        show();
+        showError(error);
+        return;
+    }
     show();
-    // The ticket is kept; it is checked once its game's own results are in.
-    if (std::find(run.notOfGame.begin(), run.notOfGame.end(), results) != run.notOfGame.end())
-        showError(notOfGameError(*results, m_history->storedFileOfGame(results->resultIndex)));
+    // It is checked once its game's own results are in.
+    if (std::find(run.notOfGame.begin(), run.notOfGame.end(), ticket.results) != run.notOfGame.end())
+        showError(notOfGameError(*ticket.results, m_history->storedFileOfGame(ticket.results->resultIndex)));
 }
 
 void MyTicketsController::closeWindow()

@@ -25,6 +25,8 @@
 #include <FL/Fl_Round_Button.H>
 #include <FL/Fl_Text_Display.H>
 
+#include <sqlite3.h>
+
 #include <cmath>
 
 namespace {
@@ -348,6 +350,28 @@ TEST_F(MyTicketsWindowTest, TheKeepWindowRefusesMistakesInTheErrorBoxAndKeepsNot
         EXPECT_EQ(TicketStore(dataFolder).tickets().size(), 1u);
         mine().keepWindow->hide();
     }
+}
+
+// The check after keeping failing, the ticket is kept all the same: the
+// form closes on it and the error box says what went wrong.
+TEST_F(MyTicketsWindowTest, AFailedCheckAfterKeepingShowsTheErrorAndClosesTheForm)
+{
+    keepSyndicateFromTheTicketsWindow();
+    // Its entries damaged in the database, and a draw of it stored due again.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dataFolder + "pellora.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE tickets SET entries = '5 12 x', next_draw = 4091", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    tickets().keepButton->do_callback();
+    dialogs.shown.clear();
+    keep("Another", 4093, "1", "");
+    ASSERT_EQ(errorsShown().size(), 1u);
+    EXPECT_EQ(errorsShown()[0].rfind("Error : ", 0), 0u) << errorsShown()[0];
+    EXPECT_FALSE(mine().keepWindow->shown());
+    EXPECT_TRUE(mine().myTicketsWindow->shown());
+    EXPECT_EQ(TicketStore(dataFolder).tickets().size(), 2u);
 }
 
 TEST_F(MyTicketsWindowTest, RenameAndRemoveChangeTheDatabaseAndRemoveAsksFirst)
