@@ -83,7 +83,7 @@ Pellora::Pellora(DrawHistory* history, const std::string& dataFolder)
     m_manager = std::make_unique<DrawHistoryManager>(m_history.get(), m_dataFolder);
     m_manager->makeWindow();
     m_manager->refreshLatest();
-    m_manager->resultsChanged = [this] { announceKeptTickets(); };
+    m_manager->resultsChanged = [this] { resultsStored(); };
 
     m_tickets = std::make_unique<TicketsController>(m_history.get());
     m_statistics = std::make_unique<StatisticsController>(m_history.get());
@@ -140,6 +140,15 @@ void Pellora::openWindows()
     buildLottoStrikeForm();
     buildSetForLifeForm();
     applyLook();
+    announceKeptTickets();
+}
+
+// Fresh results reach every window that shows them: an open Statistics
+// window counts them, and the kept tickets are checked against them.
+void Pellora::resultsStored()
+{
+    if (m_statistics->window()->shown())
+        m_statistics->refresh();
     announceKeptTickets();
 }
 

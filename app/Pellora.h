@@ -126,6 +126,9 @@ public:
     // that opens My Tickets; at start and after every update or import. A
     // tickets database that cannot be used is shown in the error box.
     void announceKeptTickets();
+    // After an update or import: an open Statistics window counts the
+    // draws again, then the kept tickets are announced.
+    void resultsStored();
     // Keeps the choice for later runs and puts every window in that look.
     void chooseHighContrast(bool on) override;
     // Every window in the look the settings name (the standard one at first).

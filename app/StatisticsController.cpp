@@ -23,6 +23,27 @@ const char* extraHeading(const DrawEra& era)
     return era.bonusNumbers ? "Bonus" : "Supp.";
 }
 
+const std::vector<DrawRecord> noRecords;
+
+// The line above the chart: what was counted, or why nothing was.
+std::string summaryText(const ResultsGame& game, const NumberStatistics& s, const Outcome& ofGame)
+{
+    if (!ofGame.ok())
+        return "Nothing counted: the stored results are not of this game. " + ofGame.reason() + ".";
+    std::string summary;
+    if (s.draws == 0)
+        summary = std::string("No ") + game.title + " draws of these rules are stored.";
+    else
+        summary = groupedPlural(s.draws, "draw", "draws") + " counted, from draw " + std::to_string(s.firstDraw) +
+                  " (" + s.firstDate.toString() + ") to draw " + std::to_string(s.lastDraw) + " (" +
+                  s.lastDate.toString() + ").";
+    if (s.incomplete > 0)
+        summary += " Left out: " + groupedPlural(s.incomplete, "draw", "draws") +
+                   " whose numbers the results file does not hold completely.";
+    return summary + " These counts describe past draws only: every draw is made afresh, and no number is more "
+                     "likely to come out because of them.";
+}
+
 }  // namespace
 
 StatisticsController::StatisticsController(const DrawHistory* history) : m_history(history)
@@ -92,26 +113,16 @@ void StatisticsController::refresh()
         return;
     const ResultsGame& game = chosenGame();
     const DrawPeriod& period = m_periods[static_cast<std::size_t>(chosen)];
-    m_statistics = numberStatistics(game, period, m_history->records(game.resultIndex));
+    // Another game's draws are not counted as this game's.
+    const Outcome ofGame = m_history->storedFileOfGame(game.resultIndex);
+    m_statistics = numberStatistics(game, period, ofGame.ok() ? m_history->records(game.resultIndex) : noRecords);
 
-    const NumberStatistics& s = m_statistics;
-    std::string summary;
-    if (s.draws == 0)
-        summary = std::string("No ") + game.title + " draws of these rules are stored.";
-    else
-        summary = groupedPlural(s.draws, "draw", "draws") + " counted, from draw " +
-                  std::to_string(s.firstDraw) + " (" + s.firstDate.toString() + ") to draw " +
-                  std::to_string(s.lastDraw) + " (" + s.lastDate.toString() + ").";
-    if (s.incomplete > 0)
-        summary += " Left out: " + groupedPlural(s.incomplete, "draw", "draws") +
-                   " whose numbers the results file does not hold completely.";
-    summary += " These counts describe past draws only: every draw is made afresh, and no number is more likely"
-               " to come out because of them.";
+    const std::string summary = summaryText(game, m_statistics, ofGame);
     m_summary->copy_label(summary.c_str());
     m_window->redraw();
 
     const DrawEra& era = *period.era;
-    std::vector<NumberCount> counts = s.numbers;
+    std::vector<NumberCount> counts = m_statistics.numbers;
     m_chart->setCounts(counts, extraName(era));
     m_table->setCounts(std::move(counts), extraHeading(era));
 }

@@ -472,6 +472,51 @@ TEST_F(TicketsWindowTest, StatisticsShowTheChosenLotterysRunOfRulesNumberByNumbe
     EXPECT_EQ(statistics.statistics().numbers.size(), 35u);
 }
 
+namespace {
+
+// The Oz Lotto results stored up to draw 1476, the Saturday file holding
+// Monday and Wednesday draws.
+class StatisticsOfStoredFilesTest : public TicketsWindowTest {
+protected:
+    void prepareDataFolder() override
+    {
+        TicketsWindowTest::prepareDataFolder();
+        const std::string oz = readFile(std::string(PELLORA_ERA_RESULTS) + "OzLotto.csv");
+        writeFile(dataFolder + "OzLotto.csv", oz.substr(0, oz.find("\"1477\"")));
+        writeFile(dataFolder + "TattsLotto.csv",
+                  readFile(std::string(PELLORA_ERA_RESULTS) + "MondayWednesdayLotto.csv"));
+    }
+};
+
+}  // namespace
+
+// An open Statistics window counts the draws an import brings, and counts
+// nothing of a stored file of another game, saying why.
+TEST_F(StatisticsOfStoredFilesTest, AnImportIsCountedAtOnceAndAnotherGamesDrawsAreNot)
+{
+    StatisticsController& statistics = *pellora->statisticsWindow();
+    statistics.show();
+    statistics.chooseGame(ozLotto);
+    EXPECT_EQ(statistics.statistics().draws, 3);
+    pellora->resultsManager()->viewResults(ozLotto);
+    dialogs.files.push_back(std::string(PELLORA_ERA_RESULTS) + "OzLotto.csv");
+    pellora->resultsManager()->importButton()->do_callback();
+    ASSERT_TRUE(errorsShown().empty()) << errorsShown()[0];
+    EXPECT_EQ(statistics.statistics().draws, 4);
+
+    statistics.chooseGame(saturday);
+    EXPECT_EQ(statistics.statistics().draws, 0);
+    EXPECT_EQ(statistics.chart()->counts().size(), 45u);
+    for (const NumberCount& count : statistics.chart()->counts())
+        EXPECT_EQ(count.winning + count.extra, 0);
+    EXPECT_EQ(std::string(statistics.summaryBox()->label())
+                  .rfind("Nothing counted: the stored results are not of this game. TattsLotto.csv is not a "
+                         "results file of Saturday Lotto: line 2 (",
+                         0),
+              0u)
+        << statistics.summaryBox()->label();
+}
+
 // A click on a heading orders the rows by that column, counts highest first;
 // a second click on the same heading reverses the order, and a third puts it
 // back.
