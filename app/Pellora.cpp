@@ -221,6 +221,14 @@ void Pellora::offerResultsUpdate()
     for (int i = 0; i < DrawHistory::resultCount; ++i) {
         if (m_history->drawCount(i) == 0)
             continue;
+        // Another game's latest draw says nothing of this game's age, and an
+        // update fetches the whole history anew.
+        if (!m_history->storedFileOfGame(i).ok()) {
+            outdated.push_back(i);
+            sentences += std::string(resultsGame(i)->title) +
+                         " results: the stored file holds another game's draws, not this game's.\n";
+            continue;
+        }
         const Date latest = m_history->drawDate(i, 0);
         const Freshness freshness = freshnessOf(*resultsGame(i), latest, now);
         if (!freshness.stale)

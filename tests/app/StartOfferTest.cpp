@@ -131,6 +131,32 @@ TEST_F(StartOfferTest, ARunStartsInTheLookChosenBefore)
     EXPECT_NE(pellora->gameTabs->child(0)->labelcolor(), standardLabel);
 }
 
+// The stored Saturday file holds Monday and Wednesday draws.
+class StartOfferOtherGameTest : public StartOfferTest {
+protected:
+    void prepareDataFolder() override
+    {
+        StartOfferTest::prepareDataFolder();
+        writeFile(dataFolder + "TattsLotto.csv",
+                  readFile(std::string(PELLORA_ERA_RESULTS) + "MondayWednesdayLotto.csv"));
+    }
+};
+
+// Its draws tell nothing of Saturday's age: the file is offered for an
+// update for what it is, even on a day no Saturday draw is missing from it.
+TEST_F(StartOfferOtherGameTest, AStoredFileOfAnotherGameIsOfferedForWhatItIs)
+{
+    const FixedToday today("20240601");
+    pellora->offerResultsUpdate();
+    const auto asked = questions();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].title.find("Saturday Lotto results: the stored file holds another game's draws, not this "
+                                  "game's.\n"),
+              std::string::npos)
+        << asked[0].title;
+    EXPECT_EQ(asked[0].title.find("the latest stored draw, 4397"), std::string::npos) << asked[0].title;
+}
+
 // A first start with nothing stored: the Results Manager says what to do.
 class StartOfferNothingStoredTest : public StartOfferTest {
 protected:
