@@ -1194,8 +1194,11 @@ std::vector<std::uint32_t> searchSideBySide(int v, int k, Guarantee g, std::uint
     std::vector<std::uint32_t> shown;
     {
         std::unique_lock<std::mutex> lock(mutex);
+        // With nobody to tell, this thread sleeps until the searches end.
+        if (!progress)
+            finished.wait(lock, [&] { return running == 0; });
         while (!finished.wait_for(lock, progressInterval, [&] { return running == 0; })) {
-            if (!progress || stop)
+            if (stop)
                 continue;
             lock.unlock();
             WheelProgress now;
