@@ -2,6 +2,7 @@
 
 #include "base/FileReplacement.h"
 #include "base/FileSystem.h"
+#include "history/DataFolder.h"
 
 #include <sstream>
 
@@ -53,18 +54,10 @@ Outcome writeSettings(const std::string& folder, const Settings& settings)
 {
     if (folder.empty())
         return Outcome::failure("No configuration folder is known: neither XDG_CONFIG_HOME nor HOME is set.");
-    if (!isFolder(folder)) {
-        // Its parent ($HOME/.config) may be missing too on a new account.
-        const std::string parent = folderOf(folder.substr(0, folder.size() - 1));
-        if (!parent.empty() && !isFolder(parent)) {
-            const Outcome madeParent = makeFolder(parent);
-            if (!madeParent.ok())
-                return Outcome::failure(parent + ": " + madeParent.reason());
-        }
-        const Outcome made = makeFolder(folder);
-        if (!made.ok())
-            return Outcome::failure(folder + ": " + made.reason());
-    }
+    // Its parents ($HOME/.config) may be missing too on a new account.
+    const Outcome made = makeFolders(folder);
+    if (!made.ok())
+        return made;
     const std::string text = std::string(kOfferUpdate) + "=" + flagText(settings.offerUpdateAtStart) + "\n" +
                              kHighContrast + "=" + flagText(settings.highContrast) + "\n";
     const std::string path = folder + settingsFileName;
