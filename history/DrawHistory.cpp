@@ -399,7 +399,7 @@ void DrawHistory::reloadAll()
 {
     for (DrawTable* table : m_tables)
         table->reload();
-    m_ofGameJudged.assign(m_tables.size(), false);
+    m_ofGame.assign(m_tables.size(), std::nullopt);
 }
 
 namespace {
@@ -432,13 +432,11 @@ Outcome DrawHistory::storedFileOfGame(int resultIndex) const
     const DrawTable* t = table(resultIndex);
     if (!t || !t->loaded())
         return Outcome();
-    if (m_ofGameJudged.size() != m_tables.size())
-        m_ofGameJudged.assign(m_tables.size(), false);
     m_ofGame.resize(m_tables.size());
     const std::size_t at = static_cast<std::size_t>(resultIndex);
-    if (!m_ofGameJudged[at]) {
-        m_ofGameJudged[at] = true;
-        m_ofGame[at] = Outcome();
+    std::optional<Outcome>& verdict = m_ofGame[at];
+    if (!verdict) {
+        verdict = Outcome();
         const ResultsGame& game = *resultsGame(resultIndex);
         std::string bytes;
         // Only a file whose draws do not all look sound is read again and
@@ -446,11 +444,11 @@ Outcome DrawHistory::storedFileOfGame(int resultIndex) const
         if (!tableLooksSound(game, *t) && readRegularFile(m_files[at], bytes).ok()) {
             const Outcome ofGame = checkStoredFile(game, bytes);
             if (!ofGame.ok())
-                m_ofGame[at] = Outcome::failure(game.fileName + std::string(" is not a results file of ") +
-                                                game.title + ": " + ofGame.reason());
+                verdict = Outcome::failure(game.fileName + std::string(" is not a results file of ") + game.title +
+                                           ": " + ofGame.reason());
         }
     }
-    return m_ofGame[at];
+    return *verdict;
 }
 
 const DrawTable* DrawHistory::table(int resultIndex) const

@@ -7,6 +7,7 @@
 #include "history/Download.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,5 @@ private:
     std::vector<std::string> m_urlProblems;
     bool m_canDownload = true;
     // storedFileOfGame's answers since the last load, by result index.
-    mutable std::vector<Outcome> m_ofGame;
-    mutable std::vector<bool> m_ofGameJudged;
+    mutable std::vector<std::optional<Outcome>> m_ofGame;
 };

@@ -46,6 +46,13 @@ std::uint32_t bigEndian(const unsigned char* bytes, int count)
     return value;
 }
 
+// Whether a file of that name is there, found without opening it.
+bool fileThere(const std::string& path)
+{
+    FileInfo info;
+    return inspectFile(path, info).ok() && info.exists;
+}
+
 // The size of a file, found without opening it; 0 when there is none.
 unsigned long long sizeOf(const std::string& path)
 {
@@ -317,8 +324,7 @@ TicketStore::TicketStore(const std::string& dataFolder) : m_path(dataFolder + fi
 // process has open on it (see cutShort).
 bool TicketStore::existsIn(const std::string& dataFolder)
 {
-    FileInfo info;
-    return inspectFile(dataFolder + fileName, info).ok() && info.exists;
+    return fileThere(dataFolder + fileName);
 }
 
 TicketStore::~TicketStore()
@@ -338,8 +344,7 @@ TicketStore::Statement& TicketStore::cached(const char* sql) const
 
 void TicketStore::open()
 {
-    FileInfo info;
-    const bool existed = inspectFile(m_path, info).ok() && info.exists;
+    const bool existed = fileThere(m_path);
     // An existing file is opened without leave to create, so a file that
     // goes away meanwhile is not silently replaced by an empty one.
     const int flags = SQLITE_OPEN_READWRITE | (existed ? 0 : SQLITE_OPEN_CREATE);
