@@ -129,6 +129,26 @@ TEST(RealResultsFiles, EveryRealFileAndQuirkPassesEveryReader)
         server.setReply({TestHttpServer::Behaviour::Answer, 200, c.bytes, ""});
         EXPECT_EQ(fetchResultsFile(g, server.url(), downloading.path(g), nullptr, nullptr).reason(), "");
         EXPECT_EQ(readFile(downloading.path(g)), c.bytes);
+
+        // A service update on top of the stored file: newer draws are
+        // merged in (at least the next, and no earlier than the service's
+        // own product starts), the file is taken as the game's, and every
+        // stored draw stays.
+        Store merging;
+        writeFile(merging.path(g), c.bytes);
+        FakeResultsService service;
+        const int latest = std::max(c.latest + g.drawStep, g.latestEra().firstDraw);
+        service.setLatest(g, latest);
+        const ServiceUpdate update = updateFromService(g, service.base(), merging.path(g), nullptr, nullptr);
+        EXPECT_TRUE(update.ok()) << update.status.reason();
+        EXPECT_EQ(update.damagedKept, "");
+        EXPECT_EQ(update.latest, latest);
+        const ResultsLines before = resultsLines(g, c.bytes);
+        const ResultsLines after = resultsLines(g, readFile(merging.path(g)));
+        EXPECT_EQ(after.size(), before.size() + static_cast<std::size_t>(update.added));
+        for (const auto& line : before)
+            EXPECT_EQ(after.count(line.first), 1u) << "draw " << line.first;
+        EXPECT_EQ(merging.open()->loadReport(g.resultIndex), "");
     }
 }
 
