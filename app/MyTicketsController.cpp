@@ -392,9 +392,11 @@ void MyTicketsController::keepTicket()
     if (!m_keepFormat)
         return;
     KeptTicket ticket;
+    std::unique_ptr<TicketStore> store;
     try {
         ticket = ticketToKeep();
-        TicketStore(m_history->dataFolder()).add(ticket);
+        store = std::make_unique<TicketStore>(m_history->dataFolder());
+        store->add(ticket);
     } catch (const PelloraException& error) {
         showError(error);
         return;
@@ -405,7 +407,7 @@ void MyTicketsController::keepTicket()
     keepWindow->hide();
     CheckRun run;
     try {
-        run = TicketStore(m_history->dataFolder()).checkTickets(*m_history);
+        run = store->checkTickets(*m_history);
     } catch (const PelloraException& error) {
         show();
         showError(error);

@@ -425,7 +425,6 @@ public:
         const int n = symmetry.order();
         if (m_covering.size() > symmetricSetsAtMost || n < 2 || symmetry.positions() > m_v)
             return {};
-        const auto turn = [&symmetry](std::uint32_t set, int by) { return symmetry.apply(set, by); };
         std::vector<std::uint32_t> orbitOf;
         std::vector<std::uint32_t> sample;
         numberOrbits(symmetry, orbitOf, sample);
@@ -438,11 +437,11 @@ public:
         const long long fewest = std::max((orbits + orbitsPerGame - 1) / orbitsPerGame, (lowerBound + n - 1) / n);
         for (int bases = static_cast<int>(fewest); bases * n <= mostWheelGames && m_work < end; ++bases) {
             std::vector<std::uint32_t> base;
-            if (coverOrbits(bases, n, symmetry.applyWork(), turn, orbitOf, sample, m_work + (end - m_work) / 2, base)) {
+            if (coverOrbits(bases, symmetry, orbitOf, sample, m_work + (end - m_work) / 2, base)) {
                 std::vector<std::uint32_t> games;
                 for (std::uint32_t game : base)
-                    for (int by = 0; by < n; ++by)
-                        games.push_back(turn(game, by));
+                    for (int element = 0; element < n; ++element)
+                        games.push_back(symmetry.apply(game, element));
                 std::sort(games.begin(), games.end());
                 games.erase(std::unique(games.begin(), games.end()), games.end());
                 return games;
@@ -624,13 +623,13 @@ public:
 
     // Simulated annealing on `bases` base games until every orbit of
     // P-sets is satisfied by one, or the work reaches `end`: an orbit none
-    // satisfies is picked, one of the turned games nearest its sample set
-    // is brought nearer by a swap, and the swap is kept when it leaves no
-    // more orbits unsatisfied, or by chance when it leaves more.
-    template <typename Turn>
-    bool coverOrbits(int bases, int n, long long applyWork, const Turn& turn, const std::vector<std::uint32_t>& orbitOf,
+    // satisfies is picked, one of the games mapped from a base game nearest
+    // its sample set is brought nearer by a swap, and the swap is kept when
+    // it leaves no more orbits unsatisfied, or by chance when it leaves more.
+    bool coverOrbits(int bases, const Symmetry& symmetry, const std::vector<std::uint32_t>& orbitOf,
                      const std::vector<std::uint32_t>& sample, long long end, std::vector<std::uint32_t>& base)
     {
+        const int n = symmetry.order();
         // Tried on the benchmark's rows: a colder walk sticks, a warmer
         // one wanders.
         const double temperature = 0.4;
@@ -672,7 +671,7 @@ public:
             nearest.clear();
             for (int i = 0; i < bases; ++i)
                 for (int by = 0; by < n; ++by) {
-                    const int held = membersOf(turn(base[static_cast<std::size_t>(i)], by) & target);
+                    const int held = membersOf(symmetry.apply(base[static_cast<std::size_t>(i)], by) & target);
                     if (held > most) {
                         most = held;
                         nearest.clear();
@@ -680,9 +679,9 @@ public:
                     if (held == most)
                         nearest.emplace_back(i, by);
                 }
-            spend(static_cast<long long>(bases) * n * applyWork);
+            spend(static_cast<long long>(bases) * n * symmetry.applyWork());
             const auto [i, by] = nearest[m_random.below(static_cast<std::uint32_t>(nearest.size()))];
-            const std::uint32_t game = turn(base[static_cast<std::size_t>(i)], by);
+            const std::uint32_t game = symmetry.apply(base[static_cast<std::size_t>(i)], by);
             const std::uint32_t swapped =
                 (game & ~m_random.memberOf(game & ~target)) | m_random.memberOf(target & ~game);
             const std::size_t before = unsatisfied.size();
@@ -751,9 +750,9 @@ public:
 
     // A start shrunk until the budget is spent or the wheel has
     // `lowerBound` games: the smallest wheel that one of `symmetries` maps
-    // onto itself, found in a quarter of the budget shared among them
-    // (see symmetricWheel and shortOrbitWheel), or, when there are none or none is found, a
-    // greedy start. Throws Stopped.
+    // onto itself, found in a quarter of the budget shared among them (see
+    // symmetricWheel and shortOrbitWheel), or, when there are none or none
+    // is found, a greedy start. Throws Stopped.
     void run(long long lowerBound, const std::vector<Symmetry>& symmetries)
     {
         std::vector<std::uint32_t> start;
