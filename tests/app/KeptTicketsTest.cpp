@@ -32,7 +32,7 @@ protected:
         ticket.firstDraw = 4093;
         ticket.draws = 2;
         ticket.entries = "5 12 24 40 41 43\n";
-        store.add(ticket);
+        store.add(ticket, *DrawHistory::forReading(dataFolder));
     }
 
     std::vector<std::string> announcements() const

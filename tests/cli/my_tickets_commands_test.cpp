@@ -3,6 +3,7 @@
 // the real SQLite database, ticket files in a temporary working folder, and
 // real processes at work on the database at the same moment.
 
+#include "history/DrawHistory.h"
 #include "history/TicketStore.h"
 #include "tests/support/TempFolder.h"
 
@@ -53,7 +54,7 @@ protected:
     std::string commandLine(const std::vector<std::string>& args) const
     {
         std::string command = "cd '" + work.path() + "' && APPDATA='" + appData->path() +
-                              "' PELLORA_TODAY=20201021 '" + PELLORA_CLI + "'";
+                              "' PELLORA_TODAY=" + todaySetting + " '" + PELLORA_CLI + "'";
         for (const std::string& arg : args)
             command += " '" + arg + "'";
         return command;
@@ -71,6 +72,8 @@ protected:
     std::unique_ptr<TempFolder> appData;
     TempFolder work;
     TempFolder output;
+    // The day the commands run on: a Wednesday of the Saturday fixtures.
+    std::string todaySetting = "20201021";
 };
 
 }  // namespace
@@ -166,6 +169,7 @@ TEST_F(CliMyTickets, WhatCannotBeDoneIsRefusedWithTheReason)
 // tool says why on standard error.
 TEST_F(CliMyTickets, AStoredFileOfAnotherGameChecksNoTicketAndSaysWhy)
 {
+    todaySetting = "20240601";  // after the weekday draws, so their numbers can be Saturday's ahead
     writeFile(dataFolder() + "TattsLotto.csv",
               readFile(std::string(PELLORA_ERA_RESULTS) + "MondayWednesdayLotto.csv"));
     writeFile(work.path() + "monday.tatts", "TATTS_GAME\n1\n4 5 27 36 39 41\n");  // Monday draw 4395's numbers
@@ -281,7 +285,7 @@ TEST_F(CliMyTickets, AStoreHeldOpenWhileTheDatabaseIsOpenedAgainLosesNoChangeOfA
         three.results = resultsGameNamed("tatts");
         three.firstDraw = 4091;
         three.entries = "5 12 24 40 41 43\n";
-        held.add(three);
+        held.add(three, *DrawHistory::forReading(dataFolder()));
         // And another, while this one still has it open.
         const CommandRun another = add("Four");
         ASSERT_EQ(another.status, 0) << another.err;

@@ -84,7 +84,7 @@ TEST_F(TicketStoreTest, AMultiDrawTicketIsCheckedDrawByDrawByTheRulesOfEachEra)
                              "3 11 36 40 44 45\n"     // two and both supplementaries in 4091
                              "1 2 3 4 11 21\n",       // three alone in 4091: nothing before 4093
                              4500);
-    store.add(kept);
+    store.add(kept, *history);
     EXPECT_EQ(ticketStatus(kept, {}, *history), "waiting for draw 4089 on Sat 26/Sep/2020");
 
     const CheckRun run = store.checkTickets(*history);
@@ -110,7 +110,7 @@ TEST_F(TicketStoreTest, ATicketAcrossTheWeekdayChangeIsCheckedInBothAndItsDatesF
 {
     TicketStore store(folder.path());
     KeptTicket kept = ticket("Weekday", "monwed", 4390, 4, "3 9 25 30 1 6\n");
-    store.add(kept);
+    store.add(kept, *history);
     store.checkTickets(*history);
     EXPECT_EQ(shown(store.results(kept.id)),
               (std::vector<std::string>{"4390 Mon 13/May/2024 won 0", "4391 Wed 15/May/2024 won 0",
@@ -136,7 +136,7 @@ TEST_F(TicketStoreTest, TicketsAreRefusedWhenTheyCannotBeKeptAsGiven)
 {
     TicketStore store(folder.path());
     KeptTicket first = ticket("Mine", "tatts", 4095, 1, "1 2 3 4 5 6\n");
-    store.add(first);
+    store.add(first, *history);
     const std::pair<KeptTicket, const char*> cases[] = {
         {ticket("Mine", "tatts", 4097, 1, "1 2 3 4 5 6\n"), "A ticket of this name is kept already."},
         {ticket("", "tatts", 4097, 1, "1 2 3 4 5 6\n"), "A ticket needs a name."},
@@ -148,7 +148,7 @@ TEST_F(TicketStoreTest, TicketsAreRefusedWhenTheyCannotBeKeptAsGiven)
     for (const auto& c : cases) {
         KeptTicket refused = c.first;
         try {
-            store.add(refused);
+            store.add(refused, *history);
             ADD_FAILURE() << "kept " << c.first.name;
         } catch (const PelloraException& error) {
             if (c.second) {
@@ -159,7 +159,7 @@ TEST_F(TicketStoreTest, TicketsAreRefusedWhenTheyCannotBeKeptAsGiven)
     // Oz Lotto's tickets of 45 numbers were not played from draw 1474.
     KeptTicket oz = ticket("Oz", "ozlotto", 1472, 3, "1 2 3 4 5 6 7\n");
     oz.format = &ticketFormat(Format::OzLotto);
-    EXPECT_THROW(store.add(oz), PelloraException);
+    EXPECT_THROW(store.add(oz, *history), PelloraException);
     EXPECT_EQ(store.tickets().size(), 1u);
 
     store.rename("Mine", "Ours");
@@ -183,7 +183,7 @@ TEST_F(TicketStoreTest, UnknownDividendsAreCompletedByALaterUpdateAndAnnouncedOn
 
     TicketStore store(folder.path());
     KeptTicket kept = ticket("Late prize", "tatts", 4093, 1, "5 12 24 40 41 43\n");
-    store.add(kept);
+    store.add(kept, *history);
     store.checkTickets(*history);
     EXPECT_EQ(shown(store.newResults()), (std::vector<std::string>{"4093 Sat 10/Oct/2020 won 0 0:6:1:-1 incomplete"}));
     EXPECT_EQ(newResultsAnnouncement(store.newResults()),
@@ -217,7 +217,7 @@ TEST_F(TicketStoreTest, ATicketPastTheLastStoredDrawWaitsAndIsCheckedAfterAnUpda
 
     TicketStore store(folder.path());
     KeptTicket kept = ticket("Saturday syndicate", "tatts", 4097, 2, "1 2 3 40 41 42\n", 1000);
-    store.add(kept);
+    store.add(kept, *history);
     EXPECT_EQ(store.checkTickets(updating).recorded, 0);
     EXPECT_EQ(ticketStatus(kept, store.results(kept.id), updating), "waiting for draw 4097 on Sat 24/Oct/2020");
 
@@ -259,8 +259,8 @@ TEST_F(TicketStoreTest, AStoredFileOfAnotherGameChecksNoTicketOfTheGame)
     const char* const monday4395 = "4 5 27 36 39 41\n";  // the winning numbers of Monday draw 4395
     KeptTicket saturday = ticket("Saturday", "tatts", 4395, 2, monday4395);
     KeptTicket weekday = ticket("Weekday", "monwed", 4395, 1, monday4395);
-    store.add(saturday);
-    store.add(weekday);
+    store.add(saturday, *history);
+    store.add(weekday, *history);
     const CheckRun run = store.checkTickets(*history);
     EXPECT_EQ(run.recorded, 1);
     EXPECT_EQ(run.notOfGame, (std::vector<const ResultsGame*>{&game("tatts")}));
@@ -278,7 +278,7 @@ TEST_F(TicketStoreTest, AStoredFileOfAnotherGameChecksNoTicketOfTheGame)
                                std::filesystem::copy_options::overwrite_existing);
     history = DrawHistory::forReading(folder.path());
     KeptTicket own = ticket("Own", "tatts", 4093, 1, "5 12 24 40 41 43\n");
-    store.add(own);
+    store.add(own, *history);
     const CheckRun again = store.checkTickets(*history);
     EXPECT_TRUE(again.notOfGame.empty());
     EXPECT_EQ(again.recorded, 1);
@@ -293,7 +293,7 @@ TEST_F(TicketStoreTest, AnExportImportedIntoAnotherFolderGivesTheSameTicketsAndR
         KeptTicket two = ticket("Späti, \"the weekday one\"", "monwed", 4396, 3, "System 7: 3 9 25 30 1 6 44\n");
         KeptTicket three = ticket("Waiting", "tatts", 4101, 2, "1 2 3 4 5 6\n");
         for (KeptTicket* kept : {&one, &two, &three})
-            store.add(*kept);
+            store.add(*kept, *history);
         store.checkTickets(*history);
         store.markSeen(store.results(one.id));
         exported = store.exportText();
@@ -302,7 +302,7 @@ TEST_F(TicketStoreTest, AnExportImportedIntoAnotherFolderGivesTheSameTicketsAndR
 
     TempFolder other;
     TicketStore copy(other.path());
-    copy.importText(exported);
+    copy.importText(exported, *history);
     EXPECT_EQ(copy.exportText(), exported);
     EXPECT_EQ(copy.newResults().size(), 2u);  // Weekday's, not seen
     KeptTicket waiting;
@@ -310,7 +310,7 @@ TEST_F(TicketStoreTest, AnExportImportedIntoAnotherFolderGivesTheSameTicketsAndR
     EXPECT_EQ(waiting.nextDraw, 4101);
 
     // All or nothing: a name kept already refuses the whole file.
-    EXPECT_THROW(copy.importText(exported), PelloraException);
+    EXPECT_THROW(copy.importText(exported, *history), PelloraException);
     EXPECT_EQ(copy.exportText(), exported);
     const char* const damaged[] = {
         "",
@@ -321,7 +321,7 @@ TEST_F(TicketStoreTest, AnExportImportedIntoAnotherFolderGivesTheSameTicketsAndR
     TempFolder third;
     TicketStore empty(third.path());
     for (const char* text : damaged) {
-        EXPECT_THROW(empty.importText(text), PelloraException) << text;
+        EXPECT_THROW(empty.importText(text, *history), PelloraException) << text;
         EXPECT_TRUE(empty.tickets().empty());
     }
 }
@@ -333,7 +333,7 @@ TEST_F(TicketStoreTest, ADamagedOrNewerDatabaseIsRefusedAndLeftUntouched)
     {
         TicketStore store(folder.path());
         KeptTicket kept = ticket("Mine", "tatts", 4089, 4, "5 12 24 40 41 43\n");
-        store.add(kept);
+        store.add(kept, *history);
         store.checkTickets(*history);
     }
     // Checkpointed and closed: the whole database is in the one file.
