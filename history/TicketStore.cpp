@@ -695,8 +695,8 @@ void requireValidTicket(const KeptTicket& ticket)
         throw PelloraException("A ticket is in 1 to " + std::to_string(mostTicketDraws) + " draws.",
                                std::to_string(ticket.draws) + " draws were asked for.");
     if (ticket.firstDraw < 1 || ticket.lastDraw() > INT_MAX)
-        throw PelloraException("Invalid draw.", "A draw number is 1 or more, and " + std::to_string(INT_MAX) +
-                                                    " at most.");
+        throw PelloraException("Invalid draw.", "A ticket's draws are numbered from 1 to " + std::to_string(INT_MAX) +
+                                                    ".");
     if (ticket.price < unknownAmount)
         throw PelloraException("What a ticket cost is not negative.",
                                dollarsText(ticket.price) + " was given as its price.");
@@ -862,8 +862,10 @@ void TicketStore::insertTicket(KeptTicket& ticket)
 
 void TicketStore::add(KeptTicket& ticket, const DrawHistory& history)
 {
+    // The draw first: a draw that never comes is the first thing to say.
+    if (ticket.results)
+        requireTicketDraw(*ticket.results, ticket.firstDraw, history, today());
     requireValidTicket(ticket);
-    requireTicketDraw(*ticket.results, ticket.firstDraw, history, today());
     // Kept in the words a person reads, whatever form they were given in.
     ticket.entries = ticketText(*readTicketText(*ticket.format, ticket.entries));
     WriteTransaction transaction(m_db, m_path);
@@ -1320,7 +1322,8 @@ std::string winsText(const TicketResult& result)
 struct ImportedResult {
     TicketResult result;
     int line = 0;
-    bool changed = false;  // by what its stored draw gives
+    std::vector<int> winLines;  // the line of each win
+    bool changed = false;       // by what its stored draw gives
 };
 
 struct ImportedTicket {
@@ -1334,18 +1337,23 @@ struct ImportedTicket {
 // latest draw stored when a clock set back puts today before it), its games and wins
 // those the ticket's entries can have in the draw's era, its amounts their
 // prizes times their counts and its total their sum.
-void requireSoundResult(const KeptTicket& ticket, const Tickets& entries, const TicketResult& result,
-                        const TicketResult* previous, int line, const Date& today)
+void requireSoundResult(const KeptTicket& ticket, const Tickets& entries, const ImportedResult& read,
+                        const TicketResult* previous, const Date& today)
 {
+    const TicketResult& result = read.result;
+    const int line = read.line;
     const ResultsGame& game = *ticket.results;
     const long long draw = result.drawNumber;
     const std::string name = "draw " + std::to_string(draw);
     if (draw < ticket.firstDraw || draw > ticket.lastDraw() || (draw - ticket.firstDraw) % game.drawStep != 0)
-        throw refusedLine(line, "a result of " + name + ", which is not one of the draws of \"" +
-                                    printable(ticket.name) + "\".");
-    if (previous && draw <= previous->drawNumber)
-        throw refusedLine(line, "the result of " + name + " comes after that of draw " +
-                                    std::to_string(previous->drawNumber) + ", twice or out of order.");
+        throw refusedLine(line, name + " is not one of the draws of \"" + printable(ticket.name) + "\" (" +
+                                    std::to_string(ticket.firstDraw) +
+                                    (ticket.draws > 1 ? " to " + std::to_string(ticket.lastDraw()) : "") + ").");
+    if (previous && draw == previous->drawNumber)
+        throw refusedLine(line, name + " has a result already.");
+    if (previous && draw < previous->drawNumber)
+        throw refusedLine(line, "the result of " + name + " comes after that of the later draw " +
+                                    std::to_string(previous->drawNumber) + ".");
     const long day = daysSinceEpoch(result.date);
     if (game.firstKnownDate != 0 && day < daysSinceEpoch(parseDate(std::to_string(game.firstKnownDate))))
         throw refusedLine(line, name + " is dated " + result.date.toString() + ", before the first " + game.title +
@@ -1368,31 +1376,33 @@ void requireSoundResult(const KeptTicket& ticket, const Tickets& entries, const 
     bool complete = true;
     for (std::size_t i = 0; i < result.wins.size(); ++i) {
         const TicketWin& win = result.wins[i];
+        const int winLine = read.winLines[i];
         const std::string what = "a win of " + name + " ";
         if (i > 0 && (win.entry < result.wins[i - 1].entry ||
                       (win.entry == result.wins[i - 1].entry && win.division <= result.wins[i - 1].division)))
-            throw refusedLine(line, what + "comes twice or out of order.");
+            throw refusedLine(winLine, what + "comes twice or out of order.");
         if (win.entry >= entries.entryCount())
-            throw refusedLine(line, what + "is of entry " + std::to_string(win.entry + 1) + "; the ticket has " +
-                                        plural(entries.entryCount(), "entry", "entries") + ".");
+            throw refusedLine(winLine, what + "is of entry " + std::to_string(win.entry + 1) + "; the ticket has " +
+                                           plural(entries.entryCount(), "entry", "entries") + ".");
         if (win.division > era.divisions->divisions())
-            throw refusedLine(line, what + "is in Division " + std::to_string(win.division) + "; " + era.title +
-                                        " has " + std::to_string(era.divisions->divisions()) + ".");
+            throw refusedLine(winLine, what + "is in Division " + std::to_string(win.division) + "; " + era.title +
+                                           " has " + std::to_string(era.divisions->divisions()) + ".");
         const long long entryGames = gamesOf(*ticket.format, entries.entry(win.entry), era.highestPowerball);
         if (win.count > entryGames)
-            throw refusedLine(line, what + "counts " + std::to_string(win.count) + " games of entry " +
-                                        std::to_string(win.entry + 1) + ", which plays " +
-                                        plural(entryGames, "game", "games") + ".");
+            throw refusedLine(winLine, what + "counts " + plural(win.count, "game", "games") + " of entry " +
+                                           std::to_string(win.entry + 1) + ", which plays " +
+                                           plural(entryGames, "game", "games") + ".");
         const Cents amount = win.prize < 0 ? 0 : timesCents(win.count, win.prize, pastLimit);
         if (win.amount != amount || pastLimit)
-            throw refusedLine(line, what + "is of " + std::to_string(win.amount) + " cents, not " +
-                                        std::to_string(win.count) + " times its prize.");
+            throw refusedLine(winLine, what + "comes to " + dollarsText(win.amount) + ", not " +
+                                           plural(win.count, "game", "games") + " at its prize of " +
+                                           dollarsText(std::max<Cents>(win.prize, 0)) + ".");
         won = addCents(won, amount, pastLimit);
         complete = complete && win.prize >= 0;
     }
     if (result.won != won || pastLimit)
-        throw refusedLine(line, "the result of " + name + " says " + std::to_string(result.won) +
-                                    " cents were won, not the sum of its wins.");
+        throw refusedLine(line, "the result of " + name + " says " + dollarsText(result.won) +
+                                    " was won, not the " + dollarsText(won) + " its wins add up to.");
     if (result.complete != complete)
         throw refusedLine(line, "the result of " + name + " is said to be " + (result.complete ? "" : "in") +
                                     "complete, but " + (complete ? "every" : "not every") + " prize is known.");
@@ -1502,6 +1512,7 @@ std::vector<ImportedTicket> readExport(const std::string& text)
             const int draw = intField(f[2], lineNumber, 1);
             if (owner.results.empty() || owner.results.back().result.drawNumber != draw)
                 throw notAnExport(lineNumber, "a win without its draw's result before it.");
+            owner.results.back().winLines.push_back(lineNumber);
             owner.results.back().result.wins.push_back(
                 {intField(f[3], lineNumber, 0), intField(f[4], lineNumber, 1), numberField(f[5], lineNumber, 1, LLONG_MAX),
                  numberField(f[6], lineNumber, unknownAmount, mostCents), numberField(f[7], lineNumber, 0, mostCents)});
@@ -1521,8 +1532,8 @@ void TicketStore::importText(const std::string& text, const DrawHistory& history
     for (ImportedTicket& entry : imported) {
         KeptTicket& ticket = entry.ticket;
         try {
-            requireValidTicket(ticket);
             requireTicketDraw(*ticket.results, ticket.firstDraw, history, now);
+            requireValidTicket(ticket);
         } catch (const PelloraException& error) {
             throw refusedLine(entry.line, std::string(error.what()) + " " + error.detail());
         }
@@ -1535,7 +1546,7 @@ void TicketStore::importText(const std::string& text, const DrawHistory& history
         const Date drawnBy = !latest.isNull() && daysSinceEpoch(latest) > daysSinceEpoch(now) ? latest : now;
         const TicketResult* previous = nullptr;
         for (ImportedResult& read : entry.results) {
-            requireSoundResult(ticket, *entries, read.result, previous, read.line, drawnBy);
+            requireSoundResult(ticket, *entries, read, previous, drawnBy);
             previous = &read.result;
             // What the stored draw gives decides; a draw not stored yet is
             // checked once it is.
@@ -1550,7 +1561,8 @@ void TicketStore::importText(const std::string& text, const DrawHistory& history
             if (!sameWins(checked, read.result))
                 throw refusedLine(read.line, "the result of draw " + std::to_string(read.result.drawNumber) +
                                                  " is not what the stored draw gives: the export says " +
-                                                 winsText(read.result) + ", the draw " + winsText(checked) + ".");
+                                                 winsText(read.result) + ", the stored draw gives " +
+                                                 winsText(checked) + ".");
             checked.ticket = read.result.ticket;
             read.changed = !sameResult(checked, read.result);
             checked.seen = read.result.seen && !read.changed;
