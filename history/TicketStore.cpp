@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -500,6 +501,7 @@ void TicketStore::open(Access access)
         if (code != SQLITE_OK)
             throw databaseError(m_path, m_db, code);
         migrate(0);
+        readOnly();
         return;
     }
     openFile(access, false);
@@ -525,6 +527,7 @@ void TicketStore::open(Access access)
             // to date, in memory; the file stays as it is.
             readIntoMemory();
             migrate(version);
+            readOnly();
         }
         return;
     }
@@ -605,6 +608,13 @@ void TicketStore::requirePelloraShape(int version)
         if (shape != table.second)
             throw notPellorasDatabase(m_path, "its table \"" + table.first + "\" has other columns than Pellora's");
     }
+}
+
+// A copy in memory takes no change either: what is written to it would be
+// lost, so writing fails as it does on the file.
+void TicketStore::readOnly()
+{
+    execute(m_db, m_path, "PRAGMA query_only = ON");
 }
 
 void TicketStore::readIntoMemory()
@@ -748,9 +758,23 @@ int highestTicketDraw(const ResultsGame& game, const DrawHistory& history, const
         return INT_MAX;
     long day = daysSinceEpoch(date);
     const long last = std::max(day, daysSinceEpoch(today)) + daysOfTicketsAhead;
-    // Counted draw day by draw day: at most a few thousand, for a daily
-    // draw whose latest known day lies years back.
+    // Counted a week at a time while the draws stay in one era, whose week
+    // of draws repeats from a draw on one of its days (not a moved one),
+    // then draw day by draw day.
     while (draw <= INT_MAX - game.drawStep) {
+        const DrawEra& era = game.eraOf(draw + game.drawStep);
+        const unsigned days = era.drawDays & EveryDay;
+        const int perWeek = static_cast<int>(std::bitset<7>(days).count()) * game.drawStep;
+        int nextEra = INT_MAX;
+        for (const DrawEra& later : game.eras)
+            if (later.firstDraw > draw)
+                nextEra = std::min(nextEra, later.firstDraw);
+        const bool onItsDay = (days & (1u << weekdayOf(dateFromEpochDays(day)))) != 0;
+        if (perWeek > 0 && onItsDay && last - day >= 7 && draw < nextEra - perWeek) {
+            draw += perWeek;
+            day += 7;
+            continue;
+        }
         const long next = nextDrawDay(game, draw + game.drawStep, day, 1);
         if (next > last)
             break;
@@ -760,7 +784,11 @@ int highestTicketDraw(const ResultsGame& game, const DrawHistory& history, const
     return draw;
 }
 
-void requireTicketDraw(const ResultsGame& game, int drawNumber, const DrawHistory& history, const Date& today)
+namespace {
+
+// The first draw of a ticket against the game's numbering, and against the
+// last draw it may be in (highestTicketDraw).
+void requireDrawUpTo(const ResultsGame& game, int drawNumber, int highest)
 {
     const std::string draw = std::string(game.title) + " draw " + std::to_string(drawNumber);
     if (drawNumber < game.firstKnownDraw)
@@ -774,19 +802,28 @@ void requireTicketDraw(const ResultsGame& game, int drawNumber, const DrawHistor
                                    " draws go up by " + std::to_string(game.drawStep) + ": draws " +
                                    std::to_string(drawNumber - offStep) + " and " +
                                    std::to_string(static_cast<long long>(drawNumber) - offStep + game.drawStep) + " are two of them.");
-    const int highest = highestTicketDraw(game, history, today);
     if (drawNumber > highest)
         throw PelloraException(draw + " is too far ahead.",
                                "A ticket is kept for draws up to a year ahead: up to " + std::string(game.title) +
                                    " draw " + std::to_string(highest) + ".");
 }
 
-std::vector<KeptTicket> TicketStore::tickets() const
+}  // namespace
+
+void requireTicketDraw(const ResultsGame& game, int drawNumber, const DrawHistory& history, const Date& today)
+{
+    requireDrawUpTo(game, drawNumber, highestTicketDraw(game, history, today));
+}
+
+std::vector<KeptTicket> TicketStore::selectTickets(const char* where, long long ticketId) const
 {
     std::vector<KeptTicket> found;
-    Statement select(*this,
-                     "SELECT id, name, format, results, entries, first_draw, draws, price, next_draw FROM tickets "
-                     "ORDER BY name");
+    Statement select(*this, (std::string("SELECT id, name, format, results, entries, first_draw, draws, price, "
+                                         "next_draw FROM tickets WHERE ") +
+                             where + " ORDER BY name")
+                                .c_str());
+    if (ticketId != 0)
+        select.bind(1, ticketId);
     while (select.step()) {
         KeptTicket ticket;
         ticket.id = select.integer(0);
@@ -808,6 +845,11 @@ std::vector<KeptTicket> TicketStore::tickets() const
         found.push_back(std::move(ticket));
     }
     return found;
+}
+
+std::vector<KeptTicket> TicketStore::tickets() const
+{
+    return selectTickets("1", 0);
 }
 
 bool TicketStore::find(const std::string& name, KeptTicket& ticket) const
@@ -837,14 +879,14 @@ PelloraException noSuchTicket(const std::string& name)
 
 void TicketStore::insertTicket(KeptTicket& ticket)
 {
-    {
-        Statement taken(*this, "SELECT 1 FROM tickets WHERE name = ?1");
-        if (taken.bind(1, ticket.name).step())
-            throw nameTaken(ticket.name);
-    }
-    Statement insert(*this,
-                     "INSERT INTO tickets (name, format, results, entries, first_draw, draws, price, next_draw) "
-                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?5)");
+    // Prepared once: an import keeps thousands.
+    Statement& taken = cached("SELECT 1 FROM tickets WHERE name = ?1");
+    const bool isTaken = taken.bind(1, ticket.name).step();
+    taken.reset();
+    if (isTaken)
+        throw nameTaken(ticket.name);
+    Statement& insert = cached("INSERT INTO tickets (name, format, results, entries, first_draw, draws, price, "
+                               "next_draw) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?5)");
     insert.bind(1, ticket.name)
         .bind(2, std::string(ticket.format->commandName))
         .bind(3, std::string(ticket.results->commandName))
@@ -1199,14 +1241,27 @@ CheckRun TicketStore::checkTickets(const DrawHistory& history)
 // checked against the draw now stored.
 void TicketStore::checkOpenResults(const DrawHistory& history, CheckRun& run)
 {
-    std::vector<TicketResult> open = selectResults("r.complete = 0", 0);
-    for (TicketResult& unverified : selectResults("r.verified = 0 AND r.complete = 1", 0))
-        open.push_back(std::move(unverified));
-    if (open.empty())
-        return;
+    // The tickets that have any, found through the partial indexes alone
+    // rather than among every result: mostly there are none.
+    std::vector<long long> holding;
+    {
+        Statement& select =
+            cached("SELECT ticket FROM results WHERE complete = 0 UNION SELECT ticket FROM results WHERE verified = 0");
+        while (select.step())
+            holding.push_back(select.integer(0));
+        select.reset();
+    }
+    std::vector<TicketResult> open;
     std::map<long long, KeptTicket> byId;
-    for (KeptTicket& ticket : tickets())
-        byId[ticket.id] = std::move(ticket);
+    for (const long long id : holding) {
+        std::vector<KeptTicket> ticket = selectTickets("id = ?1", id);
+        if (ticket.empty())
+            continue;
+        byId[id] = std::move(ticket.front());
+        for (TicketResult& result : results(id))
+            if (!result.complete || !result.verified)
+                open.push_back(std::move(result));
+    }
     for (const TicketResult& recorded : open) {
         const auto found = byId.find(recorded.ticketId);
         if (found == byId.end())
@@ -1529,16 +1584,22 @@ void TicketStore::importText(const std::string& text, const DrawHistory& history
 {
     std::vector<ImportedTicket> imported = readExport(text);
     const Date now = today();
+    std::map<const ResultsGame*, int> highest;  // worked out once a game
     for (ImportedTicket& entry : imported) {
         KeptTicket& ticket = entry.ticket;
         try {
-            requireTicketDraw(*ticket.results, ticket.firstDraw, history, now);
+            const auto known = highest.find(ticket.results);
+            const int last = known != highest.end() ? known->second
+                                                    : (highest[ticket.results] =
+                                                           highestTicketDraw(*ticket.results, history, now));
+            requireDrawUpTo(*ticket.results, ticket.firstDraw, last);
             requireValidTicket(ticket);
         } catch (const PelloraException& error) {
             throw refusedLine(entry.line, std::string(error.what()) + " " + error.detail());
         }
-        ticket.entries = ticketText(*readTicketText(*ticket.format, ticket.entries));
+        // Kept in the words a person reads, as add() keeps them.
         const Result<Tickets> entries = readTicketText(*ticket.format, ticket.entries);
+        ticket.entries = ticketText(*entries);
         const ResultsGame& game = *ticket.results;
         const bool ofGame = history.storedFileOfGame(game.resultIndex).ok();
         const Date latest = ofGame ? history.drawDate(game.resultIndex, history.latestDrawNumber(game.resultIndex))

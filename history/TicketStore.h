@@ -209,6 +209,7 @@ private:
     int readSchemaVersion();
     void requirePelloraShape(int version);
     void readIntoMemory();
+    void readOnly();
     void useWriteAheadLog();
     void migrate(int fromVersion);
     void insertTicket(KeptTicket& ticket);
@@ -216,6 +217,7 @@ private:
     void replaceResult(const TicketResult& result);
     void updateNextDraw(long long ticketId);
     std::vector<TicketResult> selectResults(const char* where, long long ticketId) const;
+    std::vector<KeptTicket> selectTickets(const char* where, long long ticketId) const;
     int recordDraws(const KeptTicket& ticket, const Tickets& entries, const std::vector<StoredDraw>& draws);
     void checkOpenResults(const DrawHistory& history, CheckRun& run);
 

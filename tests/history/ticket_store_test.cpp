@@ -706,12 +706,16 @@ TEST_F(TicketStoreTest, AnOlderDatabaseIsReadAsItIsAndBroughtUpToDateWhenWritten
     EXPECT_FALSE(store.anyUnannounced());
 }
 
-// Reading makes nothing: without a database there are no tickets, and no
-// file appears.
+// Reading makes nothing: without a database there are no tickets, no file
+// appears, and a change asked of a store opened for reading is refused
+// rather than kept in memory and lost.
 TEST_F(TicketStoreTest, ReadingWithoutADatabaseFindsNoTicketsAndMakesNoFile)
 {
-    const TicketStore reading(folder.path(), TicketStore::Access::ReadOnly);
+    TicketStore reading(folder.path(), TicketStore::Access::ReadOnly);
     EXPECT_TRUE(reading.tickets().empty());
     EXPECT_EQ(reading.exportText(), "Pellora tickets\t1\n");
+    KeptTicket kept = ticket("Mine", "tatts", 4093, 1, "5 12 24 40 41 43\n");
+    EXPECT_THROW(reading.add(kept, *history), PelloraException);
+    EXPECT_TRUE(reading.tickets().empty());
     EXPECT_FALSE(std::filesystem::exists(dbPath()));
 }
