@@ -508,8 +508,8 @@ void TicketStore::open(Access access)
     // In a folder Pellora may not write, SQLite cannot make the index of
     // the write-ahead log it reads through. With no log there, the file
     // holds the whole database, and is read as it stands.
-    if (access == Access::ReadOnly && sqlite3_exec(m_db, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK &&
-        sizeOf(m_path + "-wal") == 0) {
+    const bool unreadable = sqlite3_exec(m_db, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK;
+    if (access == Access::ReadOnly && unreadable && sizeOf(m_path + "-wal") == 0) {
         sqlite3_close(m_db);
         m_db = nullptr;
         openFile(access, true);
@@ -801,7 +801,8 @@ void requireDrawUpTo(const ResultsGame& game, int drawNumber, int highest)
                                std::string("From draw ") + std::to_string(game.steppedFrom) + " the " + game.title +
                                    " draws go up by " + std::to_string(game.drawStep) + ": draws " +
                                    std::to_string(drawNumber - offStep) + " and " +
-                                   std::to_string(static_cast<long long>(drawNumber) - offStep + game.drawStep) + " are two of them.");
+                                   std::to_string(static_cast<long long>(drawNumber) - offStep + game.drawStep) +
+                                   " are two of them.");
     if (drawNumber > highest)
         throw PelloraException(draw + " is too far ahead.",
                                "A ticket is kept for draws up to a year ahead: up to " + std::string(game.title) +
@@ -1388,10 +1389,11 @@ struct ImportedTicket {
 };
 
 // A result of an export, against its ticket: one of the ticket's draws, in
-// order, dated as a draw that has been drawn can be (by `today`, or the
-// latest draw stored when a clock set back puts today before it), its games and wins
-// those the ticket's entries can have in the draw's era, its amounts their
-// prizes times their counts and its total their sum.
+// order, dated as a draw that has been drawn can be (by `today`: the later
+// of the clock's day and the latest stored draw's, so that a clock set back
+// condemns nothing), its games and wins those the ticket's entries can have
+// in the draw's era, its amounts their prizes times their counts and its
+// total their sum.
 void requireSoundResult(const KeptTicket& ticket, const Tickets& entries, const ImportedResult& read,
                         const TicketResult* previous, const Date& today)
 {
@@ -1569,8 +1571,9 @@ std::vector<ImportedTicket> readExport(const std::string& text)
                 throw notAnExport(lineNumber, "a win without its draw's result before it.");
             owner.results.back().winLines.push_back(lineNumber);
             owner.results.back().result.wins.push_back(
-                {intField(f[3], lineNumber, 0), intField(f[4], lineNumber, 1), numberField(f[5], lineNumber, 1, LLONG_MAX),
-                 numberField(f[6], lineNumber, unknownAmount, mostCents), numberField(f[7], lineNumber, 0, mostCents)});
+                {intField(f[3], lineNumber, 0), intField(f[4], lineNumber, 1),
+                 numberField(f[5], lineNumber, 1, LLONG_MAX), numberField(f[6], lineNumber, unknownAmount, mostCents),
+                 numberField(f[7], lineNumber, 0, mostCents)});
         } else {
             throw notAnExport(lineNumber, "\"" + printable(line, 60) + "\" is not a line of an export.");
         }
@@ -1588,11 +1591,10 @@ void TicketStore::importText(const std::string& text, const DrawHistory& history
     for (ImportedTicket& entry : imported) {
         KeptTicket& ticket = entry.ticket;
         try {
-            const auto known = highest.find(ticket.results);
-            const int last = known != highest.end() ? known->second
-                                                    : (highest[ticket.results] =
-                                                           highestTicketDraw(*ticket.results, history, now));
-            requireDrawUpTo(*ticket.results, ticket.firstDraw, last);
+            auto last = highest.find(ticket.results);
+            if (last == highest.end())
+                last = highest.emplace(ticket.results, highestTicketDraw(*ticket.results, history, now)).first;
+            requireDrawUpTo(*ticket.results, ticket.firstDraw, last->second);
             requireValidTicket(ticket);
         } catch (const PelloraException& error) {
             throw refusedLine(entry.line, std::string(error.what()) + " " + error.detail());

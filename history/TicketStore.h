@@ -48,7 +48,8 @@ struct KeptTicket {
     // at the end of the draw numbers, past which an int would wrap.
     long long lastDraw() const
     {
-        return static_cast<long long>(firstDraw) + static_cast<long long>(draws - 1) * (results ? results->drawStep : 1);
+        const long long step = results ? results->drawStep : 1;
+        return static_cast<long long>(firstDraw) + static_cast<long long>(draws - 1) * step;
     }
     bool finished() const { return nextDraw == 0; }
     bool priced() const { return price >= 0; }
@@ -134,9 +135,10 @@ public:
 
     enum class Access {
         ReadWrite,
-        // Nothing is written, the database made or brought up to date: a
-        // missing database reads as one without tickets, an older one as if
-        // brought up to date, in memory.
+        // Nothing is written, nor the database made or brought up to date:
+        // a missing one reads as one without tickets, an older one as this
+        // Pellora would bring it up to date, in memory. A change asked of
+        // it is refused.
         ReadOnly,
     };
 

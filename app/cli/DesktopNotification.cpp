@@ -35,8 +35,9 @@ std::string notificationBody(const std::string& body, bool markup)
 class QuietLibnotify {
 public:
     QuietLibnotify()
-        : m_handler(g_log_set_handler("libnotify", static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE),
-                                      [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr))
+        : m_handler(g_log_set_handler(
+              "libnotify", static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE),
+              [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr))
     {
     }
     ~QuietLibnotify() { g_log_remove_handler("libnotify", m_handler); }

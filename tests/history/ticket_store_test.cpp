@@ -593,13 +593,15 @@ TEST_F(TicketStoreTest, AnImportedResultOfADrawNotYetStoredIsCheckedOnceTheDrawI
                                "win\tAhead\t4097\t0\t1\t1\t100000000\t100000000\n";
     TicketStore store(folder.path());
     store.importText(forged, *history);
-    EXPECT_EQ(shown(store.allResults()), (std::vector<std::string>{"4097 Sat 24/Oct/2020 won 100000000 0:1:1:100000000"}));
+    EXPECT_EQ(shown(store.allResults()),
+              (std::vector<std::string>{"4097 Sat 24/Oct/2020 won 100000000 0:1:1:100000000"}));
     EXPECT_TRUE(store.newResults().empty());
 
     // Draw 4097 comes in: three of the entry's numbers, Division 6.
     const std::string file = folder.path() + game("tatts").fileName;
-    writeFile(file, readFile(file) + "\"4097\",\"20201024\",\"1\",\"2\",\"3\",\"30\",\"31\",\"32\",\"33\",\"34\","
-                                     "\"$1,000,000.00\",\"$25,000.00\",\"$3,000.00\",\"$90.00\",\"$45.00\",\"$94.29\"\n");
+    writeFile(file, readFile(file) +
+                        "\"4097\",\"20201024\",\"1\",\"2\",\"3\",\"30\",\"31\",\"32\",\"33\",\"34\",\"$1,000,000.00\","
+                        "\"$25,000.00\",\"$3,000.00\",\"$90.00\",\"$45.00\",\"$94.29\"\n");
     history->reloadAll();
     const CheckRun run = store.checkTickets(*history);
     EXPECT_EQ(run.corrected, 1);
@@ -650,7 +652,8 @@ TEST_F(TicketStoreTest, ADatabaseOfAnotherProgramOrShapeIsRefusedAndLeftUntouche
         const char* what;
         const char* statements;
     } cases[] = {
-        {"another program's", "CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT); INSERT INTO notes VALUES (1, 'x');"},
+        {"another program's",
+         "CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT); INSERT INTO notes VALUES (1, 'x');"},
         {"only an index", "CREATE TABLE t (a); CREATE INDEX t_a ON t (a); DROP TABLE t; CREATE VIEW v AS SELECT 1;"},
         {"Pellora's version, no tables of it", "CREATE TABLE notes (a); PRAGMA user_version = 1;"},
         {"a tickets table of another shape",
@@ -691,7 +694,8 @@ TEST_F(TicketStoreTest, AnOlderDatabaseIsReadAsItIsAndBroughtUpToDateWhenWritten
     }
     // As version 1 kept it.
     runSql(dbPath(), "DROP INDEX results_unverified; ALTER TABLE results DROP COLUMN announced; "
-                     "ALTER TABLE results DROP COLUMN verified; PRAGMA user_version = 1; PRAGMA journal_mode = DELETE;");
+                     "ALTER TABLE results DROP COLUMN verified; PRAGMA user_version = 1; "
+                     "PRAGMA journal_mode = DELETE;");
     const std::string before = readFile(dbPath());
     {
         const TicketStore reading(folder.path(), TicketStore::Access::ReadOnly);
