@@ -998,11 +998,7 @@ std::vector<TicketResult> TicketStore::newResults() const
 
 void TicketStore::markSeen(const std::vector<TicketResult>& results)
 {
-    WriteTransaction transaction(m_db, m_path);
-    Statement update(*this, "UPDATE results SET seen = 1 WHERE ticket = ?1 AND draw = ?2");
-    for (const TicketResult& result : results)
-        update.bind(1, result.ticketId).bind(2, result.drawNumber).run();
-    transaction.commit();
+    markResults("UPDATE results SET seen = 1 WHERE ticket = ?1 AND draw = ?2", results);
 }
 
 bool TicketStore::anyUnannounced() const
@@ -1013,10 +1009,17 @@ bool TicketStore::anyUnannounced() const
 
 void TicketStore::markAnnounced(const std::vector<TicketResult>& results)
 {
+    markResults("UPDATE results SET announced = 1 WHERE ticket = ?1 AND draw = ?2", results);
+}
+
+// Runs `update`, which takes a result's ticket and draw, for each of
+// `results`, in one transaction.
+void TicketStore::markResults(const char* update, const std::vector<TicketResult>& results)
+{
     WriteTransaction transaction(m_db, m_path);
-    Statement update(*this, "UPDATE results SET announced = 1 WHERE ticket = ?1 AND draw = ?2");
+    Statement mark(*this, update);
     for (const TicketResult& result : results)
-        update.bind(1, result.ticketId).bind(2, result.drawNumber).run();
+        mark.bind(1, result.ticketId).bind(2, result.drawNumber).run();
     transaction.commit();
 }
 

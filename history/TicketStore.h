@@ -217,6 +217,7 @@ private:
     void insertTicket(KeptTicket& ticket);
     void insertResult(const TicketResult& result, bool announced = false);
     void replaceResult(const TicketResult& result);
+    void markResults(const char* update, const std::vector<TicketResult>& results);
     void updateNextDraw(long long ticketId);
     std::vector<TicketResult> selectResults(const char* where, long long ticketId) const;
     std::vector<KeptTicket> selectTickets(const char* where, long long ticketId) const;

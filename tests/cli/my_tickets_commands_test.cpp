@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -367,7 +366,7 @@ TEST_F(CliMyTickets, ADamagedDatabaseOrAnotherProgramsIsReportedAndLeftAsItIs)
             EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), c.error) << args[1];
         }
         EXPECT_EQ(readFile(database), c.bytes) << c.error;
-        EXPECT_FALSE(std::filesystem::exists(database + "-wal")) << c.error;
+        EXPECT_FALSE(exists(database + "-wal")) << c.error;
     }
 }
 

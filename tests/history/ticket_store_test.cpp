@@ -5,6 +5,7 @@
 #include "history/TicketStore.h"
 
 #include "base/PelloraException.h"
+#include "history/DrawGate.h"
 #include "history/DrawHistory.h"
 #include "history/Freshness.h"
 #include "history/HistoryText.h"
@@ -68,16 +69,7 @@ std::string sqlValue(const std::string& path, const std::string& query)
     return value;
 }
 
-// The lines of a text, and back.
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
+// The lines splitFileLines() takes apart, as one text again.
 std::string joined(const std::vector<std::string>& lines)
 {
     std::string text;
@@ -511,7 +503,7 @@ std::vector<std::string> soundExport(const std::string& folder, const DrawHistor
     KeptTicket kept = ticket("Mine", "tatts", 4093, 2, "5 12 24 40 41 43\n1 7 22 11 14 45\n");
     store.add(kept, history);
     store.checkTickets(history);
-    return linesOf(store.exportText());
+    return splitFileLines(store.exportText());
 }
 
 }  // namespace
@@ -577,7 +569,7 @@ TEST_F(TicketStoreTest, AnImportRefusesTheWholeExportForAnyLineOutOfPlace)
         EXPECT_TRUE(store.tickets().empty()) << forged.text;
     }
     store.importText(joined(sound), *history);
-    EXPECT_EQ(linesOf(store.exportText()), sound);
+    EXPECT_EQ(splitFileLines(store.exportText()), sound);
 }
 
 // A result an import brings for a draw not stored yet stands until the draw
