@@ -185,7 +185,9 @@ TEST_F(CliMyTickets, WhatCannotBeDoneIsRefusedWithTheReason)
 // tool says why on standard error.
 TEST_F(CliMyTickets, AStoredFileOfAnotherGameChecksNoTicketAndSaysWhy)
 {
-    todaySetting = "20240601";  // after the weekday draws, so their numbers can be Saturday's ahead
+    // The day after the file's weekday draws: by then their numbers are
+    // Saturday draws there can be.
+    todaySetting = "20240601";
     writeFile(dataFolder() + "TattsLotto.csv",
               readFile(std::string(PELLORA_ERA_RESULTS) + "MondayWednesdayLotto.csv"));
     writeFile(work.path() + "monday.tatts", "TATTS_GAME\n1\n4 5 27 36 39 41\n");  // Monday draw 4395's numbers
