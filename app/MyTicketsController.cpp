@@ -396,7 +396,7 @@ void MyTicketsController::keepTicket()
     try {
         ticket = ticketToKeep();
         store = std::make_unique<TicketStore>(m_history->dataFolder());
-        store->add(ticket);
+        store->add(ticket, *m_history);
     } catch (const PelloraException& error) {
         showError(error);
         return;

@@ -162,9 +162,12 @@ void Pellora::announceKeptTickets()
         store.checkTickets(*m_history);
         const std::vector<TicketResult> fresh = store.newResults();
         if (!fresh.empty()) {
-            store.markSeen(fresh);
             m_myTickets->noteAnnounced(fresh);
-            if (askChoice(newResultsAnnouncement(fresh), "Close", "Open My Tickets", nullptr, "My Tickets") == 1) {
+            const int choice =
+                askChoice(newResultsAnnouncement(fresh), "Close", "Open My Tickets", nullptr, "My Tickets");
+            // Seen once the box has shown them, not before.
+            store.markSeen(fresh);
+            if (choice == 1) {
                 showMyTickets();
                 return;
             }

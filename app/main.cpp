@@ -7,6 +7,7 @@
 #include "history/Download.h"
 #include "history/DrawHistory.h"
 #include "history/Freshness.h"
+#include "history/Http.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowIdentity.h"
 
@@ -50,6 +51,7 @@ int run(const std::string& dataFolder, const std::vector<std::string>& gamesFile
         // A day set for scripts that is no day is told now, not the first
         // time the Results Manager judges the results' age.
         useTodaySetting();
+        requireTimeoutSettings();
         history = std::make_unique<DrawHistory>(dataFolder);
     } catch (const PelloraException& error) {
         showError(error);

@@ -142,8 +142,8 @@ public:
         writeResults(m_path, false);
         {
             TicketStore store(m_path);
-            store.importText(ticketsExport());
             const auto history = DrawHistory::forReading(m_path);
+            store.importText(ticketsExport(), *history);
             store.checkTickets(*history);
         }
         std::filesystem::copy_file(database(), snapshot());

@@ -1,21 +1,35 @@
 #include "history/Http.h"
 
+#include "base/PelloraException.h"
 #include "base/PrintableText.h"
 #include "base/Version.h"
+#include "base/WholeNumber.h"
 
 #include <cstdlib>
 #include <utility>
 
 namespace {
 
-long secondsFromEnvironment(const char* name, long fallback)
+// The longest any of the limits may be set to: a day. A larger one is no
+// limit a player means, and libcurl counts its times in milliseconds, past
+// which a number of seconds wraps round into one that fails every request.
+constexpr long mostTimeoutSeconds = 24L * 60 * 60;
+
+// The settings of the limits, each with its field.
+struct TimeoutSetting {
+    const char* name;
+    long DownloadTimeouts::*seconds;
+};
+const TimeoutSetting timeoutSettings[] = {
+    {"PELLORA_CONNECT_TIMEOUT", &DownloadTimeouts::connectSeconds},
+    {"PELLORA_STALL_TIMEOUT", &DownloadTimeouts::lowSpeedSeconds},
+    {"PELLORA_DOWNLOAD_TIMEOUT", &DownloadTimeouts::totalSeconds},
+};
+
+// The seconds a setting's text names: a whole number from 1 to a day.
+bool readSeconds(const char* text, long& seconds)
 {
-    const char* text = std::getenv(name);
-    if (!text)
-        return fallback;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    return (end != text && *end == '\0' && value > 0) ? value : fallback;
+    return isWholeNumber(text, seconds) && seconds >= 1 && seconds <= mostTimeoutSeconds;
 }
 
 // libcurl's global set-up is not meant to be repeated for every transfer;
@@ -187,15 +201,33 @@ DownloadTimeouts DownloadTimeouts::fromEnvironment()
 {
     static const DownloadTimeouts timeouts = [] {
         DownloadTimeouts fromEnvironment;
-        fromEnvironment.connectSeconds =
-            secondsFromEnvironment("PELLORA_CONNECT_TIMEOUT", fromEnvironment.connectSeconds);
-        fromEnvironment.lowSpeedSeconds =
-            secondsFromEnvironment("PELLORA_STALL_TIMEOUT", fromEnvironment.lowSpeedSeconds);
-        fromEnvironment.totalSeconds =
-            secondsFromEnvironment("PELLORA_DOWNLOAD_TIMEOUT", fromEnvironment.totalSeconds);
+        for (const TimeoutSetting& setting : timeoutSettings) {
+            const char* text = std::getenv(setting.name);
+            long seconds = 0;
+            if (text && readSeconds(text, seconds))
+                fromEnvironment.*setting.seconds = seconds;
+        }
         return fromEnvironment;
     }();
     return timeouts;
+}
+
+void requireTimeoutSettings()
+{
+    const DownloadTimeouts defaults;
+    for (const TimeoutSetting& setting : timeoutSettings) {
+        const char* text = std::getenv(setting.name);
+        long seconds = 0;
+        if (!text || readSeconds(text, seconds))
+            continue;
+        const std::string name = setting.name;
+        throw PelloraException(name + " is not a number of seconds from 1 to " + std::to_string(mostTimeoutSeconds) +
+                                   ".",
+                               name + " is set to \"" + printable(text, 40) + "\". It must be a whole number of "
+                                      "seconds from 1 to " + std::to_string(mostTimeoutSeconds) + " (a day), or be "
+                                      "unset for the default of " + std::to_string(defaults.*setting.seconds) +
+                                   " seconds.");
+    }
 }
 
 std::string userAgent()

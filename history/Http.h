@@ -34,10 +34,19 @@ struct DownloadTimeouts {
 
     // The program's own setting: the defaults above, each replaced by the
     // environment variable PELLORA_CONNECT_TIMEOUT, PELLORA_STALL_TIMEOUT or
-    // PELLORA_DOWNLOAD_TIMEOUT (whole seconds) when that is set to a
-    // positive number, so scripts can keep them short. Read once.
+    // PELLORA_DOWNLOAD_TIMEOUT (whole seconds, 1 to a day) when that is
+    // set, so scripts can keep them short. Read once; a setting out of
+    // range, which both programs refuse at start (requireTimeoutSettings),
+    // leaves its default.
     static DownloadTimeouts fromEnvironment();
 };
+
+// Throws PelloraException, saying what the setting must be, when one of
+// PELLORA_CONNECT_TIMEOUT, PELLORA_STALL_TIMEOUT and PELLORA_DOWNLOAD_TIMEOUT
+// is set to anything but a whole number of seconds from 1 to 86,400: both
+// programs refuse to start on one, rather than let every download fail or
+// wait without end.
+void requireTimeoutSettings();
 
 // The most one answer may bring: far more than any results file, and little
 // enough that an endless answer cannot fill the disk or the memory.

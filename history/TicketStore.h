@@ -10,8 +10,10 @@
 //
 // The windows, pellora-cli and a timer may use the database at the same
 // time: it runs in WAL mode with a busy timeout, and every change is one
-// transaction. A database that cannot be read (damaged, or written by a
-// newer Pellora) is reported and left exactly as it is.
+// transaction. A database that cannot be read (damaged, written by a newer
+// Pellora, or not Pellora's at all) is reported and left exactly as it is.
+// The commands that only read open it read-only, so they work in a folder
+// Pellora may not write.
 
 #include "games/Catalogue.h"
 #include "games/Money.h"
@@ -42,7 +44,13 @@ struct KeptTicket {
     Cents price = unknownAmount;   // what was paid for all its draws; unknownAmount when not said
     int nextDraw = 0;              // the first draw not yet checked; 0 when every one is
 
-    int lastDraw() const { return firstDraw + (draws - 1) * (results ? results->drawStep : 1); }
+    // In 64 bits: a ticket read from a database of an earlier Pellora may lie
+    // at the end of the draw numbers, past which an int would wrap.
+    long long lastDraw() const
+    {
+        const long long step = results ? results->drawStep : 1;
+        return static_cast<long long>(firstDraw) + static_cast<long long>(draws - 1) * step;
+    }
     bool finished() const { return nextDraw == 0; }
     bool priced() const { return price >= 0; }
 };
@@ -67,6 +75,9 @@ struct TicketResult {
     Cents won = 0;        // the prizes known
     bool complete = true; // false while a prize won is unknown
     bool seen = false;
+    // False for a result an import brought before its draw was stored here:
+    // it is checked against the draw once that is stored.
+    bool verified = true;
     std::vector<TicketWin> wins;  // by entry, then division
 
     bool hasWins() const { return !wins.empty(); }
@@ -76,17 +87,34 @@ struct TicketResult {
 struct CheckRun {
     int recorded = 0;   // results recorded for the first time
     int completed = 0;  // results whose unknown prizes came in
+    // Results an import brought that the draw, once stored, did not bear
+    // out: replaced by what the draw gives.
+    int corrected = 0;
     // Games whose stored file is not a results file of them
     // (DrawHistory::storedFileOfGame): another game's draws win nothing,
     // so their tickets wait, as they are, for the game's own results.
     std::vector<const ResultsGame*> notOfGame;
+
+    // Whether any result is new or changed.
+    bool changedAny() const { return recorded + completed + corrected > 0; }
 };
 
 // The format, lottery, entries, draws and price of a new ticket, checked:
 // throws PelloraException when the name is empty or not printable text, the
 // entries are not games of the format, the format was not played in one of
-// the draws, or the draws are outside 1..mostTicketDraws.
+// the draws, the draws are outside 1..mostTicketDraws, or the price is
+// negative.
 void requireValidTicket(const KeptTicket& ticket);
+
+// The first draw a ticket may be kept for, checked against the game's
+// numbering and calendar: no earlier than the game's first draw, numbered as
+// the game numbers its draws (Saturday draws are odd from draw 233), and no
+// later than the last draw a year past the latest one stored, or past today
+// when that is later. Throws PelloraException saying which draws are.
+void requireTicketDraw(const ResultsGame& game, int drawNumber, const DrawHistory& history, const Date& today);
+
+// The last draw of `game` a ticket may start in, by that rule.
+int highestTicketDraw(const ResultsGame& game, const DrawHistory& history, const Date& today);
 
 // The draw a ticket bought today is in: the draw after the latest stored one,
 // moved on by every draw day that has passed since (today's draw is still to
@@ -97,19 +125,30 @@ int nextDrawOf(const ResultsGame& game, const DrawHistory& history, const Date& 
 // worked out from the draw days of its era and the nearest stored draw; the
 // all-zero Date when nothing of the game is stored, or when the stored file
 // holds another game's draws, whose numbers and days say nothing of this one.
-Date drawDateOf(const ResultsGame& game, const DrawHistory& history, int drawNumber);
+Date drawDateOf(const ResultsGame& game, const DrawHistory& history, long long drawNumber);
 
 class TicketStore {
 public:
     // The database's schema version this Pellora writes.
-    static constexpr int schemaVersion = 1;
+    static constexpr int schemaVersion = 2;
     static const char* const fileName;  // "pellora.db"
+
+    enum class Access {
+        ReadWrite,
+        // Nothing is written, nor the database made or brought up to date:
+        // a missing one reads as one without tickets, an older one as this
+        // Pellora would bring it up to date, in memory. A change asked of
+        // it is refused.
+        ReadOnly,
+    };
 
     // Opens the database in `dataFolder` (ending with the separator),
     // creating it when there is none and bringing an older one up to date.
-    // Throws PelloraException, the file untouched, when it is damaged or of
-    // a newer Pellora, or cannot be opened.
-    explicit TicketStore(const std::string& dataFolder);
+    // Throws PelloraException, the file untouched, when it is damaged, of a
+    // newer Pellora or not a tickets database of Pellora's (tables of
+    // another program, or Pellora's tables of another shape), or cannot be
+    // opened.
+    explicit TicketStore(const std::string& dataFolder, Access access = Access::ReadWrite);
     ~TicketStore();
     TicketStore(const TicketStore&) = delete;
     TicketStore& operator=(const TicketStore&) = delete;
@@ -123,9 +162,10 @@ public:
     std::vector<KeptTicket> tickets() const;
     bool find(const std::string& name, KeptTicket& ticket) const;
 
-    // Keeps a new ticket (requireValidTicket); throws PelloraException when
-    // its name is taken. Sets ticket.id and ticket.nextDraw.
-    void add(KeptTicket& ticket);
+    // Keeps a new ticket (requireValidTicket, requireTicketDraw against
+    // `history` and today); throws PelloraException when its name is taken.
+    // Sets ticket.id and ticket.nextDraw.
+    void add(KeptTicket& ticket, const DrawHistory& history);
     // Throws PelloraException when `from` is not kept or `to` is taken.
     void rename(const std::string& from, const std::string& to);
     // Removes a ticket with its results; throws when it is not kept.
@@ -137,31 +177,52 @@ public:
     std::vector<TicketResult> results(long long ticketId) const;
     std::vector<TicketResult> allResults() const;
     std::vector<TicketResult> newResults() const;
-    // Marks these results seen.
+    // Marks these results seen: the player has read them in a window or a
+    // command's output.
     void markSeen(const std::vector<TicketResult>& results);
+    // Whether a result not yet seen has not been announced either (in a
+    // desktop notification) since it was recorded or changed.
+    bool anyUnannounced() const;
+    // Marks these results announced: a notification of them was shown.
+    void markAnnounced(const std::vector<TicketResult>& results);
 
     // Checks every ticket draw that `history` stores and has no result yet,
-    // and completes results whose unknown prizes `history` now holds; the
-    // tickets of a game whose stored file is not of it are left unchecked
-    // and the game named in the run.
+    // and completes results whose unknown prizes `history` now holds, and
+    // checks the results an import brought before their draws were stored;
+    // the tickets of a game whose stored file is not of it are left
+    // unchecked and the game named in the run.
     CheckRun checkTickets(const DrawHistory& history);
 
     // Every ticket and every result as TAB-separated values, and back: an
-    // import adds the tickets of an export with their results, all or none
-    // (a name kept already refuses the whole file).
+    // import adds the tickets of an export with their results, all or none.
+    // Every field is checked (the ticket as add() checks it, the results
+    // against the ticket's draws, entries and divisions, the amounts
+    // against each other), and each result whose draw `history` stores is
+    // checked against it: a result the draw does not bear out, a name kept
+    // already or a field out of place refuses the whole file. The prizes of
+    // a stored draw are taken from it.
     std::string exportText() const;
-    void importText(const std::string& text);
+    void importText(const std::string& text, const DrawHistory& history);
 
 private:
     class Statement;
-    void open();
+    void open(Access access);
+    void openFile(Access access, bool immutable);
+    int readSchemaVersion();
+    void requirePelloraShape(int version);
+    void readIntoMemory();
+    void readOnly();
     void useWriteAheadLog();
     void migrate(int fromVersion);
     void insertTicket(KeptTicket& ticket);
-    void insertResult(const TicketResult& result);
+    void insertResult(const TicketResult& result, bool announced = false);
+    void replaceResult(const TicketResult& result);
+    void markResults(const char* update, const std::vector<TicketResult>& results);
     void updateNextDraw(long long ticketId);
     std::vector<TicketResult> selectResults(const char* where, long long ticketId) const;
+    std::vector<KeptTicket> selectTickets(const char* where, long long ticketId) const;
     int recordDraws(const KeptTicket& ticket, const Tickets& entries, const std::vector<StoredDraw>& draws);
+    void checkOpenResults(const DrawHistory& history, CheckRun& run);
 
     // The statements the checks run for every ticket, prepared once.
     Statement& cached(const char* sql) const;

@@ -94,7 +94,7 @@ int addTicket(const CommandArguments& args, std::ostream& out)
         ticket.firstDraw = nextDrawOf(*ticket.results, *history, today());
     }
     TicketStore store(playerDataFolder());
-    store.add(ticket);
+    store.add(ticket, *history);
     out << "Kept \"" << ticket.name << "\": " << ticket.results->title << " draw"
         << (ticket.draws == 1 ? " " : "s ") << ticketDraws(ticket, *history) << "\n";
     // A ticket of draws stored already is checked at once. The ticket is kept
@@ -105,7 +105,7 @@ int addTicket(const CommandArguments& args, std::ostream& out)
 int listTickets(const CommandArguments& args, std::ostream& out)
 {
     requireWords(args, 0, "tickets list takes nothing more");
-    TicketStore store(playerDataFolder());
+    const TicketStore store(playerDataFolder(), TicketStore::Access::ReadOnly);
     const std::unique_ptr<DrawHistory> history = openStoreForReading();
     std::map<long long, std::vector<TicketResult>> results;
     for (TicketResult& result : store.allResults())
@@ -127,7 +127,7 @@ int listTickets(const CommandArguments& args, std::ostream& out)
 int showTicket(const CommandArguments& args, std::ostream& out)
 {
     requireWords(args, 1, "tickets show takes a ticket's name");
-    TicketStore store(playerDataFolder());
+    const TicketStore store(playerDataFolder(), TicketStore::Access::ReadOnly);
     const std::unique_ptr<DrawHistory> history = openStoreForReading();
     const KeptTicket ticket = keptTicketNamed(store, args[0]);
     const std::vector<TicketResult> results = store.results(ticket.id);
@@ -200,7 +200,7 @@ int exportTickets(const CommandArguments& args, std::ostream& out)
 {
     if (args.size() > 1 || (args.size() == 1 && isOption(args[0]) && args[0] != "-"))
         throw UsageError("tickets export takes at most a file");
-    const std::string text = TicketStore(playerDataFolder()).exportText();
+    const std::string text = TicketStore(playerDataFolder(), TicketStore::Access::ReadOnly).exportText();
     if (args.empty() || args[0] == "-")
         writeText(out, text);
     else
@@ -216,9 +216,11 @@ int importTickets(const CommandArguments& args, std::ostream& out)
         throw PelloraException("Could not open file", args[0]);
     std::ostringstream text;
     text << in.rdbuf();
+    // Each result is checked against the draw stored of it.
+    const std::unique_ptr<DrawHistory> history = openStoreForReading();
     TicketStore store(playerDataFolder());
     const std::size_t before = store.tickets().size();
-    store.importText(text.str());
+    store.importText(text.str(), *history);
     out << "Imported " << plural(static_cast<long long>(store.tickets().size() - before), "ticket", "tickets") << "\n";
     return 0;
 }
@@ -254,12 +256,18 @@ bool checkKeptTickets(const DrawHistory& history, std::ostream& out, bool notify
         TicketStore store(history.dataFolder());
         const CheckRun run = store.checkTickets(history);
         warnNotOfGame(history, run);
-        if (run.recorded + run.completed == 0)
+        // A result not yet seen stays to be announced until a notification
+        // of it was shown: one that found no desktop is sent by the next run.
+        const bool toAnnounce = notify && store.anyUnannounced();
+        if (!run.changedAny() && !toAnnounce)
             return true;
-        const std::string announcement = newResultsAnnouncement(store.newResults());
+        const std::vector<TicketResult> fresh = store.newResults();
+        if (fresh.empty())
+            return true;  // seen meanwhile, in another Pellora
+        const std::string announcement = newResultsAnnouncement(fresh);
         out << announcement << " See them with: pellora-cli tickets check\n";
-        if (notify)
-            sendDesktopNotification("Pellora", announcement);
+        if (toAnnounce && sendDesktopNotification("Pellora", announcement))
+            store.markAnnounced(fresh);
         return true;
     } catch (const PelloraException& error) {
         out.flush();

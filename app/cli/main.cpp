@@ -9,6 +9,7 @@
 #include "games/Batches.h"
 #include "games/Catalogue.h"
 #include "history/Freshness.h"
+#include "history/Http.h"
 
 #include <cerrno>
 #include <csignal>
@@ -206,6 +207,7 @@ int main(int argc, char** argv)
             continue;
         try {
             useTodaySetting();
+            requireTimeoutSettings();
             errno = 0;
             const int status = command.run(args, std::cout);
             std::cout.flush();

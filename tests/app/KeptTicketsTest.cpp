@@ -32,7 +32,7 @@ protected:
         ticket.firstDraw = 4093;
         ticket.draws = 2;
         ticket.entries = "5 12 24 40 41 43\n";
-        store.add(ticket);
+        store.add(ticket, *DrawHistory::forReading(dataFolder));
     }
 
     std::vector<std::string> announcements() const
@@ -43,6 +43,25 @@ protected:
                 texts.push_back(shown.title);
         return texts;
     }
+};
+
+// Answers the boxes as ScriptedDialogs does, noting for each question how
+// many results the tickets database still holds as new while it is up.
+class WatchingDialogs : public ScriptedDialogs {
+public:
+    explicit WatchingDialogs(std::string dataFolder) : m_dataFolder(std::move(dataFolder)) {}
+
+    int choice(const std::string& question, const std::string& button0, const std::string& button1,
+               const std::string& button2) override
+    {
+        newWhileAsked.push_back(TicketStore(m_dataFolder, TicketStore::Access::ReadOnly).newResults().size());
+        return ScriptedDialogs::choice(question, button0, button1, button2);
+    }
+
+    std::vector<std::size_t> newWhileAsked;
+
+private:
+    std::string m_dataFolder;
 };
 
 }  // namespace
@@ -84,4 +103,21 @@ TEST_F(KeptTicketsTest, ADamagedTicketsDatabaseIsShownInTheErrorBoxAndLeftAsItIs
     EXPECT_EQ(errorsShown()[0].rfind("Error : The tickets database is damaged.\n\n" + dataFolder + "pellora.db", 0), 0u)
         << errorsShown()[0];
     EXPECT_EQ(readFile(dataFolder + "pellora.db"), garbage);
+}
+
+// The results a box tells of count as seen once the box has shown them,
+// not before it comes up.
+TEST_F(KeptTicketsTest, TheResultsABoxTellsOfAreSeenOnlyOnceItHasShownThem)
+{
+    WatchingDialogs watching(dataFolder);
+    pellora->resultsManager()->viewResults(0);
+    watching.files.push_back(eraResults + "TattsLotto.csv");
+    pellora->resultsManager()->importButton()->do_callback();
+    std::vector<std::string> asked;
+    for (const auto& shown : watching.shown)
+        if (shown.kind == "choice")
+            asked.push_back(shown.title);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Your tickets: 1 new result. No wins."}));
+    EXPECT_EQ(watching.newWhileAsked, (std::vector<std::size_t>{1}));
+    EXPECT_TRUE(TicketStore(dataFolder, TicketStore::Access::ReadOnly).newResults().empty());
 }

@@ -337,6 +337,9 @@ TEST_F(MyTicketsWindowTest, TheKeepWindowRefusesMistakesInTheErrorBoxAndKeepsNot
         {"None", 4093, "0", "", "Error : "},
         {"Words", 4093, "two", "", "Error : Draws is not a whole number: \"two\"."},
         {"Priceless", 4093, "1", "ten dollars", "Error : The price paid is not an amount of dollars: \"ten dollars\"."},
+        // Draws that never come.
+        {"Even", 4690, "1", "", "Error : There is no Saturday Lotto draw 4690."},
+        {"Far", 100000001, "1", "", "Error : Saturday Lotto draw 100000001 is too far ahead."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 // the real SQLite database, ticket files in a temporary working folder, and
 // real processes at work on the database at the same moment.
 
+#include "history/DrawHistory.h"
 #include "history/TicketStore.h"
 #include "tests/support/TempFolder.h"
 
@@ -53,7 +54,7 @@ protected:
     std::string commandLine(const std::vector<std::string>& args) const
     {
         std::string command = "cd '" + work.path() + "' && APPDATA='" + appData->path() +
-                              "' PELLORA_TODAY=20201021 '" + PELLORA_CLI + "'";
+                              "' PELLORA_TODAY=" + todaySetting + " '" + PELLORA_CLI + "'";
         for (const std::string& arg : args)
             command += " '" + arg + "'";
         return command;
@@ -71,6 +72,8 @@ protected:
     std::unique_ptr<TempFolder> appData;
     TempFolder work;
     TempFolder output;
+    // The day the commands run on: a Wednesday of the Saturday fixtures.
+    std::string todaySetting = "20201021";
 };
 
 }  // namespace
@@ -153,12 +156,28 @@ TEST_F(CliMyTickets, WhatCannotBeDoneIsRefusedWithTheReason)
         {{"tickets", "show", "Nobody"}, 1, "Error : No ticket of this name is kept."},
         {{"tickets", "rename", "Mine", "Line\tbreak"}, 1, "Error : A ticket's name is plain text."},
         {{"tickets", "import", "missing.tsv"}, 1, "Error : Could not open file"},
+        // Draws that never come: too far ahead (once kept, dated in the year
+        // 960249 and slow to list), off the Saturday numbering, before the first.
+        {{"tickets", "add", "X", "mine.tatts", "--results", "tatts", "--draw", "100000001"}, 1,
+         "Error : Saturday Lotto draw 100000001 is too far ahead."},
+        {{"tickets", "add", "X", "mine.tatts", "--results", "tatts", "--draw", "2147483600", "--draws", "100"}, 1,
+         "Error : There is no Saturday Lotto draw 2147483600."},
+        {{"tickets", "add", "X", "mine.tatts", "--results", "tatts", "--draw", "4690"}, 1,
+         "Error : There is no Saturday Lotto draw 4690."},
+        {{"tickets", "add", "X", "mine.tatts", "--results", "tatts", "--draw", "100"}, 1,
+         "Error : There is no Saturday Lotto draw 100."},
+        {{"tickets", "import", "forged.tsv"}, 1, "Error : This export cannot be imported."},
     };
+    writeFile(work.path() + "forged.tsv", "Pellora tickets\t1\nticket\tX\ttatts\ttatts\t4690\t1\t\n"
+                                          "entry\tX\t1 2 3 4 5 6\n");
     for (const auto& c : cases) {
         const CommandRun outcome = run(c.args);
         EXPECT_EQ(outcome.status, c.status) << c.firstLine;
         EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), c.firstLine);
     }
+    // Nothing refused was kept.
+    EXPECT_EQ(run({"tickets", "list"}).out.find("\nX\t"), std::string::npos);
+    EXPECT_EQ(run({"tickets", "list"}).out.rfind("Mine\t", 0), 0u);
 }
 
 // Another game's draws win nothing: with a stored Saturday file of Monday
@@ -166,6 +185,9 @@ TEST_F(CliMyTickets, WhatCannotBeDoneIsRefusedWithTheReason)
 // tool says why on standard error.
 TEST_F(CliMyTickets, AStoredFileOfAnotherGameChecksNoTicketAndSaysWhy)
 {
+    // The day after the file's weekday draws: by then their numbers are
+    // Saturday draws there can be.
+    todaySetting = "20240601";
     writeFile(dataFolder() + "TattsLotto.csv",
               readFile(std::string(PELLORA_ERA_RESULTS) + "MondayWednesdayLotto.csv"));
     writeFile(work.path() + "monday.tatts", "TATTS_GAME\n1\n4 5 27 36 39 41\n");  // Monday draw 4395's numbers
@@ -281,7 +303,7 @@ TEST_F(CliMyTickets, AStoreHeldOpenWhileTheDatabaseIsOpenedAgainLosesNoChangeOfA
         three.results = resultsGameNamed("tatts");
         three.firstDraw = 4091;
         three.entries = "5 12 24 40 41 43\n";
-        held.add(three);
+        held.add(three, *DrawHistory::forReading(dataFolder()));
         // And another, while this one still has it open.
         const CommandRun another = add("Four");
         ASSERT_EQ(another.status, 0) << another.err;
@@ -316,12 +338,130 @@ TEST_F(CliMyTickets, AFailedCheckAfterAddingIsAnErrorAndTheTicketIsStillKept)
     EXPECT_NE(run({"tickets", "list"}).out.find("New\t"), std::string::npos);
 }
 
-TEST_F(CliMyTickets, ADamagedDatabaseIsReportedAndLeftAsItIs)
+// A database that is damaged, or another program's (once even tickets list
+// added Pellora's tables to it, set its version and switched it to a
+// write-ahead log), is reported by reading and writing commands alike and
+// left byte for byte as it was.
+TEST_F(CliMyTickets, ADamagedDatabaseOrAnotherProgramsIsReportedAndLeftAsItIs)
 {
-    const std::string garbage(4096, '\x5A');
-    writeFile(dataFolder() + "pellora.db", garbage);
-    const CommandRun listed = run({"tickets", "list"});
-    EXPECT_EQ(listed.status, 1);
-    EXPECT_EQ(listed.err.substr(0, listed.err.find('\n')), "Error : The tickets database is damaged.");
-    EXPECT_EQ(readFile(dataFolder() + "pellora.db"), garbage);
+    const std::string database = dataFolder() + "pellora.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((work.path() + "notes.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('milk');", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const struct {
+        std::string bytes;
+        const char* error;
+    } cases[] = {
+        {std::string(4096, '\x5A'), "Error : The tickets database is damaged."},
+        {readFile(work.path() + "notes.db"), "Error : This is not a tickets database of Pellora."},
+    };
+    for (const auto& c : cases) {
+        writeFile(database, c.bytes);
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"tickets", "list"}, {"tickets", "show", "Mine"}, {"tickets", "export"},
+              {"tickets", "check"}, {"tickets", "add", "Mine", "mine.tatts", "--results", "tatts", "--draw", "4089"}}) {
+            const CommandRun outcome = run(args);
+            EXPECT_EQ(outcome.status, 1) << c.error << " " << args[1];
+            EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), c.error) << args[1];
+        }
+        EXPECT_EQ(readFile(database), c.bytes) << c.error;
+        EXPECT_FALSE(exists(database + "-wal")) << c.error;
+    }
+}
+
+namespace {
+
+// Whether this machine lets a process mount in a namespace of its own: a
+// read-only view of a folder, or a small file system to fill, seen by that
+// process alone and gone with it.
+bool privateMountsWork()
+{
+    return std::system("unshare -rm true >/dev/null 2>&1") == 0;
+}
+
+}  // namespace
+
+// In a data folder Pellora may not write, the commands that only read work
+// as ever; those that write say so plainly, and nothing changes.
+TEST_F(CliMyTickets, ReadingCommandsWorkInAReadOnlyDataFolder)
+{
+    if (!privateMountsWork())
+        GTEST_SKIP() << "no private mounts (unshare -rm) on this machine";
+    ASSERT_EQ(run({"tickets", "add", "Mine", "mine.tatts", "--results", "tatts", "--draw", "4089", "--draws", "2"})
+                  .status,
+              0);
+    const std::vector<std::vector<std::string>> reading = {
+        {"tickets", "list"}, {"tickets", "show", "Mine"}, {"tickets", "export"}};
+    std::vector<std::string> writable;
+    for (const auto& args : reading)
+        writable.push_back(run(args).out);
+    const std::string database = readFile(dataFolder() + "pellora.db");
+
+    const std::vector<std::vector<std::string>> commands = {
+        reading[0], reading[1], reading[2], {"tickets", "check"},
+        {"tickets", "add", "More", "mine.tatts", "--results", "tatts", "--draw", "4093"}};
+    std::string script = "mount --bind '" + dataFolder() + "' '" + dataFolder() + "' && mount -o remount,ro,bind '" +
+                         dataFolder() + "' '" + dataFolder() + "' || exit 99\n";
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        script += commandLine(commands[i]) + " >'" + output.path() + std::to_string(i) + ".out' 2>'" +
+                  output.path() + std::to_string(i) + ".err'; echo $? >'" + output.path() + std::to_string(i) +
+                  ".status'\n";
+    writeFile(work.path() + "read-only.sh", script);
+    ASSERT_EQ(std::system(("unshare -rm sh '" + work.path() + "read-only.sh'").c_str()), 0);
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const std::string at = output.path() + std::to_string(i);
+        const std::string err = readFile(at + ".err");
+        if (i < reading.size()) {
+            EXPECT_EQ(readFile(at + ".status"), "0\n") << commands[i][1] << ": " << err;
+            EXPECT_EQ(readFile(at + ".out"), writable[i]) << commands[i][1];
+        } else {
+            EXPECT_EQ(readFile(at + ".status"), "1\n") << commands[i][1];
+            EXPECT_EQ(err.substr(0, err.find('\n')), "Error : The tickets database cannot be written.") << err;
+        }
+    }
+    EXPECT_EQ(readFile(dataFolder() + "pellora.db"), database);
+}
+
+// A full disk is said in plain words, and what was kept stays kept: the
+// data folder on a small file system of the test's own, filled up.
+TEST_F(CliMyTickets, AFullDiskIsSaidInPlainWordsAndLosesNothing)
+{
+    if (!privateMountsWork())
+        GTEST_SKIP() << "no private mounts (unshare -rm) on this machine";
+    const std::vector<std::vector<std::string>> commands = {
+        {"tickets", "add", "Mine", "mine.tatts", "--results", "tatts", "--draw", "4089"},
+        {"tickets", "add", "More", "mine.tatts", "--results", "tatts", "--draw", "4091"},  // on the full disk
+        {"tickets", "list"},
+        {"tickets", "add", "More", "mine.tatts", "--results", "tatts", "--draw", "4091"},  // with room again
+        {"tickets", "list"}};
+    const std::string disk = dataFolder();
+    std::string script = "mount -t tmpfs -o size=1m pellora-test '" + disk + "' || exit 99\n"
+                         "cp '" + std::string(PELLORA_ERA_RESULTS) + "TattsLotto.csv' '" + disk + "'\n";
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (i == 1)
+            script += "dd if=/dev/zero of='" + disk + "filler' bs=4k count=1000 2>/dev/null\n";
+        if (i == 3)
+            script += "rm '" + disk + "filler'\n";
+        script += commandLine(commands[i]) + " >'" + output.path() + std::to_string(i) + ".out' 2>'" +
+                  output.path() + std::to_string(i) + ".err'; echo $? >'" + output.path() + std::to_string(i) +
+                  ".status'\n";
+    }
+    writeFile(work.path() + "full-disk.sh", script);
+    ASSERT_EQ(std::system(("unshare -rm sh '" + work.path() + "full-disk.sh'").c_str()), 0);
+    const auto outcome = [this](int i) {
+        const std::string at = output.path() + std::to_string(i);
+        return CommandRun{std::stoi(readFile(at + ".status")), readFile(at + ".out"), readFile(at + ".err")};
+    };
+    EXPECT_EQ(outcome(0).status, 0) << outcome(0).err;
+    const CommandRun full = outcome(1);
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err.substr(0, full.err.find('\n')), "Error : The disk is full.") << full.err;
+    EXPECT_NE(full.err.find("Nothing was changed: make room on the disk, then try again."), std::string::npos);
+    EXPECT_EQ(outcome(2).out.rfind("Mine\t", 0), 0u) << outcome(2).out << outcome(2).err;
+    EXPECT_EQ(outcome(2).out.find("More"), std::string::npos);
+    EXPECT_EQ(outcome(3).status, 0) << outcome(3).err;
+    EXPECT_NE(outcome(4).out.find("\nMore\t"), std::string::npos) << outcome(4).out;
 }

@@ -528,6 +528,42 @@ TEST_F(CliResults, TheDownloadTimeLimitComesFromTheEnvironment)
     EXPECT_TRUE(temporaryFiles().empty());
 }
 
+// A limit of the downloads set to what no limit can be is refused before
+// anything is fetched, saying what it must be, rather than failing every
+// request (libcurl counts in milliseconds, so a huge one wraps round) or
+// being passed over unseen; the longest allowed lets a healthy update through.
+TEST_F(CliResults, TimeoutSettingsOutOfRangeAreRefusedSayingWhatTheyMustBe)
+{
+    storeFixtures();
+    server.setReplyFor("/TattsLotto.csv", answer(200, fixture("TattsLotto.csv")));
+    const struct {
+        const char* setting;
+        const char* error;  // the first line of standard error; null for a good setting
+    } cases[] = {
+        {"PELLORA_STALL_TIMEOUT=9223372036854775807",
+         "Error : PELLORA_STALL_TIMEOUT is not a number of seconds from 1 to 86400."},
+        {"PELLORA_STALL_TIMEOUT=86401", "Error : PELLORA_STALL_TIMEOUT is not a number of seconds from 1 to 86400."},
+        {"PELLORA_CONNECT_TIMEOUT=0", "Error : PELLORA_CONNECT_TIMEOUT is not a number of seconds from 1 to 86400."},
+        {"PELLORA_DOWNLOAD_TIMEOUT=ten",
+         "Error : PELLORA_DOWNLOAD_TIMEOUT is not a number of seconds from 1 to 86400."},
+        {"PELLORA_STALL_TIMEOUT=86400 PELLORA_DOWNLOAD_TIMEOUT=86400", nullptr},
+    };
+    for (const auto& c : cases) {
+        environment = c.setting;
+        const int requestsBefore = server.requestCount();
+        const CommandRun outcome = run({"update", "tatts"});
+        if (!c.error) {
+            EXPECT_EQ(outcome.status, 0) << c.setting << ": " << outcome.err;
+            continue;
+        }
+        EXPECT_EQ(outcome.status, 1) << c.setting;
+        EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), c.error) << outcome.err;
+        EXPECT_NE(outcome.err.find("or be unset for the default of"), std::string::npos) << outcome.err;
+        EXPECT_EQ(server.requestCount(), requestsBefore) << c.setting;
+        EXPECT_EQ(readFile(stored("TattsLotto.csv")), fixture("TattsLotto.csv"));
+    }
+}
+
 // Lines no draw could have are left out, named by file and line on standard
 // error, and the rest of the file is listed; unreadable amounts are unknown.
 TEST_F(CliResults, DamagedLinesAreLeftOutNamedAndTheRestIsListed)
