@@ -407,7 +407,7 @@ TEST_F(ServiceUpdateTest, NumbersTheServiceChangedOnAStoredDrawAreToldAtTheEnd)
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, "message");
     const std::string& text = dialogs.shown[0].text;
-    EXPECT_EQ(text.rfind("The results service gave other numbers for stored draws:\nOz Lotto: draw 640 now holds "
+    EXPECT_EQ(text.rfind("The results service gave other numbers or dates for stored draws:\nOz Lotto: draw 640 now holds "
                          "1,2,3,4,5,6,7 + ",
                          0),
               0u)
