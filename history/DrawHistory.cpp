@@ -400,7 +400,7 @@ UpdateOutcome DrawHistory::importFile(int resultIndex, const std::string& file)
         return importedLines[static_cast<std::size_t>(read.lineNumbers[draw] - 1)];
     };
     StoredLines lines = readStoredLines(game, storedBytes);
-    std::vector<int> entering;
+    EnteringDays entering;
     for (const auto& imported : believed) {
         ++outcome.draws;
         const DrawEntered entered =
@@ -408,7 +408,8 @@ UpdateOutcome DrawHistory::importFile(int resultIndex, const std::string& file)
         outcome.added += entered.added ? 1 : 0;
         if (!entered.change.empty())
             outcome.changes.push_back(entered.change);
-        entering.push_back(imported.first);
+        if (entered.added || entered.dayChanged)
+            entering.emplace(imported.first, read.draws[imported.second].date);
     }
     int misfit = 0;
     const Outcome fits = checkDrawOrder(game, lines.draws, entering, &misfit);

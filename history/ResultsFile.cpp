@@ -307,41 +307,52 @@ DrawEntered enterDraw(const ResultsGame& game, StoredLines& stored, const DrawRe
             merged.dividends[i] = before.dividends[i];
     }
     entered.change = changeOf(game, before, merged, source);
+    entered.dayChanged = !(before.date == merged.date);
     storedLine = !line.empty() && merged.dividends == draw.dividends ? line : resultsLine(merged);
     return entered;
 }
 
-Outcome checkDrawOrder(const ResultsGame& game, const ResultsLines& draws, const std::vector<int>& entering,
+Outcome checkDrawOrder(const ResultsGame& game, const ResultsLines& draws, const EnteringDays& entering,
                        int* misfit)
 {
     const bool weekly = game.mostDrawsPerWeek() == 1;
-    for (int drawNumber : entering) {
+    // The day of a draw: known for those entering, read from its line for
+    // the others.
+    const auto dayOf = [&entering](const ResultsLines::const_iterator& draw) {
+        const auto known = entering.find(draw->first);
+        return known != entering.end() ? known->second : dateOfLine(draw->second);
+    };
+    const auto met = [](const ResultsLines::const_iterator& other, const Date& otherDay) {
+        return "draw " + std::to_string(other->first) + " of " + dayAndDate(otherDay) + " (" +
+               printable(other->second, quotedLineLength) + ")";
+    };
+    for (const auto& [drawNumber, day] : entering) {
         if (misfit)
             *misfit = drawNumber;
         const auto at = draws.find(drawNumber);
         if (at == draws.end())
             continue;
-        const Date day = dateOfLine(at->second);
-        const std::string draw = "draw " + std::to_string(drawNumber) + " of " + dayAndDate(day);
-        const auto met = [](const ResultsLines::const_iterator& other, const Date& otherDay) {
-            return "draw " + std::to_string(other->first) + " of " + dayAndDate(otherDay) + " (" +
-                   printable(other->second, quotedLineLength) + ")";
+        const auto refused = [&](const char* how, const ResultsLines::const_iterator& other, const Date& otherDay) {
+            return Outcome::failure("draw " + std::to_string(drawNumber) + " of " + dayAndDate(day) + how +
+                                    met(other, otherDay));
         };
+        // A draw entering next to another is checked against it once, from
+        // the later of the two.
         if (at != draws.begin()) {
             const auto before = std::prev(at);
-            const Date beforeDay = dateOfLine(before->second);
+            const Date beforeDay = dayOf(before);
             if (daysSinceEpoch(day) < daysSinceEpoch(beforeDay))
-                return Outcome::failure(draw + " is dated before " + met(before, beforeDay));
+                return refused(" is dated before ", before, beforeDay);
             if (weekly && day == beforeDay)
-                return Outcome::failure(draw + " falls on the day of " + met(before, beforeDay));
+                return refused(" falls on the day of ", before, beforeDay);
         }
         const auto after = std::next(at);
-        if (after != draws.end()) {
+        if (after != draws.end() && !entering.count(after->first)) {
             const Date afterDay = dateOfLine(after->second);
             if (daysSinceEpoch(day) > daysSinceEpoch(afterDay))
-                return Outcome::failure(draw + " is dated after " + met(after, afterDay));
+                return refused(" is dated after ", after, afterDay);
             if (weekly && day == afterDay)
-                return Outcome::failure(draw + " falls on the day of " + met(after, afterDay));
+                return refused(" falls on the day of ", after, afterDay);
         }
     }
     return Outcome();

@@ -2,6 +2,7 @@
 
 #include "base/FileReplacement.h"
 #include "games/Catalogue.h"
+#include "history/Date.h"
 #include "history/DrawTable.h"
 
 #include <map>
@@ -91,6 +92,7 @@ std::string keptLineText(const KeptLine& kept);
 // What a draw entering the stored lines did.
 struct DrawEntered {
     bool added = false;   // the draw was not stored
+    bool dayChanged = false;  // it was, on another day
     // When the stored draw held other numbers or another day: the sentence
     // that says so, naming `source` ("the results service gives it").
     std::string change;
@@ -107,12 +109,16 @@ struct DrawEntered {
 DrawEntered enterDraw(const ResultsGame& game, StoredLines& stored, const DrawRecord& draw, const std::string& line,
                       const char* source);
 
+// The draws enterDraw brought that the stored draws around them may not
+// agree with (added, or on a day changed), each with its day.
+using EnteringDays = std::map<int, Date>;
+
 // Whether each draw of `entering`, stored in `draws` already, fits among
 // the draws around it: dated neither before a draw numbered below it nor
 // after one numbered above it, and for a game drawn once a week on no day
 // another of its draws has. Failed with why, naming the draw and the line
 // of the draw it meets; `misfit`, when given, receives the draw.
-Outcome checkDrawOrder(const ResultsGame& game, const ResultsLines& draws, const std::vector<int>& entering,
+Outcome checkDrawOrder(const ResultsGame& game, const ResultsLines& draws, const EnteringDays& entering,
                        int* misfit = nullptr);
 
 // One draw as a line of the publisher's layout, without its line end:

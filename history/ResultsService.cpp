@@ -631,7 +631,7 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
 
     const std::string rangeAddress = drawRangeAddress(base);
     int dividendsSeen = 0;
-    std::vector<int> entering;  // draws new or fetched again, for the check of their days
+    EnteringDays entering;  // draws new or on another day, for the check of their days
     for (const DrawPage& page : pages) {
         const Result<std::string> answer = post(client, rangeAddress, drawRangeRequest(page), told, timeouts);
         ++update.requests;
@@ -650,7 +650,8 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
         for (const DrawRecord& draw : *draws) {
             dividendsSeen = std::max(dividendsSeen, static_cast<int>(draw.dividends.size()));
             const DrawEntered entered = enterDraw(game, lines, draw, std::string(), "the results service gives it");
-            entering.push_back(draw.drawNumber);
+            if (entered.added || entered.dayChanged)
+                entering.emplace(draw.drawNumber, draw.date);
             update.added += entered.added ? 1 : 0;
             if (!entered.change.empty())
                 update.changes.push_back(entered.change);
