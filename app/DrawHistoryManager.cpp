@@ -315,7 +315,7 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
     if (!changes.empty())
         showMessage("The results service gave other numbers or dates for stored draws:\n" + changes);
     if (!unreadable.empty())
-        showMessage("Stored results lines could not be read:\n" + unreadable);
+        showMessage("Some stored results lines could not be read:\n" + unreadable);
     if (failures.empty() && unreached.empty())
         return;
     std::string summary;

@@ -280,24 +280,28 @@ DrawEntered enterDraw(const ResultsGame& game, StoredLines& stored, const DrawRe
 {
     DrawEntered entered;
     // Lines of the draw that could not be read give way to it.
-    auto& kept = stored.unreadable;
-    for (auto it = kept.begin(); it != kept.end();) {
-        if (it->drawNumber == draw.drawNumber) {
-            entered.replaced.push_back(std::move(*it));
-            it = kept.erase(it);
-        } else {
-            ++it;
+    const auto replaceUnreadable = [&stored, &entered, &draw] {
+        auto& kept = stored.unreadable;
+        for (auto it = kept.begin(); it != kept.end();) {
+            if (it->drawNumber == draw.drawNumber) {
+                entered.replaced.push_back(std::move(*it));
+                it = kept.erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
+    };
     std::string& storedLine = stored.draws[draw.drawNumber];
     if (storedLine.empty()) {
         entered.added = true;
         storedLine = line.empty() ? resultsLine(draw) : line;
+        replaceUnreadable();
         return entered;
     }
     const DrawRecord before = recordOf(game, storedLine);
     if (!believedOver(game, draw, before))
         return entered;
+    replaceUnreadable();
     // Every amount the entering copy does not give stays as stored.
     DrawRecord merged = draw;
     for (std::size_t i = 0; i < before.dividends.size(); ++i) {
