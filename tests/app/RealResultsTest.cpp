@@ -17,13 +17,13 @@
 #include "history/NumberStatistics.h"
 #include "tests/history/FakeResultsService.h"
 #include "tests/history/TestHttpServer.h"
+#include "tests/support/CommandRun.h"
 #include "tests/support/FixedToday.h"
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Output.H>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -209,12 +209,6 @@ void expectSameDraws(const Draws& listed, const Draws& expected)
 // Every reader of one game's results, on one data folder of its own.
 class RealResultsTest : public ::testing::Test {
 protected:
-    struct CommandRun {
-        int status;
-        std::string out;
-        std::string err;
-    };
-
     RealResultsTest() { freshDataFolder(); }
 
     std::string dataFolder() const { return appData.path() + "pellora/"; }
@@ -234,15 +228,9 @@ protected:
     // configuration folders, on theDay.
     CommandRun run(const std::vector<std::string>& args) const
     {
-        std::string command = "cd '" + work.path() + "' && APPDATA='" + appData.path() + "' XDG_CONFIG_HOME='" +
-                              appData.path() + "config' PELLORA_TODAY=" + theDay + " " + environment + " '" +
-                              PELLORA_CLI + "'";
-        for (const std::string& arg : args)
-            command += " '" + arg + "'";
-        command += " >'" + output.path() + "out' 2>'" + output.path() + "err'";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(output.path() + "out"),
-                readFile(output.path() + "err")};
+        return runCommand("cd '" + work.path() + "' && APPDATA='" + appData.path() + "' XDG_CONFIG_HOME='" +
+                              appData.path() + "config' PELLORA_TODAY=" + theDay + " " + environment + " ",
+                          PELLORA_CLI, args, output.path());
     }
 
     // The stored draws as `pellora-cli results` lists them, said without a
