@@ -39,11 +39,68 @@ const std::string realResults = PELLORA_REAL_RESULTS;
 // up to date and no draw is dated after it.
 const char* const theDay = "20260803";
 
+std::vector<std::string> linesOf(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(bytes);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines, const char* end)
+{
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += line + end;
+    return bytes;
+}
+
+// Quirks real files are known to hold, made in the real files: LF line ends
+// and no final line end.
+std::string withoutFinalLineEnd(const std::string& bytes)
+{
+    std::vector<std::string> lines = linesOf(bytes);
+    for (std::string& line : lines)
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+    const std::string lf = joined(lines, "\n");
+    return lf.substr(0, lf.size() - 1);
+}
+
+// Each short line after its draw's full line rather than before it.
+std::string shortLinesAfterFullLines(const std::string& bytes)
+{
+    std::vector<std::string> lines = linesOf(bytes);
+    const auto drawOf = [](const std::string& line) { return line.substr(0, line.find(',')); };
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i)
+        if (std::count(lines[i].begin(), lines[i].end(), ',') == 7 && drawOf(lines[i]) == drawOf(lines[i + 1]))
+            std::swap(lines[i], lines[i + 1]);
+    return joined(lines, "\n");
+}
+
+// A draw's second supplementary left empty, and the first draws with one
+// dividend fewer under the same heading.
+std::string emptySupplementaryAndFewerDividends(const std::string& bytes)
+{
+    std::vector<std::string> lines = linesOf(bytes);
+    for (std::size_t i = 1; i <= 10; ++i)
+        lines[i] = lines[i].substr(0, lines[i].rfind(",\"$"));
+    std::string& emptied = lines[lines.size() / 2];
+    std::size_t at = 0;
+    for (int comma = 0; comma < 10; ++comma)
+        at = emptied.find(',', at) + 1;
+    emptied.replace(at, emptied.find(',', at) - at, "\"\"");
+    return joined(lines, "\n");
+}
+
 struct RealSource {
     const char* name;     // a file of tests/history/data/real-results/
     const char* game;     // as pellora-cli names it
     const char* history;  // the game's service history, for the stand-in
     bool isHistory;       // the history itself, made a results file
+    std::string (*quirk)(const std::string& bytes) = nullptr;  // made in the file
+    const char* quirkName = "";
 };
 
 const RealSource realSources[] = {
@@ -55,6 +112,11 @@ const RealSource realSources[] = {
     {"powerball.json", "powerball", "powerball.json", true},
     {"setforlife.json", "setforlife", "setforlife.json", true},
     {"weekdaywindfall.json", "monwed", "weekdaywindfall.json", true},
+    {"TattsLotto.csv", "tatts", "tattslotto.json", false, withoutFinalLineEnd, ", LF and no final line end"},
+    {"TattsLotto.csv", "tatts", "tattslotto.json", false, shortLinesAfterFullLines,
+     ", each short line after its full line"},
+    {"OzLotto.csv", "ozlotto", "ozlotto.json", false, emptySupplementaryAndFewerDividends,
+     ", an empty supplementary and fewer dividends at first"},
 };
 
 // Words no reader may say of the publisher's own results.
@@ -357,11 +419,13 @@ protected:
 TEST_F(RealResultsTest, EveryRealFileAndServiceHistoryIsReadWholeByEveryReader)
 {
     for (const RealSource& source : realSources) {
-        SCOPED_TRACE(source.name);
+        SCOPED_TRACE(std::string(source.name) + source.quirkName);
         const ResultsGame& game = *resultsGameNamed(source.game);
         const std::string history = realResults + "service-history/" + source.history;
-        const std::string bytes = source.isHistory ? FakeResultsService::historyResultsFile(game, history)
-                                                   : readFile(realResults + source.name);
+        std::string bytes = source.isHistory ? FakeResultsService::historyResultsFile(game, history)
+                                             : readFile(realResults + source.name);
+        if (source.quirk)
+            bytes = source.quirk(bytes);
         const Draws expected = drawsOfFile(game, bytes);
         const int latest = expected.rbegin()->first;
         const std::string offered = write(game.fileName, bytes);
@@ -394,7 +458,7 @@ TEST_F(RealResultsTest, EveryRealFileAndServiceHistoryIsReadWholeByEveryReader)
         int lines = 0;
         expectSameDraws(listed(game, &lines), expected);
         // A draw on a short and a full line is listed on both, as the full one.
-        EXPECT_EQ(lines, static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) - 1);
+        EXPECT_EQ(lines, static_cast<int>(linesOf(bytes).size()) - 1);
         const CommandRun latestShown = run({"results", game.commandName, "0"});
         EXPECT_EQ(latestShown.status, 0);
         expectNoRefusal(latestShown.err);
