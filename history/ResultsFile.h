@@ -39,10 +39,11 @@ Result<int> checkResultsFile(const ResultsGame& game, const std::string& bytes, 
 // lines (more than twice as many) than its own game's, and it is no results
 // file of the game when not one of its lines has the game's numbering,
 // ranges and counts. Draw days alone never condemn a file: moved draws are
-// draws, and a draw on another day whose numbers and numbering are the
-// game's counts against no game that fits no better. So a file the check of
-// one draw lets in whole is always the game's. Lines damaged past naming a
-// draw weigh nothing; the table leaves them out and names them.
+// draws, and draws on other days whose numbers and numbering are the
+// game's condemn it only when another game fits the file clearly better.
+// So a file the check of one draw lets in whole is always the game's. Lines
+// damaged past naming a draw weigh nothing; the table leaves them out and
+// names them.
 Outcome checkStoredFile(const ResultsGame& game, const std::string& bytes);
 
 // Keeps `bytes`, a stored file `path` about to be replaced because it was
@@ -77,8 +78,8 @@ struct KeptLine {
 };
 
 // A stored results file as it is merged and written again: the line of
-// each draw (as resultsLines gives them) and every other line that is not
-// the heading, kept.
+// each draw (as resultsLines gives them) and every other line up to the
+// first empty line that is not the heading, kept.
 struct StoredLines {
     ResultsLines draws;
     std::vector<KeptLine> unreadable;

@@ -574,7 +574,8 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
     if (read.ok() && info.exists)
         read = readRegularFile(replacement.target(), stored);
     if (!read.ok()) {
-        update.status = Outcome::failure("The stored file '" + printable(path) + "' could not be read: " + read.reason());
+        update.status =
+            Outcome::failure("The stored file '" + printable(path) + "' could not be read: " + read.reason());
         return update;
     }
     // A stored file that is not of the game is no start to build on: the

@@ -385,10 +385,14 @@ TEST(OtherGamesFiles, EveryRealFileAndHistoryStoredAsAnotherGamesIsNamedAsSuch)
         const char* game;
     };
     const Source sources[] = {
-        {"TattsLotto.csv", "tatts"},          {"OzLotto.csv", "ozlotto"},
-        {"Powerball.csv", "powerball"},       {"service-history/tattslotto.json", "tatts"},
-        {"service-history/ozlotto.json", "ozlotto"}, {"service-history/powerball.json", "powerball"},
-        {"service-history/setforlife.json", "setforlife"}, {"service-history/weekdaywindfall.json", "monwed"},
+        {"TattsLotto.csv", "tatts"},
+        {"OzLotto.csv", "ozlotto"},
+        {"Powerball.csv", "powerball"},
+        {"service-history/tattslotto.json", "tatts"},
+        {"service-history/ozlotto.json", "ozlotto"},
+        {"service-history/powerball.json", "powerball"},
+        {"service-history/setforlife.json", "setforlife"},
+        {"service-history/weekdaywindfall.json", "monwed"},
     };
     for (const Source& source : sources) {
         const ResultsGame& own = game(source.game);
