@@ -330,7 +330,10 @@ Outcome checkDrawOrder(const ResultsGame& game, const ResultsLines& draws, const
         return "draw " + std::to_string(other->first) + " of " + dayAndDate(otherDay) + " (" +
                printable(other->second, quotedLineLength) + ")";
     };
-    for (const auto& [drawNumber, day] : entering) {
+    for (const auto& draw : entering) {
+        // Named apart: a lambda may not take a structured binding (C++17).
+        const int drawNumber = draw.first;
+        const Date& day = draw.second;
         if (misfit)
             *misfit = drawNumber;
         const auto at = draws.find(drawNumber);
