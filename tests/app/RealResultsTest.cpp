@@ -157,7 +157,8 @@ std::ostream& operator<<(std::ostream& out, const Draw& draw)
 
 std::vector<int> inOrder(const ResultsGame& game, int drawNumber, std::vector<int> numbers)
 {
-    const auto winning = numbers.begin() + std::min<long>(game.eraOf(drawNumber).balls, numbers.size());
+    const std::size_t balls = static_cast<std::size_t>(game.eraOf(drawNumber).balls);
+    const auto winning = numbers.begin() + static_cast<std::ptrdiff_t>(std::min(balls, numbers.size()));
     std::sort(numbers.begin(), winning);
     if (!game.eraOf(drawNumber).hasPowerball())
         std::sort(winning, numbers.end());

@@ -847,7 +847,7 @@ std::string ozDraw(int madeUpAs, int drawNumber, const Date& day, int divisions 
     json.replace(json.find(number), number.size(), "\"DrawNumber\":" + std::to_string(drawNumber));
     const std::size_t cut = json.find(",{\"Division\":" + std::to_string(divisions + 1) + ",");
     if (cut != std::string::npos)
-        json = json.substr(0, cut) + "]}";
+        json.replace(cut, std::string::npos, "]}");
     return json;
 }
 
@@ -921,7 +921,7 @@ TEST_F(CliResults, WhatEntersIsCheckedAgainstWhatIsStored)
     const Date day641 = daysAfter(day640, 7);
     const Date weekBefore = daysAfter(day640, -7);
 
-    struct Case {
+    struct Case {  // NOLINT(clang-analyzer-optin.performance.Padding): a table of test cases, laid out to read
         const char* what;
         std::function<void(FakeResultsService&)> setUp;
         const char* command;  // "update" or "import"
