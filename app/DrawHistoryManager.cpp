@@ -260,6 +260,7 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
     std::vector<int> updated;
     std::string failures;
     std::string changes;
+    std::string unreadable;     // stored lines no draw could be read from
     std::string replacedFiles;  // stored files that were not of their game
     // Games whose server could not be reached are told together, with one
     // piece of advice and the network's own words once.
@@ -288,6 +289,8 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
         }
         for (const std::string& change : outcome.changes)
             changes += std::string(resultsGame(i)->title) + ": " + change + ".\n";
+        for (const std::string& line : outcome.unreadable)
+            unreadable += std::string(resultsGame(i)->title) + ": " + line + ".\n";
         if (!outcome.damagedKept.empty())
             replacedFiles += std::string(resultsGame(i)->title) + ": " + outcome.damagedKept + ".\n";
     }
@@ -310,7 +313,9 @@ void DrawHistoryManager::updateResults(Fl_Widget*, void*)
     if (!replacedFiles.empty())
         showMessage("Stored results files that were not of their game were replaced:\n" + replacedFiles);
     if (!changes.empty())
-        showMessage("The results service gave other numbers for stored draws:\n" + changes);
+        showMessage("The results service gave other numbers or dates for stored draws:\n" + changes);
+    if (!unreadable.empty())
+        showMessage("Some stored results lines could not be read:\n" + unreadable);
     if (failures.empty() && unreached.empty())
         return;
     std::string summary;

@@ -1,18 +1,20 @@
 // A first update of every game's complete history from the publisher's
 // results service, against a service on 127.0.0.1 (tests/history/
-// FakeResultsService) holding about as many draws as the real one: 1,540
-// Saturday, 3,100 Monday/Wednesday and Weekday Windfall, 1,090 Oz Lotto,
-// 1,580 Powerball and 2,330 Set for Life draws, some 230 requests. The aim
-// is under 10 seconds.
+// FakeResultsService) serving the real histories the service gave
+// (tests/history/data/real-results/service-history: 1,540 Saturday, 3,099
+// Monday/Wednesday and Weekday Windfall, 1,085 Oz Lotto, 1,576 Powerball and
+// 2,324 Set for Life draws, numbers and days as served, with dividends made
+// up), some 230 requests. The aim is under 10 seconds.
 //
 // The floor, measured in the same run, is the same requests alone: each
 // request sent and its answer received into memory, on one connection
 // library handle, without reading the JSON or writing a file. The ratio
 // shows what reading, checking, merging and writing add to the transfers.
 //
-// Then, with all of it stored, reading the five complete results files into
-// a store (what the program does first at start-up), against reading the
-// same bytes alone.
+// Then, with all of it stored, what the program does first at start-up:
+// reading the five complete results files into a store and judging each
+// stored file to be its game's (DrawHistory::storedFileOfGame), against
+// reading the same bytes alone.
 //
 //   build/bench/pellora_service_bench
 //
@@ -34,25 +36,38 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
-// The latest draw of each game, by result index: its first published draw
-// and then as many draws as the service holds.
-const int latestDraws[resultsGameCount] = {
-    1621 + 2 * (1540 - 1),  // Saturday: odd numbers
-    609 + 1090 - 1,         // Oz Lotto
-    1580,                   // Powerball from draw 1
-    1691 + 2330 - 1,        // Set for Life from 2020
-    1638 + 3100 - 1,        // Mon & Wed Lotto, then Weekday Windfall from 4392
+// Each game's history as the service gave it, by result index.
+const char* const historyFiles[resultsGameCount] = {
+    "tattslotto.json", "ozlotto.json", "powerball.json", "setforlife.json", "weekdaywindfall.json",
 };
+
+std::string historyPath(const ResultsGame& game)
+{
+    return std::string(PELLORA_REAL_RESULTS) + "service-history/" + historyFiles[game.resultIndex];
+}
+
+// The latest draw of each game's history, by result index.
+int latestDraw(const ResultsGame& game)
+{
+    static const std::vector<int> latest = [] {
+        std::vector<int> draws;
+        for (const ResultsGame& each : resultsGames())
+            draws.push_back(FakeResultsService::readHistory(historyPath(each)).back().drawNumber);
+        return draws;
+    }();
+    return latest[static_cast<std::size_t>(game.resultIndex)];
+}
 
 FakeResultsService& service()
 {
     static FakeResultsService* running = [] {
         auto* made = new FakeResultsService;
         for (const ResultsGame& game : resultsGames())
-            made->setLatest(game, latestDraws[game.resultIndex]);
+            made->serveHistory(game, historyPath(game));
         return made;
     }();
     return *running;
@@ -140,7 +155,7 @@ void requestsAlone(benchmark::State& state)
                 ++requests;
             };
             post(latestResultsAddress(service().base()), latestResultsRequest(game));
-            const int latest = latestDraws[game.resultIndex];
+            const int latest = latestDraw(game);
             for (const DrawPage& page : drawPages(game, firstPublishedDraw(game), latest))
                 post(drawRangeAddress(service().base()), drawRangeRequest(page));
         }
@@ -148,17 +163,22 @@ void requestsAlone(benchmark::State& state)
     state.counters["requests"] = requests;
 }
 
-// The store reading the five complete results files, as at start-up.
+// The store reading the five complete results files and judging each to be
+// its game's, as at start-up.
 void readStored(benchmark::State& state)
 {
     const Folder& folder = storedHistories();
     for (auto _ : state) {
         DrawHistory history(folder.data(), folder.urls());
         int draws = 0;
-        for (int i = 0; i < resultsGameCount; ++i)
+        int ofTheirGame = 0;
+        for (int i = 0; i < resultsGameCount; ++i) {
             draws += history.drawCount(i);
+            ofTheirGame += history.storedFileOfGame(i).ok() ? 1 : 0;
+        }
         benchmark::DoNotOptimize(draws);
         state.counters["draws"] = draws;
+        state.counters["of their game"] = ofTheirGame;
     }
 }
 
@@ -188,7 +208,7 @@ public:
         std::printf("\nMedian wall times in ms and ratios to the floors of the same run:\n");
         std::printf("first update of every game  %9.1f   requests alone %9.1f   ratio %5.2f   (aim: under 10000)\n",
                     time("first-update"), time("floor:requests"), time("first-update") / time("floor:requests"));
-        std::printf("reading every stored draw   %9.1f   bytes alone    %9.1f   ratio %5.2f\n", time("read-stored"),
+        std::printf("reading and judging at start %8.1f   bytes alone    %9.1f   ratio %5.2f\n", time("read-stored"),
                     time("floor:read-bytes"), time("read-stored") / time("floor:read-bytes"));
     }
 };

@@ -5,7 +5,9 @@
 // Besides not crashing: every draw the store's table keeps holds numbers
 // the check takes, its row look-ups agree with its draw-number look-ups, a reload
 // reads the same, and the table agrees with the check a download or an
-// import makes of the same bytes: a file that check takes loads whole.
+// import makes of the same bytes: a file that check takes loads whole and is
+// its game's when stored. Written again as an update writes it, a file keeps
+// every line.
 
 #include "base/Clock.h"
 #include "fuzz/FuzzSupport.h"
@@ -65,7 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (check.ok()) {
         FUZZ_EXPECT(table.loadReport().empty());
         FUZZ_EXPECT(table.drawCount() == *check);
+        // What the gate lets in is never condemned later.
+        FUZZ_EXPECT(checkStoredFile(game, bytes).ok());
     }
+    // Written again, as an update writes it, a stored file loses no line.
+    const StoredLines stored = readStoredLines(game, bytes);
+    const StoredLines again = readStoredLines(game, resultsFileBytes(game, stored, divisionsOf(game, stored.draws)));
+    FUZZ_EXPECT(again.draws == stored.draws);
+    FUZZ_EXPECT(again.unreadable.size() == stored.unreadable.size());
     const int count = table.drawCount();
     const int latest = table.latestDrawNumber();
     FUZZ_EXPECT(table.reload() == 0);

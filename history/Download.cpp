@@ -72,6 +72,7 @@ Outcome fetchResultsFile(const ResultsGame& game, const std::string& url, const 
         return Outcome::failure("The answer from " + printable(url) + " is not a results file of " + game.title +
                                ": " + draws.reason() + ".");
     std::string keptAs;
+    bool copyMade = false;
     std::string storedBytes;
     const bool haveStored = readRegularFile(path, storedBytes).ok();
     const Outcome ofGame = haveStored ? checkStoredFile(game, storedBytes) : Outcome();
@@ -83,7 +84,7 @@ Outcome fetchResultsFile(const ResultsGame& game, const std::string& url, const 
                                    ", fewer than the " + std::to_string(stored) +
                                    " stored, and a published results file only grows.");
     } else {
-        const Result<std::string> kept = keepDamagedFile(path, storedBytes);
+        const Result<std::string> kept = keepDamagedFile(path, storedBytes, &copyMade);
         if (!kept.ok())
             return kept.status();
         keptAs = *kept;
@@ -95,7 +96,8 @@ Outcome fetchResultsFile(const ResultsGame& game, const std::string& url, const 
     // The stored file stays as it was, so the copy just made is not needed.
     if (!installed.ok() && !keptAs.empty()) {
         // A copy that cannot be removed is only a spare copy of the stored file.
-        (void)removeFile(keptAs);
+        if (copyMade)
+            (void)removeFile(keptAs);
         if (damagedKept)
             damagedKept->clear();
     }

@@ -62,6 +62,32 @@ int numberField(std::string_view field)
     return static_cast<int>(value);
 }
 
+bool isBlankOrQuote(char c)
+{
+    return c == ' ' || c == '\t' || c == '"';
+}
+
+// The division of the first dividend of `rest` written negative ("-$5.00",
+// "$-5.00"), counted from 1 by the "$" signs as the dividends are read; 0
+// when there is none. No prize is negative, and reading "-$5.00" as five
+// dollars would store what the file does not say.
+std::size_t negativeDividend(std::string_view rest)
+{
+    std::size_t division = 0;
+    for (std::size_t at = rest.find('$'); at != std::string_view::npos; at = rest.find('$', at + 1)) {
+        ++division;
+        std::size_t before = at;
+        while (before > 0 && isBlankOrQuote(rest[before - 1]))
+            --before;
+        std::size_t after = at + 1;
+        while (after < rest.size() && (rest[after] == ' ' || rest[after] == '\t'))
+            ++after;
+        if ((before > 0 && rest[before - 1] == '-') || (after < rest.size() && rest[after] == '-'))
+            return division;
+    }
+    return 0;
+}
+
 std::string lineReport(int lineNumber, const std::string& line, const std::string& problem)
 {
     return "line " + std::to_string(lineNumber) + " (" + printable(line, quotedLineLength) + "): " + problem;
@@ -181,8 +207,10 @@ Outcome checkDrawDay(const DrawEra& era, const DrawRecord& draw, bool& moved)
                             " is not a " + drawDaysText(days) + " draw");
 }
 
-Outcome checkCalendar(const ResultsGame& game, const DrawEra& era, const DrawRecord& draw, const Date& today,
-                      bool& moved)
+// Everything of the calendar but the draw day: the game's first draw and
+// day, today's bound, the numbering, the eras' first days and how far the
+// draw numbers can have gone by the draw's day.
+Outcome checkCalendar(const ResultsGame& game, const DrawRecord& draw, const Date& today)
 {
     const std::string drawName = "draw " + std::to_string(draw.drawNumber);
     if (draw.drawNumber < game.firstKnownDraw)
@@ -213,7 +241,7 @@ Outcome checkCalendar(const ResultsGame& game, const DrawEra& era, const DrawRec
     const long highest = highestDrawBy(game, draw.date);
     if (highest > 0 && draw.drawNumber > highest)
         return Outcome::failure(drawName + " cannot have been drawn by " + draw.date.toString());
-    return checkDrawDay(era, draw, moved);
+    return Outcome();
 }
 
 // Whether two lines of one draw agree: the same day, and every number both
@@ -293,6 +321,9 @@ Outcome readResultsLine(const std::string& line, LayoutOfDraw layoutOfDraw, cons
         const std::string_view field = fields.next();
         if (field.find('$') != std::string_view::npos) {
             // The dividends are read from this field to the end of the line.
+            if (const std::size_t negative = negativeDividend(fromField))
+                return Outcome::failure("its dividend of division " + std::to_string(negative) +
+                                        " is written as a negative amount");
             readDividends(fromField, record.dividends);
             sawAmount = true;
             break;
@@ -428,10 +459,32 @@ DrawVerdict checkDraw(const ResultsGame& game, const DrawRecord& draw, const Dat
         verdict.outcome = Outcome::failure("draw " + std::to_string(draw.drawNumber) + " has no real date");
         return verdict;
     }
-    verdict.outcome = checkCalendar(game, era, draw, today, verdict.moved);
-    if (verdict.outcome.ok())
-        verdict.outcome = checkEraNumbers(era, draw);
+    verdict.outcome = checkCalendar(game, draw, today);
+    if (!verdict.outcome.ok())
+        return verdict;
+    const Outcome day = checkDrawDay(era, draw, verdict.moved);
+    Outcome numbers = checkEraNumbers(era, draw);
+    if (!day.ok()) {
+        // The day is told first; whether all else is the game's weighs when
+        // a whole file is judged.
+        verdict.dayOnly = numbers.ok();
+        verdict.outcome = day;
+        return verdict;
+    }
+    verdict.outcome = std::move(numbers);
     return verdict;
+}
+
+bool isShortLine(const ResultsGame& game, const DrawRecord& draw)
+{
+    if (!draw.dividends.empty() || game.eraOf(draw.drawNumber).supplementaries == 0)
+        return false;
+    return std::all_of(draw.supplementaries.begin(), draw.supplementaries.end(), [](int n) { return n == 0; });
+}
+
+bool believedOver(const ResultsGame& game, const DrawRecord& later, const DrawRecord& earlier)
+{
+    return !isShortLine(game, later) || isShortLine(game, earlier);
 }
 
 Outcome checkNumbers(const ResultsGame& game, const DrawRecord& draw)
@@ -455,15 +508,10 @@ Outcome checkLatestDraw(const ResultsGame& game, int drawNumber, int knownDraw, 
     return Outcome();
 }
 
-int movedDrawsAllowed(int draws)
-{
-    return std::max(3, draws / 100);
-}
-
 Outcome ResultsRead::check() const
 {
-    if (!ofGame.ok())
-        return ofGame;
+    if (!order.ok())
+        return order;
     if (!refusedLines.empty())
         return Outcome::failure(refusedLines.front());
     if (linesAfterEnd > 0)
@@ -477,9 +525,7 @@ ResultsRead readResults(const ResultsGame& game, const std::string& bytes, const
 {
     ResultsRead read;
     const std::vector<std::string> lines = splitFileLines(bytes);
-    std::map<int, std::size_t> drawAt;  // draw number -> its last draw read
-    std::string firstMoved;
-    int moved = 0;
+    std::map<int, std::size_t> drawAt;  // draw number -> the draw read that is believed
     bool ended = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
@@ -498,45 +544,50 @@ ResultsRead readResults(const ResultsGame& game, const std::string& bytes, const
         Outcome taken = readResultsLine(game, line, record);
         if (i == 0 && !taken.ok())
             continue;  // the heading
-        DrawVerdict verdict;
+        const bool readable = record.drawNumber > 0 && !record.date.isNull();
+        read.readable += readable ? 1 : 0;
         if (taken.ok()) {
-            verdict = checkDraw(game, record, today);
+            const DrawVerdict verdict = checkDraw(game, record, today);
+            read.dayOnly += verdict.dayOnly ? 1 : 0;
             taken = verdict.outcome;
-        }
-        if (taken.ok()) {
-            const auto earlier = drawAt.find(record.drawNumber);
-            if (earlier != drawAt.end() && !agree(read.draws[earlier->second], record))
-                taken = Outcome::failure("draw " + std::to_string(record.drawNumber) + " is also on line " +
-                                         std::to_string(read.lineNumbers[earlier->second]) +
-                                         " with other numbers or another date");
         }
         if (!taken.ok()) {
             read.refusedLines.push_back(lineReport(lineNumber, line, taken.reason()));
-            if (record.drawNumber > 0 && !record.date.isNull() && read.refusedDraws++ == 0)
+            if (readable && read.firstRefusedDraw.empty())
                 read.firstRefusedDraw = read.refusedLines.back();
             continue;
         }
-        if (verdict.moved && moved++ == 0)
-            firstMoved = lineReport(lineNumber, line,
-                                    "draw " + std::to_string(record.drawNumber) + " of " + dayAndDate(record.date) +
-                                        " is not a " + drawDaysText(game.eraOf(record.drawNumber).drawDays) +
-                                        " draw");
-        drawAt[record.drawNumber] = read.draws.size();
+        ++read.accepted;
+        const auto earlier = drawAt.find(record.drawNumber);
+        if (earlier != drawAt.end()) {
+            const DrawRecord& before = read.draws[earlier->second];
+            // A short line and the full line of one day are one draw, whatever
+            // the short line holds.
+            const bool shortAndFull = before.date == record.date &&
+                                      isShortLine(game, before) != isShortLine(game, record);
+            if (!agree(before, record) && !shortAndFull) {
+                read.refusedLines.push_back(lineReport(lineNumber, line,
+                                                       "draw " + std::to_string(record.drawNumber) +
+                                                           " is also on line " +
+                                                           std::to_string(read.lineNumbers[earlier->second]) +
+                                                           " with other numbers or another date"));
+                continue;
+            }
+        }
+        if (earlier == drawAt.end() || believedOver(game, record, read.draws[earlier->second]))
+            drawAt[record.drawNumber] = read.draws.size();
         read.draws.push_back(std::move(record));
         read.lineNumbers.push_back(lineNumber);
     }
-    if (moved > movedDrawsAllowed(static_cast<int>(read.draws.size())))
-        read.ofGame =
-            Outcome::failure(firstMoved + ", and " + std::to_string(moved - 1) + " more draws fall on other days");
     // Draw numbers and days rise together.
     const DrawRecord* previous = nullptr;
     for (const auto& entry : drawAt) {
         const DrawRecord& draw = read.draws[entry.second];
-        if (previous && daysSinceEpoch(draw.date) < daysSinceEpoch(previous->date) && read.ofGame.ok()) {
-            read.ofGame = Outcome::failure("line " + std::to_string(read.lineNumbers[entry.second]) + ": draw " +
-                                           std::to_string(draw.drawNumber) + " of " + draw.date.toString() +
-                                           " is dated before draw " + std::to_string(previous->drawNumber) +
-                                           " of " + previous->date.toString());
+        if (previous && daysSinceEpoch(draw.date) < daysSinceEpoch(previous->date) && read.order.ok()) {
+            read.order = Outcome::failure("line " + std::to_string(read.lineNumbers[entry.second]) + ": draw " +
+                                          std::to_string(draw.drawNumber) + " of " + draw.date.toString() +
+                                          " is dated before draw " + std::to_string(previous->drawNumber) +
+                                          " of " + previous->date.toString());
         }
         previous = &draw;
     }

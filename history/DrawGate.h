@@ -37,7 +37,8 @@ LineLayout layoutOf(const ResultsGame& game, int drawNumber);
 // for once the draw number is known. Ok when `record` holds the draw; else
 // failed with why the line is no draw (a draw number that is no whole number
 // above 0, no real date, a field that is no number where one is due, more
-// numbers than its era draws, a missing winning number).
+// numbers than its era draws, a missing winning number, a dividend written
+// negative).
 using LayoutOfDraw = LineLayout (*)(const void* context, int drawNumber);
 Outcome readResultsLine(const std::string& line, LayoutOfDraw layout, const void* context, DrawRecord& record);
 Outcome readResultsLine(const ResultsGame& game, const std::string& line, DrawRecord& record);
@@ -46,9 +47,13 @@ Outcome readResultsLine(const ResultsGame& game, const std::string& line, DrawRe
 struct DrawVerdict {
     Outcome outcome;  // failed with why no draw of the game can be so
     // It fell on a day next to one of its era's draw days rather than on
-    // one: a moved draw (New Year's Eve Friday for a Saturday draw). One
-    // alone is believed; a file of many is not of the game.
+    // one: a moved draw (New Year's Eve Friday for a Saturday draw, or the
+    // results service's Sunday and Tuesday dates of Monday & Wednesday draws
+    // 1638 to 1905). Moved draws are draws of the game, however many.
     bool moved = false;
+    // It failed on its day alone: its numbering, its calendar and its
+    // numbers are the game's, but it falls on no draw day nor next to one.
+    bool dayOnly = false;
 
     bool ok() const { return outcome.ok(); }
     const std::string& reason() const { return outcome.reason(); }
@@ -62,6 +67,18 @@ struct DrawVerdict {
 // after `today`; no higher a number than the draw days since a draw whose
 // day is known allow.
 DrawVerdict checkDraw(const ResultsGame& game, const DrawRecord& draw, const Date& today);
+
+// Whether `draw` is a short line: the winning numbers of a draw alone,
+// without the supplementaries its era draws and without dividends. The
+// publisher's Saturday file holds one before the full line of each draw of
+// 1995 to 1997, and its numbers are not the draw's.
+bool isShortLine(const ResultsGame& game, const DrawRecord& draw);
+
+// Of two lines of one draw in a file, whether `later` (read after
+// `earlier`) is the line to believe: the full line wherever it stands, a
+// short line never over a full one; otherwise the later line. Every reader
+// of a file holding a draw twice takes the same line.
+bool believedOver(const ResultsGame& game, const DrawRecord& later, const DrawRecord& earlier);
 
 // The numbers alone: each within its era's range, none drawn twice. What a
 // stored file is held to when it is read (its draws passed checkDraw as they
@@ -93,13 +110,22 @@ struct ResultsRead {
     std::vector<DrawRecord> draws;     // in file order, each as read
     std::vector<int> lineNumbers;      // the line of each draw, from 1
     // Lines that are no draw of the game, each "line N (...): why", in file
-    // order; and, failed, why the file as a whole is not one of the game.
+    // order: refused by the check of one draw, or naming a draw already read
+    // with other numbers.
     std::vector<std::string> refusedLines;
-    Outcome ofGame;
-    // Of the refused lines, those that name a draw number and a real date:
-    // lines that read as draws, but not of this game (its layout, numbers or
-    // calendar), rather than lines damaged past reading.
-    int refusedDraws = 0;
+    // Failed with the first draw whose day comes before that of a draw
+    // numbered below it: draw numbers and days rise together.
+    Outcome order;
+    // What the file's draws weigh, for telling whose draws they are: the
+    // lines that name a draw number and a real date, and of them those the
+    // check of one draw takes as the game's (moved draws included) and
+    // those it refuses for their day alone (DrawVerdict::dayOnly). Lines
+    // damaged past naming a draw weigh nothing.
+    int readable = 0;
+    int accepted = 0;
+    int dayOnly = 0;
+    // The first line the check of one draw refuses among the readable ones,
+    // "line N (...): why".
     std::string firstRefusedDraw;
     int linesAfterEnd = 0;             // non-empty lines after the first empty one
     std::string firstLineAfterEnd;     // "line N (...)" of the first of them
@@ -110,7 +136,3 @@ struct ResultsRead {
 };
 ResultsRead readResults(const ResultsGame& game, const std::string& bytes, const Date& today);
 
-// How many moved draws a file of `draws` draws may hold and still be of its
-// game: real files hold a few (three New Year's Eve Friday draws among
-// 1,818 Saturday draws).
-int movedDrawsAllowed(int draws);

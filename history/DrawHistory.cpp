@@ -21,6 +21,7 @@
 #include <cstring>
 #include <fstream>
 #include <istream>
+#include <map>
 
 namespace {
 
@@ -312,6 +313,7 @@ UpdateOutcome DrawHistory::update(int resultIndex)
         outcome.draws = update.fetched;
         outcome.added = update.added;
         outcome.changes = update.changes;
+        outcome.unreadable = update.unreadable;
         outcome.damagedKept = update.damagedKept;
         return outcome;
     }
@@ -331,6 +333,7 @@ int DrawHistory::download(int resultIndex, std::vector<std::string>* changes)
     const UpdateOutcome outcome = update(resultIndex);
     if (changes) {
         *changes = outcome.changes;
+        changes->insert(changes->end(), outcome.unreadable.begin(), outcome.unreadable.end());
         if (!outcome.damagedKept.empty())
             changes->push_back(outcome.damagedKept);
     }
@@ -350,21 +353,22 @@ UpdateOutcome DrawHistory::importFile(int resultIndex, const std::string& file)
     }
     const ResultsGame& game = *resultsGame(resultIndex);
     std::string bytes;
-    Outcome read = checkRegularFile(file);
+    Outcome opened = checkRegularFile(file);
     FileInfo info;
     // Far past any results file; reading it whole would only take the memory.
-    if (read.ok() && inspectFile(file, info).ok() &&
+    if (opened.ok() && inspectFile(file, info).ok() &&
         info.size > static_cast<unsigned long long>(maxDownloadBytes))
-        read = Outcome::failure("it is larger than " + std::to_string(maxDownloadBytes / (1024LL * 1024)) +
-                                   " MB, far more than any results file");
-    if (read.ok())
-        read = readRegularFile(file, bytes);
-    if (!read.ok()) {
-        outcome.status = Outcome::failure("The file '" + printable(file) + "' could not be read: " + read.reason());
+        opened = Outcome::failure("it is larger than " + std::to_string(maxDownloadBytes / (1024LL * 1024)) +
+                                  " MB, far more than any results file");
+    if (opened.ok())
+        opened = readRegularFile(file, bytes);
+    if (!opened.ok()) {
+        outcome.status = Outcome::failure("The file '" + printable(file) + "' could not be read: " + opened.reason());
         return outcome;
     }
     // A file a player brings is held to every fact of its game's calendar.
-    const Result<int> check = checkResultsFile(game, bytes, today());
+    const ResultsRead read = readResults(game, bytes, today());
+    const Outcome check = read.check();
     if (!check.ok()) {
         outcome.status = Outcome::failure("'" + printable(file) + "' is not a results file of " + game.title + ": " +
                                          check.reason() + ".");
@@ -376,22 +380,48 @@ UpdateOutcome DrawHistory::importFile(int resultIndex, const std::string& file)
     FileInfo stored;
     // A stored file that cannot even be looked at must not be taken for a
     // missing one: the import would then replace it with the new draws alone.
-    read = inspectFile(path, stored);
-    if (read.ok() && stored.exists)
-        read = readRegularFile(path, storedBytes);
-    if (!read.ok()) {
+    Outcome storedRead = inspectFile(path, stored);
+    if (storedRead.ok() && stored.exists)
+        storedRead = readRegularFile(path, storedBytes);
+    if (!storedRead.ok()) {
         outcome.status =
-            Outcome::failure("The stored file '" + printable(path) + "' could not be read: " + read.reason());
+            Outcome::failure("The stored file '" + printable(path) + "' could not be read: " + storedRead.reason());
         return outcome;
     }
-    ResultsLines lines = resultsLines(game, storedBytes);
-    for (auto& imported : resultsLines(game, bytes)) {
-        ++outcome.draws;
-        if (!lines.count(imported.first))
-            ++outcome.added;
-        lines[imported.first] = std::move(imported.second);
+    // The line believed for each draw of the file (a full line, not a short one).
+    std::map<int, std::size_t> believed;
+    for (std::size_t i = 0; i < read.draws.size(); ++i) {
+        const auto earlier = believed.find(read.draws[i].drawNumber);
+        if (earlier == believed.end() || believedOver(game, read.draws[i], read.draws[earlier->second]))
+            believed[read.draws[i].drawNumber] = i;
     }
-    outcome.status = writeResultsFile(game, path, lines, divisionsOf(game, lines));
+    const std::vector<std::string> importedLines = splitFileLines(bytes);
+    const auto lineOf = [&](std::size_t draw) -> const std::string& {
+        return importedLines[static_cast<std::size_t>(read.lineNumbers[draw] - 1)];
+    };
+    StoredLines lines = readStoredLines(game, storedBytes);
+    EnteringDays entering;
+    for (const auto& imported : believed) {
+        ++outcome.draws;
+        const DrawEntered entered =
+            enterDraw(game, lines, read.draws[imported.second], lineOf(imported.second), "the imported file gives it");
+        outcome.added += entered.added ? 1 : 0;
+        if (!entered.change.empty())
+            outcome.changes.push_back(entered.change);
+        if (entered.added || entered.dayChanged)
+            entering.emplace(imported.first, read.draws[imported.second].date);
+    }
+    int misfit = 0;
+    const Outcome fits = checkDrawOrder(game, lines.draws, entering, &misfit);
+    if (!fits.ok()) {
+        const std::size_t at = believed[misfit];
+        outcome.status = Outcome::failure("'" + printable(file) + "' does not fit the stored " + game.title +
+                                         " results: line " + std::to_string(read.lineNumbers[at]) + " (" +
+                                         printable(lineOf(at), 40) + "): " + fits.reason() + ".");
+        outcome.changes.clear();
+        return outcome;
+    }
+    outcome.status = writeResultsFile(game, path, lines, divisionsOf(game, lines.draws));
     return outcome;
 }
 
@@ -404,24 +434,17 @@ void DrawHistory::reloadAll()
 
 namespace {
 
-// Whether every draw a table read is one its game can have had, on its days
-// and numbering, with its numbers and days rising together: what a sound
-// stored file holds, found without reading the file again.
+// Whether every line of the table is a draw the check of one draw lets in
+// (checkDraw, on the game's days or next to them): such a stored file is
+// the game's (checkStoredFile), found without reading the file again.
 bool tableLooksSound(const ResultsGame& game, const DrawTable& table)
 {
     if (table.refusedLineCount() > 0)
         return false;
     const Date lastDay(31, 12, 9999);
-    const DrawRecord* previous = nullptr;
-    for (const DrawRecord& draw : table.records()) {
-        const DrawVerdict verdict = checkDraw(game, draw, lastDay);
-        if (!verdict.ok() || verdict.moved)
+    for (const DrawRecord& draw : table.records())
+        if (!checkDraw(game, draw, lastDay).ok())
             return false;
-        if (previous && (draw.drawNumber < previous->drawNumber ||
-                         daysSinceEpoch(draw.date) < daysSinceEpoch(previous->date)))
-            return false;
-        previous = &draw;
-    }
     return true;
 }
 

@@ -25,9 +25,12 @@ struct UpdateOutcome {
     bool fromService = false;
     int draws = 0;        // draws the update or import brought
     int added = 0;        // of them, draws the stored file did not hold
-    // Stored draws whose numbers the update replaced, each in a sentence
-    // for the update's report (see ServiceUpdate::changes).
+    // Stored draws whose numbers or day the update replaced, each in a
+    // sentence for the update's report (see ServiceUpdate::changes).
     std::vector<std::string> changes;
+    // Stored lines no draw could be read from, and what became of each, in
+    // a sentence for the report (see ServiceUpdate::unreadable).
+    std::vector<std::string> unreadable;
     // When the stored file was not of its game and was replaced by the
     // game's complete history: what was found and where the old file was
     // kept, in a sentence for the report (damagedFileReplacedText).
@@ -111,14 +114,18 @@ public:
     // a detail that names the game (setProblemReporter). 0 when updated,
     // -1 when not (reported already); -1 without a report when the store
     // has no tables, cannot download or the index is outside 0..4.
-    // `changes`, when given, receives the outcome's changes, and after them
-    // what became of a stored file that was not of its game.
+    // `changes`, when given, receives the outcome's changes, then what
+    // became of stored lines that could not be read and of a stored file
+    // that was not of its game.
     int download(int resultIndex, std::vector<std::string>* changes = nullptr);
     // Merges the draws of `file`, a results file of the game in the
-    // publisher's layout, into the game's stored file in one step; a draw
-    // stored already takes the imported copy. Refused, with the stored file
-    // untouched, when `file` is not a results file of the game
-    // (checkResultsFile). The caller holds the update lock.
+    // publisher's layout, into the game's stored file in one step (enterDraw:
+    // a draw stored already takes the imported copy's numbers and day, and
+    // keeps every dividend the copy lacks or writes malformed; a stored line
+    // that cannot be read stays unless the file brings its draw). Refused,
+    // with the stored file untouched, when `file` is not a results file of
+    // the game (checkResultsFile) or a draw of it does not fit among the
+    // stored draws (checkDrawOrder). The caller holds the update lock.
     UpdateOutcome importFile(int resultIndex, const std::string& file);
     // Every table reads its file again, in result-index order.
     void reloadAll();

@@ -309,8 +309,11 @@ int DrawTable::load(const std::string& fileName)
         m_records.push_back(std::move(record));
     }
     m_rowOfDraw.reserve(m_records.size());
-    for (std::size_t row = 0; row < m_records.size(); ++row)
-        m_rowOfDraw[m_records[row].drawNumber] = row;
+    for (std::size_t row = 0; row < m_records.size(); ++row) {
+        const auto [at, first] = m_rowOfDraw.emplace(m_records[row].drawNumber, row);
+        if (!first && (!m_game || believedOver(*m_game, m_records[row], m_records[at->second])))
+            at->second = row;
+    }
     m_loaded = true;
     m_lines = BlockLineReader();
     m_file.close();
@@ -448,9 +451,11 @@ const DrawRecord* DrawTable::find(int drawNumber) const
     if (drawNumber == 0)
         return &m_records.back();
     // Published files sometimes hold a draw twice, a short line first and
-    // the complete one after it. The later line is the one to believe, just
-    // as draw 0 means the last line; the first would lose the supplementaries
-    // and the prizes. The index keeps the row of the last.
+    // the complete one after it. The full line is the one to believe
+    // wherever it stands (believedOver), else the later line, just as draw 0
+    // means the last line; a short line would lose the supplementaries and
+    // the prizes, and its numbers are not always the draw's. The index keeps
+    // the row of the line believed.
     const auto found = m_rowOfDraw.find(drawNumber);
     return found == m_rowOfDraw.end() ? nullptr : &m_records[found->second];
 }

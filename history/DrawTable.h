@@ -191,8 +191,9 @@ public:
     int columnCount() const { return widestLayout().balls + widestLayout().supplementaries + 2; }
 
     // Empty sequences and the all-zero Date for a draw the table does not
-    // hold. A draw number found on several lines answers from the last of
-    // them. References stay valid until the next load or reload.
+    // hold. A draw number found on several lines answers from the line
+    // believed: its full line rather than a short one, else the last
+    // (believedOver). References stay valid until the next load or reload.
     const std::vector<int>& balls(int drawNumber) const;
     const std::vector<int>& supplementaries(int drawNumber) const;
     const std::vector<Cents>& dividends(int drawNumber) const;

@@ -65,6 +65,10 @@ std::vector<DrawPeriod> drawPeriods(const ResultsGame& game)
         period.lastDraw = INT_MAX;
         periods.push_back(period);
     }
+    // Draws older than every era belong to the first (eraOf): Saturday
+    // draws from 101 in 1981, where the game's first draw is known.
+    if (!periods.empty() && game.firstKnownDate != 0)
+        periods.front().firstDraw = std::min(periods.front().firstDraw, game.firstKnownDraw);
     for (DrawPeriod& period : periods)
         period.title = periodTitle(period);
     return periods;

@@ -333,96 +333,6 @@ std::string jsonText(const rapidjson::Document& document)
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-// A stored line of `game` split as the table reads it, by the era of its
-// draw: its balls (the Powerball last), supplementaries and dividends. A
-// number the line lacks reads 0.
-DrawRecord storedRecord(const ResultsGame& game, int drawNumber, const std::string& line)
-{
-    const DrawEra& era = game.eraOf(drawNumber);
-    DrawRecord record;
-    record.drawNumber = drawNumber;
-    FieldCursor fields(line);
-    fields.next();
-    record.date = parseDate(std::string(fields.next()));
-    for (int i = 0; i < era.balls + (era.hasPowerball() ? 1 : 0); ++i)
-        record.balls.push_back(parseNumber(std::string(fields.next())));
-    for (int i = 0; i < (era.hasPowerball() ? 0 : era.supplementaries); ++i)
-        record.supplementaries.push_back(parseNumber(std::string(fields.next())));
-    const std::string_view rest = fields.rest();
-    if (!fields.usedUp() && rest.find('$') != std::string_view::npos)
-        ::readDividends(rest, record.dividends);
-    return record;
-}
-
-// The numbers as a set, or empty when one of them is missing (0): a
-// stored line that ends early does not count as other numbers.
-std::vector<int> wholeSet(std::vector<int>::const_iterator begin, std::vector<int>::const_iterator end)
-{
-    std::vector<int> set(begin, end);
-    if (std::find(set.begin(), set.end(), 0) != set.end())
-        return std::vector<int>();
-    std::sort(set.begin(), set.end());
-    return set;
-}
-
-std::string numberText(const std::vector<int>& numbers)
-{
-    std::string text;
-    for (int number : numbers)
-        text += (text.empty() ? "" : ",") + std::to_string(number);
-    return text;
-}
-
-// The draw's numbers for a message: "5,12,24,26,34,37 + 2,3".
-std::string drawnNumbers(const DrawRecord& draw)
-{
-    const std::string balls = numberText(draw.balls);
-    return draw.supplementaries.empty() ? balls : balls + " + " + numberText(draw.supplementaries);
-}
-
-// Whether the stored and the fetched draw hold other numbers. The order in
-// which the numbers were drawn does not count (a results file may list them
-// sorted), but the Powerball, the last ball of its eras, is compared alone.
-bool numbersDiffer(const DrawEra& era, const DrawRecord& stored, const DrawRecord& fetched)
-{
-    const auto setOf = [](const std::vector<int>& numbers, std::size_t from, std::size_t to) {
-        to = std::min(to, numbers.size());
-        from = std::min(from, to);
-        return wholeSet(numbers.begin() + static_cast<std::ptrdiff_t>(from),
-                        numbers.begin() + static_cast<std::ptrdiff_t>(to));
-    };
-    const std::size_t winning = static_cast<std::size_t>(era.balls);
-    const auto differ = [&](const std::vector<int>& was, const std::vector<int>& now, std::size_t from,
-                            std::size_t to) {
-        const std::vector<int> before = setOf(was, from, to);
-        return !before.empty() && before != setOf(now, from, to);
-    };
-    return differ(stored.balls, fetched.balls, 0, winning) ||
-           differ(stored.balls, fetched.balls, winning, stored.balls.size()) ||
-           differ(stored.supplementaries, fetched.supplementaries, 0, stored.supplementaries.size());
-}
-
-// Merges a draw fetched again into its stored line. The service may send a
-// draw without its dividends (none listed, or a division's amount null);
-// every amount it does not give stays as stored. Its numbers are taken as
-// they are, and when they are not the stored ones `change` says so.
-std::string mergedLine(const ResultsGame& game, const std::string& storedLine, DrawRecord fetched,
-                       std::string& change)
-{
-    const DrawRecord stored = storedRecord(game, fetched.drawNumber, storedLine);
-    if (fetched.dividends.empty())
-        fetched.dividends = stored.dividends;
-    for (std::size_t i = 0; i < std::min(stored.dividends.size(), fetched.dividends.size()); ++i)
-        if (fetched.dividends[i] == unknownAmount)
-            fetched.dividends[i] = stored.dividends[i];
-    change.clear();
-    if (numbersDiffer(game.eraOf(fetched.drawNumber), stored, fetched))
-        change = "draw " + std::to_string(fetched.drawNumber) + " now holds " + drawnNumbers(fetched) +
-                 " as the results service gives it; the stored " + drawnNumbers(stored) + " was replaced";
-    return resultsLine(fetched);
-}
-
-
 // Passes draws fetched of draws to fetch on to the caller's progress
 // function whenever libcurl reports on a request.
 struct DrawProgress {
@@ -604,37 +514,78 @@ Result<std::vector<DrawRecord>> readDrawRange(const ResultsGame& game, const Dra
     return draws;
 }
 
+namespace {
+
+// The draws whose stored lines could not be read that the service can give
+// again: each named by its line, published by the service up to `latest`,
+// on the game's numbering, stored no other way, and below `from` (from
+// there on every draw is fetched anyway); oldest first, each once.
+std::vector<int> unreadableDrawsToFetch(const ResultsGame& game, const StoredLines& stored, int from, int latest)
+{
+    std::vector<int> draws;
+    for (const KeptLine& kept : stored.unreadable) {
+        const int draw = kept.drawNumber;
+        if (draw < firstPublishedDraw(game) || draw >= from || draw > latest || stored.draws.count(draw) ||
+            !game.eraOf(draw).inResultsService ||
+            (draw >= game.steppedFrom && (draw - game.steppedFrom) % game.drawStep != 0))
+            continue;
+        draws.push_back(draw);
+    }
+    std::sort(draws.begin(), draws.end());
+    draws.erase(std::unique(draws.begin(), draws.end()), draws.end());
+    return draws;
+}
+
+// The requests that fetch `draws` (sorted): a run of draws one step apart
+// shares its requests.
+std::vector<DrawPage> pagesOf(const ResultsGame& game, const std::vector<int>& draws)
+{
+    std::vector<DrawPage> pages;
+    for (std::size_t i = 0; i < draws.size();) {
+        std::size_t last = i;
+        while (last + 1 < draws.size() && draws[last + 1] == draws[last] + game.drawStep)
+            ++last;
+        for (const DrawPage& page : drawPages(game, draws[i], draws[last]))
+            pages.push_back(page);
+        i = last + 1;
+    }
+    return pages;
+}
+
+}  // namespace
+
 ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base, const std::string& path,
                                 DownloadProgressFunction progress, void* progressData,
                                 const DownloadTimeouts& timeouts)
 {
     ServiceUpdate update;
-    // Nothing is fetched for a stored file that could not be replaced.
-    FileInfo info;
-    std::string target;
-    const Outcome replaceable = checkReplaceable(path, target, info);
+    // Nothing is fetched for a stored file that could not be replaced: the
+    // replacement is made ready, its temporary file beside the stored one,
+    // before the first request.
+    AtomicReplacement replacement;
+    const Outcome replaceable = replacement.open(path);
     if (!replaceable.ok()) {
-        update.status =
-            Outcome::failure("The stored file '" + printable(path) + "' cannot be replaced: " + replaceable.reason());
+        update.status = replacementOutcome(replacement, path, replaceable);
         return update;
     }
+    FileInfo info;
+    Outcome read = inspectFile(replacement.target(), info);
     std::string stored;
-    if (info.exists) {
-        const Outcome read = readRegularFile(path, stored);
-        if (!read.ok()) {
-            update.status =
-                Outcome::failure("The stored file '" + printable(path) + "' could not be read: " + read.reason());
-            return update;
-        }
+    if (read.ok() && info.exists)
+        read = readRegularFile(replacement.target(), stored);
+    if (!read.ok()) {
+        update.status =
+            Outcome::failure("The stored file '" + printable(path) + "' could not be read: " + read.reason());
+        return update;
     }
     // A stored file that is not of the game is no start to build on: the
     // game's complete history is fetched, and the file kept beside it.
     const Outcome ofGame = checkStoredFile(game, stored);
-    ResultsLines lines = ofGame.ok() ? resultsLines(game, stored) : ResultsLines();
-    const int latestStored = lines.empty() ? 0 : lines.rbegin()->first;
+    StoredLines lines = ofGame.ok() ? readStoredLines(game, stored) : StoredLines();
+    const int latestStored = lines.draws.empty() ? 0 : lines.draws.rbegin()->first;
     DrawRecord latestRecord;
-    if (!lines.empty())
-        (void)readResultsLine(game, lines.rbegin()->second, latestRecord);  // kept lines all read
+    if (!lines.draws.empty())
+        (void)readResultsLine(game, lines.draws.rbegin()->second, latestRecord);  // kept lines all read
 
     HttpClient client;
     DrawProgress told{progress, progressData};
@@ -666,7 +617,12 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
         return update;
     }
 
-    const std::vector<DrawPage> pages = drawPages(game, firstDrawToFetch(game, latestStored, latest), latest);
+    // The draws after the stored ones and the last few again, and each draw
+    // whose stored line could not be read.
+    const int from = firstDrawToFetch(game, latestStored, latest);
+    std::vector<DrawPage> pages = pagesOf(game, unreadableDrawsToFetch(game, lines, from, latest));
+    for (const DrawPage& page : drawPages(game, from, latest))
+        pages.push_back(page);
     for (const DrawPage& page : pages)
         told.total += page.draws();
     if (told.tell() != 0) {
@@ -676,6 +632,7 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
 
     const std::string rangeAddress = drawRangeAddress(base);
     int dividendsSeen = 0;
+    EnteringDays entering;  // draws new or on another day, for the check of their days
     for (const DrawPage& page : pages) {
         const Result<std::string> answer = post(client, rangeAddress, drawRangeRequest(page), told, timeouts);
         ++update.requests;
@@ -693,16 +650,15 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
         }
         for (const DrawRecord& draw : *draws) {
             dividendsSeen = std::max(dividendsSeen, static_cast<int>(draw.dividends.size()));
-            std::string& line = lines[draw.drawNumber];
-            if (line.empty()) {
-                ++update.added;
-                line = resultsLine(draw);
-                continue;
-            }
-            std::string change;
-            line = mergedLine(game, line, draw, change);
-            if (!change.empty())
-                update.changes.push_back(change);
+            const DrawEntered entered = enterDraw(game, lines, draw, std::string(), "the results service gives it");
+            if (entered.added || entered.dayChanged)
+                entering.emplace(draw.drawNumber, draw.date);
+            update.added += entered.added ? 1 : 0;
+            if (!entered.change.empty())
+                update.changes.push_back(entered.change);
+            for (const KeptLine& kept : entered.replaced)
+                update.unreadable.push_back("the stored " + keptLineText(kept) + ", so draw " +
+                                            std::to_string(draw.drawNumber) + " was fetched again");
         }
         update.fetched += page.draws();
         told.done += page.draws();
@@ -711,10 +667,24 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
             return update;
         }
     }
+    // What enters is checked against what is stored before anything is
+    // written.
+    const Outcome fits = checkDrawOrder(game, lines.draws, entering);
+    if (!fits.ok()) {
+        update.status = Outcome::failure(
+            asSentence("The answer from " + printable(rangeAddress) + " cannot be used: " + fits.reason()));
+        update.changes.clear();
+        update.unreadable.clear();
+        return update;
+    }
+    for (const KeptLine& kept : lines.unreadable)
+        update.unreadable.push_back("the stored " + keptLineText(kept) +
+                                    "; the line is kept as it was, as the results service cannot give it again");
 
     std::string keptAs;
+    bool copyMade = false;
     if (!ofGame.ok()) {
-        const Result<std::string> kept = keepDamagedFile(path, stored);
+        const Result<std::string> kept = keepDamagedFile(path, stored, &copyMade);
         if (!kept.ok()) {
             update.status = kept.status();
             return update;
@@ -722,13 +692,18 @@ ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base
         keptAs = *kept;
         update.damagedKept = damagedFileReplacedText(game, ofGame.reason(), keptAs);
     }
-    update.status = writeResultsFile(game, path, lines, std::max(divisionsOf(game, lines), dividendsSeen));
+    const std::string bytes = resultsFileBytes(game, lines, std::max(divisionsOf(game, lines.draws), dividendsSeen));
+    Outcome written = replacement.write(bytes.data(), bytes.size());
+    if (written.ok())
+        written = replacement.commit();
+    update.status = replacementOutcome(replacement, path, written);
     // The stored file stays as it was, so the copy just made is not needed.
     if (!update.status.ok() && !keptAs.empty()) {
         // A copy that cannot be removed is only a spare copy of the stored file.
-        (void)removeFile(keptAs);
+        if (copyMade)
+            (void)removeFile(keptAs);
         update.damagedKept.clear();
     }
-    update.latest = lines.empty() ? 0 : lines.rbegin()->first;
+    update.latest = lines.draws.empty() ? 0 : lines.draws.rbegin()->first;
     return update;
 }

@@ -98,6 +98,9 @@ struct ServiceUpdate {
     // For the update's report: each stored draw whose numbers the service
     // now gives otherwise, and which were taken, old and new numbers named.
     std::vector<std::string> changes;
+    // For the report too: each stored line no draw could be read from, and
+    // whether its draw was fetched again or the line kept as it was.
+    std::vector<std::string> unreadable;
     // When the stored file was not of the game: what was found and where
     // the old file was kept (damagedFileReplacedText).
     std::string damagedKept;
@@ -107,16 +110,20 @@ struct ServiceUpdate {
 
 // Brings the stored results file `path` of `game` up to date from the
 // service at `base`: the game's complete history when nothing of it is
-// stored, else the draws after the stored ones and the last few again. A
-// stored file that is not of the game (checkStoredFile) counts as nothing
-// stored: the complete history replaces it, and it is kept beside it
-// (keepDamagedFile) just before. The
-// draws are merged into what is stored (a draw fetched again replaces its
-// line, keeping every stored dividend the service does not give; every other
-// stored line stays as it is) and the file is replaced in one step. `progress` (may be null) hears draws fetched of draws to fetch
-// (0 of 0 until the latest draw is known), also during each request, so a
-// window can repaint; returning non-zero cancels. On failure the stored file
-// is exactly as it was and no temporary file stays.
+// stored, else the draws after the stored ones and the last few again, and
+// every draw whose stored line cannot be read. A stored file that cannot be
+// replaced is refused before the first request. A stored file that is not
+// of the game (checkStoredFile) counts as nothing stored: the complete
+// history replaces it, and it is kept beside it (keepDamagedFile) just
+// before. The draws are merged into what is stored (enterDraw: a draw
+// fetched again replaces its line, keeping every stored dividend the
+// service does not give; every other stored line, readable or not, stays as
+// it is), checked against the stored draws around them (checkDrawOrder,
+// which refuses the whole update), and the file is replaced in one step.
+// `progress` (may be null) hears draws fetched of draws to fetch (0 of 0
+// until the latest draw is known), also during each request, so a window
+// can repaint; returning non-zero cancels. On failure the stored file is
+// exactly as it was and no temporary file stays.
 ServiceUpdate updateFromService(const ResultsGame& game, const std::string& base, const std::string& path,
                                 DownloadProgressFunction progress, void* progressData,
                                 const DownloadTimeouts& timeouts = DownloadTimeouts::fromEnvironment());

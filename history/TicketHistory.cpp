@@ -3,6 +3,7 @@
 #include "base/PelloraException.h"
 #include "games/Bits.h"
 #include "games/PlainCheck.h"
+#include "history/DrawGate.h"
 
 #include <algorithm>
 #include <array>
@@ -314,10 +315,14 @@ private:
 std::vector<StoredDraw> drawsInRange(const ResultsGame& game, const std::vector<DrawRecord>& records,
                                      DrawRange range)
 {
+    // A draw on several lines is the line believed, as the table answers it.
     std::map<int, const DrawRecord*> latestLine;
     for (const DrawRecord& record : records)
-        if (record.drawNumber > 0 && range.contains(record.drawNumber))
-            latestLine[record.drawNumber] = &record;
+        if (record.drawNumber > 0 && range.contains(record.drawNumber)) {
+            const auto [at, first] = latestLine.emplace(record.drawNumber, &record);
+            if (!first && believedOver(game, record, *at->second))
+                at->second = &record;
+        }
     std::vector<StoredDraw> draws;
     draws.reserve(latestLine.size());
     for (const auto& line : latestLine)

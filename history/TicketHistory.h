@@ -37,8 +37,8 @@ struct DrawRange {
 };
 
 // The stored draws of `game` within `range`, oldest first, from the lines of
-// its results file. A draw found on several lines counts once, from the last
-// of them, as the store answers.
+// its results file. A draw found on several lines counts once, from the
+// line believed (its full line, not a short one), as the store answers.
 std::vector<StoredDraw> drawsInRange(const ResultsGame& game, const std::vector<DrawRecord>& records,
                                      DrawRange range);
 

@@ -5,6 +5,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/history/FakeResultsService.h"
 #include "tests/history/TestHttpServer.h"
+#include "history/DrawGate.h"
 #include "history/Freshness.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -739,7 +741,7 @@ TEST_F(CliResults, UpdateTakesTheAddressListFromTheConfigurationFolder)
 // file, or Monday and Wednesday draws) is named as such by `results`, no
 // ticket is checked against it (plain games, System entries, one draw or
 // every draw), and an update fetches the complete history anew, keeping the old file beside it byte for byte; a copy kept earlier
-// stays too.
+// stays too, and the same file once more is that copy.
 TEST_F(CliResults, AStoredFileOfAnotherGameIsReportedAndReplacedByTheCompleteHistory)
 {
     FakeResultsService service;
@@ -754,6 +756,9 @@ TEST_F(CliResults, AStoredFileOfAnotherGameIsReportedAndReplacedByTheCompleteHis
         {"Oz Lotto's file", readFile(std::string(PELLORA_REAL_RESULTS) + "OzLotto.csv"), "line 2 (", "TattsLotto.csv.damaged"},
         {"Monday and Wednesday draws", readFile(std::string(PELLORA_ERA_RESULTS) + "MondayWednesdayLotto.csv"),
          "line 2 (", "TattsLotto.csv.damaged.1"},
+        // The same file again is the copy kept already; no other is made.
+        {"Oz Lotto's file once more", readFile(std::string(PELLORA_REAL_RESULTS) + "OzLotto.csv"), "line 2 (",
+         "TattsLotto.csv.damaged"},
     };
     const std::string games = write("t.tatts", tattsGames);
     const std::string systems = write("s.tatts", "TATTS_SYSTEM\n2\nSYSTEM\t7\t1\t2\t3\t5\t12\t24\t40\n"
@@ -803,6 +808,10 @@ TEST_F(CliResults, AStoredFileOfAnotherGameIsReportedAndReplacedByTheCompleteHis
         EXPECT_EQ(run({"results", "tatts"}).err, "");
     }
     EXPECT_EQ(readFile(stored("TattsLotto.csv.damaged")), cases[0].bytes);
+    const std::vector<std::string> entries = folderEntries(dataFolder());
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                            [](const std::string& name) { return name.find(".damaged") != std::string::npos; }),
+              2);
 }
 
 // PELLORA_RESULTS_SERVICE sends every game to the results service, whatever
@@ -847,6 +856,208 @@ TEST_F(CliResults, UpdateFromTheServiceNamedInTheEnvironment)
 
     const CommandRun listed = run({"results", "ozlotto"});
     EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 34);
+}
+
+namespace {
+
+// YYYYMMDD, as a results file writes a day.
+std::string fileDay(const Date& day)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", day.year(), day.month(), day.day());
+    return text;
+}
+
+Date daysAfter(const Date& day, long days)
+{
+    return dateFromEpochDays(daysSinceEpoch(day) + days);
+}
+
+// A made-up Oz Lotto draw as the service writes it: the numbers of draw
+// `madeUpAs`, numbered `drawNumber`, on `day`, with its first `divisions`
+// dividends.
+std::string ozDraw(int madeUpAs, int drawNumber, const Date& day, int divisions = 7)
+{
+    std::string json = FakeResultsService::madeUpDraw(*resultsGameNamed("ozlotto"), madeUpAs, day);
+    const std::string number = "\"DrawNumber\":" + std::to_string(madeUpAs);
+    json.replace(json.find(number), number.size(), "\"DrawNumber\":" + std::to_string(drawNumber));
+    const std::size_t cut = json.find(",{\"Division\":" + std::to_string(divisions + 1) + ",");
+    if (cut != std::string::npos)
+        json.replace(cut, std::string::npos, "]}");
+    return json;
+}
+
+// The fields of a line whose every field is quoted, and back.
+std::vector<std::string> quotedFields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    const std::string inner = line.substr(1, line.size() - 2);
+    for (std::size_t at = 0;;) {
+        const std::size_t end = inner.find("\",\"", at);
+        fields.push_back(inner.substr(at, end - at));
+        if (end == std::string::npos)
+            return fields;
+        at = end + 3;
+    }
+}
+
+std::string quotedLine(const std::vector<std::string>& fields)
+{
+    std::string line;
+    for (const std::string& field : fields)
+        line += (line.empty() ? "\"" : ",\"") + field + "\"";
+    return line;
+}
+
+}  // namespace
+
+// What an update or an import brings is checked against what is stored:
+// a draw on the day of another stored draw of a weekly game, or dated before
+// a draw numbered below it, is refused with the line that shows it and
+// nothing is written; amounts left out or malformed never replace known
+// ones, and a negative one is refused; a changed day is reported as changed
+// numbers are; a stored line that cannot be read is kept, its draw fetched
+// again; a stored file that cannot be replaced costs no request.
+TEST_F(CliResults, WhatEntersIsCheckedAgainstWhatIsStored)
+{
+    const ResultsGame& oz = *resultsGameNamed("ozlotto");
+    const std::string path = stored(oz.fileName);
+    std::string baseline;
+    {
+        FakeResultsService first;
+        first.setLatest(oz, 640);
+        environment = "PELLORA_RESULTS_SERVICE='" + first.base() + "'";
+        ASSERT_EQ(run({"update", "ozlotto"}).status, 0);
+        baseline = readFile(path);
+    }
+    // `results ozlotto DRAW` without its first line, which names the draw
+    // and its day: the numbers and the dividends.
+    const auto shown = [this](const char* draw) {
+        const CommandRun shownDraw = run({"results", "ozlotto", draw});
+        return shownDraw.status == 0 ? shownDraw.out.substr(shownDraw.out.find('\n')) : "failed: " + shownDraw.err;
+    };
+    const std::string shown620 = shown("620");
+    const std::string shown640 = shown("640");
+    ASSERT_NE(shown640.find("Division 7: $"), std::string::npos) << shown640;
+
+    const Date day640 = likelyDrawDate(oz, 640);
+    const std::size_t at640 = baseline.find("\"640\"");
+    const std::vector<std::string> fields640 = quotedFields(baseline.substr(at640, baseline.find('\n', at640) - at640));
+    ASSERT_EQ(fields640.size(), 2u + 7 + 2 + 7);
+    const auto line = [&fields640](int drawNumber, const Date& day, std::size_t fields, int division = 0,
+                                   const std::string& amount = "") {
+        std::vector<std::string> made(fields640.begin(), fields640.begin() + static_cast<long>(fields));
+        made[0] = std::to_string(drawNumber);
+        made[1] = fileDay(day);
+        if (division > 0)
+            made[10 + static_cast<std::size_t>(division)] = amount;
+        return quotedLine(made);
+    };
+    const std::string heading = "Draw Number, Draw Date\n";
+    const Date day641 = daysAfter(day640, 7);
+    const Date weekBefore = daysAfter(day640, -7);
+
+    struct Case {  // NOLINT(clang-analyzer-optin.performance.Padding): a table of test cases, laid out to read
+        const char* what;
+        std::function<void(FakeResultsService&)> setUp;
+        const char* command;  // "update" or "import"
+        int status;
+        std::vector<std::string> said;  // in standard output or standard error
+        bool unchanged;       // the stored file stays byte for byte
+        std::size_t requests; // at most
+        const char* draw;     // a draw whose numbers and dividends then show as `shows`
+        std::string shows;
+    };
+    const std::string offered = work.path() + "offered.csv";
+    const auto offer = [offered](const std::string& bytes) {
+        return [offered, bytes](FakeResultsService&) { writeFile(offered, bytes); };
+    };
+    const Case cases[] = {
+        {"the service's next draw a copy of the latest, on its day",
+         [&](FakeResultsService& service) {
+             service.setLatest(oz, 641);
+             service.setDraw("OzLotto", 640, ozDraw(640, 640, day640));
+             service.setDraw("OzLotto", 641, ozDraw(640, 641, day640));
+         },
+         "update", 1,
+         {"draw 641 of " + dayAndDate(day640) + " falls on the day of draw 640 of " + dayAndDate(day640) +
+          " (\"640\",\"" + fileDay(day640)},
+         true, 2, "", ""},
+        {"a new draw dated before the latest stored draw",
+         [&](FakeResultsService& service) {
+             service.setLatest(oz, 641);
+             service.setDraw("OzLotto", 640, ozDraw(640, 640, day640));
+             service.setDraw("OzLotto", 641, ozDraw(641, 641, weekBefore));
+         },
+         "update", 1, {"draw 641 of " + dayAndDate(weekBefore) + " is dated before draw 640 of " + dayAndDate(day640)},
+         true, 2, "640", shown640},
+        {"a draw fetched again with the dividends of divisions 1 to 3 alone",
+         [&](FakeResultsService& service) { service.setDraw("OzLotto", 640, ozDraw(640, 640, day640, 3)); },
+         "update", 0, {"ozlotto: 32 draws, latest draw 640"}, false, 2, "640", shown640},
+        {"a stored draw moved to the next day",
+         [&](FakeResultsService& service) { service.setDraw("OzLotto", 640, ozDraw(640, 640, daysAfter(day640, 1))); },
+         "update", 0,
+         {"ozlotto: draw 640 is now dated " + dayAndDate(daysAfter(day640, 1)) +
+          " as the results service gives it; the stored " + dayAndDate(day640) + " was replaced"},
+         false, 2, "640", shown640},
+        {"stored lines that cannot be read",
+         [&](FakeResultsService&) {
+             std::string damaged = baseline;
+             damaged.replace(damaged.find("\"620\",\"") + 7, 8, "2005xx01");
+             writeFile(path, damaged + "GARBAGE\n");
+         },
+         "update", 0,
+         {"ozlotto: the stored line 13 (\"620\",\"2005xx01\",\"", ", so draw 620 was fetched again\n",
+          "ozlotto: the stored line 34 (GARBAGE): its draw number is not a whole number above 0; the line is kept as "
+          "it was"},
+         false, 3, "620", shown620},
+        {"a stored file that is a link into a folder that is not there",
+         [&](FakeResultsService&) {
+             std::remove(path.c_str());
+             ASSERT_EQ(symlink((work.path() + "gone/OzLotto.csv").c_str(), path.c_str()), 0);
+         },
+         "update", 1, {"A temporary file beside '" + path + "' could not be created"}, false, 0, "", ""},
+        {"an import of a full line, then a short line of the same draw",
+         offer(heading + line(641, day641, fields640.size()) + "\n" + line(641, day641, 2 + 7) + "\n"), "import", 0,
+         {"; imported 1 draws, 1 of them new"}, false, 0, "641", shown640},
+        {"an import of a dividend written negative",
+         offer(heading + line(641, day641, fields640.size(), 2, "-$5.00") + "\n"), "import", 1,
+         {"its dividend of division 2 is written as a negative amount"}, true, 0, "", ""},
+        {"an import of a stored draw with a malformed dividend",
+         offer(heading + line(640, day640, fields640.size(), 2, "$abc") + "\n"), "import", 0,
+         {"; imported 1 draws, 0 of them new"}, false, 0, "640", shown640},
+        {"an import of a draw dated before a stored draw numbered below it",
+         offer(heading + line(641, weekBefore, fields640.size()) + "\n"), "import", 1,
+         {"does not fit the stored Oz Lotto results: line 2 (\"641\",\"" + fileDay(weekBefore) + "\","}, true, 0, "",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(path.c_str());
+        writeFile(path, baseline);
+        FakeResultsService service;
+        service.setLatest(oz, 640);
+        environment = "PELLORA_RESULTS_SERVICE='" + service.base() + "'";
+        c.setUp(service);
+        const std::string before = readFile(path);
+        service.forgetSeen();
+        const CommandRun done = std::string(c.command) == "update" ? run({"update", "ozlotto"})
+                                                                   : run({"import", "ozlotto", offered});
+        EXPECT_EQ(done.status, c.status) << done.out << done.err;
+        for (const std::string& said : c.said)
+            EXPECT_NE((done.out + done.err).find(said), std::string::npos) << said << "\n" << done.out << done.err;
+        if (c.unchanged) {
+            EXPECT_TRUE(readFile(path) == before);
+        }
+        EXPECT_LE(service.seen().size(), c.requests);
+        EXPECT_EQ(temporaryFiles(), std::vector<std::string>());
+        if (*c.draw) {
+            EXPECT_EQ(shown(c.draw), c.shows);
+        }
+        if (std::string(c.what) == "stored lines that cannot be read") {
+            EXPECT_NE(readFile(path).find("\nGARBAGE\n"), std::string::npos);
+        }
+    }
 }
 
 // A game whose address in lottourls is the service's base address is

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -143,8 +144,52 @@ void FakeResultsService::addAnswerDraws(const std::string& jsonFile)
 
 void FakeResultsService::setDraw(const std::string& product, int drawNumber, const std::string& json)
 {
+    rapidjson::Document draw;
+    draw.Parse(json.c_str());
+    Date day;
+    if (!draw.HasParseError() && draw.IsObject() && draw.HasMember("DrawDate") && draw["DrawDate"].IsString()) {
+        const std::string text = draw["DrawDate"].GetString();
+        if (text.size() >= 10)
+            day = Date(std::atoi(text.substr(8, 2).c_str()), std::atoi(text.substr(5, 2).c_str()),
+                       std::atoi(text.substr(0, 4).c_str()));
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
     m_given[{product, drawNumber}] = json;
+    if (day.isNull())
+        m_givenDays.erase({product, drawNumber});
+    else
+        m_givenDays[{product, drawNumber}] = day;
+}
+
+Date FakeResultsService::madeUpDay(const ResultsGame& game, const std::string& product, int drawNumber) const
+{
+    const DrawEra& era = game.eraOf(drawNumber);
+    const unsigned days = era.drawDays & EveryDay;
+    // The nearest given draw of the same era, below or above.
+    const auto sameEra = [&](const std::pair<const std::pair<std::string, int>, Date>& given) {
+        return given.first.first == product && &game.eraOf(given.first.second) == &era;
+    };
+    auto above = m_givenDays.lower_bound({product, drawNumber});
+    const bool haveAbove = above != m_givenDays.end() && sameEra(*above);
+    const bool haveBelow = above != m_givenDays.begin() && sameEra(*std::prev(above));
+    if (!days || (!haveAbove && !haveBelow))
+        return likelyDrawDate(game, drawNumber);
+    const auto& anchor = haveBelow && (!haveAbove || drawNumber - std::prev(above)->first.second <=
+                                                          above->first.second - drawNumber)
+                             ? *std::prev(above)
+                             : *above;
+    long draws = (drawNumber - anchor.first.second) / (drawNumber >= game.steppedFrom ? game.drawStep : 1);
+    long day = daysSinceEpoch(anchor.second);
+    const auto drawDay = [days](long d) { return (days >> static_cast<unsigned>(((d + 4) % 7 + 7) % 7)) & 1u; };
+    for (; draws > 0; --draws)
+        do
+            ++day;
+        while (!drawDay(day));
+    for (; draws < 0; ++draws)
+        do
+            --day;
+        while (!drawDay(day));
+    return dateFromEpochDays(day);
 }
 
 void FakeResultsService::dropDraw(const std::string& product, int drawNumber, bool dropped)
@@ -176,6 +221,11 @@ void FakeResultsService::setFault(Fault fault)
 
 std::string FakeResultsService::madeUpDraw(const ResultsGame& game, int drawNumber)
 {
+    return madeUpDraw(game, drawNumber, likelyDrawDate(game, drawNumber));
+}
+
+std::string FakeResultsService::madeUpDraw(const ResultsGame& game, int drawNumber, const Date& day)
+{
     const DrawEra& era = game.eraOf(drawNumber);
     // Unsigned, so that a runaway draw number such as 2147483647 still seeds.
     Numbers numbers(static_cast<unsigned>(drawNumber) * 31u + static_cast<unsigned>(game.resultIndex));
@@ -187,27 +237,117 @@ std::string FakeResultsService::madeUpDraw(const ResultsGame& game, int drawNumb
     } else {
         secondary = numbers.distinct(era.supplementaries, era.highestNumber, taken);
     }
-    // The day the draw would have fallen on, written as the service writes
-    // dates.
-    const Date day = likelyDrawDate(game, drawNumber);
+    return drawAsJson(era.product, drawNumber, day, primary, secondary, madeUpDividends(era, drawNumber));
+}
+
+std::vector<Cents> FakeResultsService::madeUpDividends(const DrawEra& era, int drawNumber)
+{
+    std::vector<Cents> dividends;
+    const int divisions = era.divisions ? era.divisions->divisions() : 0;
+    for (int division = 1; division <= divisions; ++division)
+        dividends.push_back(division == 1 && drawNumber % 3 == 0
+                                ? 0
+                                : (100000000L + drawNumber * 1013L) / division / division);
+    return dividends;
+}
+
+std::string FakeResultsService::drawAsJson(const std::string& product, int drawNumber, const Date& day,
+                                           const std::vector<int>& primary, const std::vector<int>& secondary,
+                                           const std::vector<Cents>& dividends)
+{
+    // The day written as the service writes dates.
     char date[32];
     std::snprintf(date, sizeof date, "%04d-%02d-%02dT00:00:00", day.year(), day.month(), day.day());
-    std::string dividends = "[";
-    const int divisions = era.divisions ? era.divisions->divisions() : 0;
-    for (int division = 1; division <= divisions; ++division) {
-        const long cents = division == 1 && drawNumber % 3 == 0 ? 0 : (100000000L + drawNumber * 1013L) / division / division;
+    std::string list = "[";
+    for (std::size_t i = 0; i < dividends.size(); ++i) {
+        const int division = static_cast<int>(i) + 1;
         char amount[64];
-        std::snprintf(amount, sizeof amount, "%ld.%02ld", cents / 100, cents % 100);
-        dividends += std::string(division > 1 ? "," : "") + "{\"Division\":" + std::to_string(division) +
-                     ",\"BlocNumberOfWinners\":" + std::to_string(division * 7) + ",\"BlocDividend\":" + amount +
-                     ",\"CompanyId\":\"Tattersalls\",\"CompanyNumberOfWinners\":" + std::to_string(division) +
-                     ",\"CompanyDividend\":" + amount + ",\"PoolTransferType\":\"NONE\",\"PoolTransferredTo\":0}";
+        std::snprintf(amount, sizeof amount, "%lld.%02lld", static_cast<long long>(dividends[i] / 100),
+                      static_cast<long long>(dividends[i] % 100));
+        list += std::string(division > 1 ? "," : "") + "{\"Division\":" + std::to_string(division) +
+                ",\"BlocNumberOfWinners\":" + std::to_string(division * 7) + ",\"BlocDividend\":" + amount +
+                ",\"CompanyId\":\"Tattersalls\",\"CompanyNumberOfWinners\":" + std::to_string(division) +
+                ",\"CompanyDividend\":" + amount + ",\"PoolTransferType\":\"NONE\",\"PoolTransferredTo\":0}";
     }
-    dividends += "]";
-    return std::string("{\"ProductId\":\"") + era.product + "\",\"DrawNumber\":" + std::to_string(drawNumber) +
-           ",\"DrawDate\":\"" + date + "\",\"DrawDisplayName\":\"" + era.product + " Draw " +
-           std::to_string(drawNumber) + "\",\"DrawLogoUrl\":null,\"PrimaryNumbers\":" + list(primary) +
-           ",\"SecondaryNumbers\":" + list(secondary) + ",\"TicketNumbers\":null,\"Dividends\":" + dividends + "}";
+    list += "]";
+    return "{\"ProductId\":\"" + product + "\",\"DrawNumber\":" + std::to_string(drawNumber) + ",\"DrawDate\":\"" +
+           date + "\",\"DrawDisplayName\":\"" + product + " Draw " + std::to_string(drawNumber) +
+           "\",\"DrawLogoUrl\":null,\"PrimaryNumbers\":" + ::list(primary) +
+           ",\"SecondaryNumbers\":" + ::list(secondary) + ",\"TicketNumbers\":null,\"Dividends\":" + list + "}";
+}
+
+std::vector<FakeResultsService::HistoryDraw> FakeResultsService::readHistory(const std::string& historyFile)
+{
+    rapidjson::Document history;
+    history.Parse(readAll(historyFile).c_str());
+    if (history.HasParseError() || !history.IsArray())
+        throw std::runtime_error(historyFile + " is not a JSON list");
+    const auto numbers = [](const rapidjson::Value& record, const char* name) {
+        std::vector<int> list;
+        const auto found = record.FindMember(name);
+        if (found != record.MemberEnd() && found->value.IsArray())
+            for (const rapidjson::Value& n : found->value.GetArray())
+                list.push_back(n.GetInt());
+        return list;
+    };
+    std::vector<HistoryDraw> draws;
+    for (const rapidjson::Value& record : history.GetArray()) {
+        HistoryDraw draw;
+        draw.drawNumber = record["draw"].GetInt();
+        const std::string date = record["date"].GetString();
+        draw.date = Date(std::atoi(date.substr(8, 2).c_str()), std::atoi(date.substr(5, 2).c_str()),
+                         std::atoi(date.substr(0, 4).c_str()));
+        draw.numbers = numbers(record, "numbers");
+        draw.supplementaries = numbers(record, "supps");
+        if (record.HasMember("pb") && record["pb"].IsInt())
+            draw.powerball = record["pb"].GetInt();
+        draws.push_back(std::move(draw));
+    }
+    return draws;
+}
+
+void FakeResultsService::serveHistory(const ResultsGame& game, const std::string& historyFile)
+{
+    const std::vector<HistoryDraw> draws = readHistory(historyFile);
+    for (const HistoryDraw& draw : draws) {
+        const DrawEra& era = game.eraOf(draw.drawNumber);
+        const std::vector<int> secondary =
+            draw.powerball > 0 ? std::vector<int>{draw.powerball} : draw.supplementaries;
+        setDraw(era.product, draw.drawNumber,
+                drawAsJson(era.product, draw.drawNumber, draw.date, draw.numbers, secondary,
+                           madeUpDividends(era, draw.drawNumber)));
+    }
+    if (!draws.empty())
+        setLatest(game, draws.back().drawNumber);
+}
+
+std::string FakeResultsService::historyResultsFile(const ResultsGame& game, const std::string& historyFile)
+{
+    std::string file = "Format: Draw Number, Draw Date (yyyymmdd), Winning Number, Supplementary, Division\n";
+    const auto field = [&file](const std::string& text) { file += ",\"" + text + "\""; };
+    for (const HistoryDraw& draw : readHistory(historyFile)) {
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d%02d%02d", draw.date.year(), draw.date.month(), draw.date.day());
+        file += "\"" + std::to_string(draw.drawNumber) + "\"";
+        field(date);
+        for (int n : draw.numbers)
+            field(std::to_string(n));
+        if (draw.powerball > 0)
+            field(std::to_string(draw.powerball));
+        for (int n : draw.supplementaries)
+            field(std::to_string(n));
+        for (Cents cents : madeUpDividends(game.eraOf(draw.drawNumber), draw.drawNumber)) {
+            // "$1,014,584.29", as the publisher writes amounts.
+            std::string dollars = std::to_string(cents / 100);
+            for (int at = static_cast<int>(dollars.size()) - 3; at > 0; at -= 3)
+                dollars.insert(static_cast<std::size_t>(at), ",");
+            char centsText[8];
+            std::snprintf(centsText, sizeof centsText, ".%02d", static_cast<int>(cents % 100));
+            field("$" + dollars + centsText);
+        }
+        file += "\n";
+    }
+    return file;
 }
 
 bool FakeResultsService::published(const ResultsGame& game, const std::string& product, int drawNumber) const
@@ -228,7 +368,8 @@ bool FakeResultsService::published(const ResultsGame& game, const std::string& p
 std::string FakeResultsService::drawJson(const ResultsGame& game, const std::string& product, int drawNumber) const
 {
     const auto given = m_given.find({product, drawNumber});
-    return given != m_given.end() ? given->second : madeUpDraw(game, drawNumber);
+    return given != m_given.end() ? given->second
+                                  : madeUpDraw(game, drawNumber, madeUpDay(game, product, drawNumber));
 }
 
 bool FakeResultsService::answer(const TestHttpServer::Request& request, TestHttpServer::Reply& reply)

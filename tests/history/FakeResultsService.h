@@ -1,6 +1,8 @@
 #pragma once
 
 #include "games/Catalogue.h"
+#include "games/Money.h"
+#include "history/Date.h"
 #include "tests/history/TestHttpServer.h"
 
 #include <functional>
@@ -59,18 +61,51 @@ public:
     using Fault = std::function<bool(const Seen& request, TestHttpServer::Reply& reply)>;
     void setFault(Fault fault);
 
-    // The made-up draw a game's product has as `drawNumber`, as JSON.
+    // One draw of a history the results service gave (a file of
+    // tests/history/data/real-results/service-history): its numbers and day
+    // as served, the winning numbers and supplementaries sorted.
+    struct HistoryDraw {
+        int drawNumber = 0;
+        Date date;
+        std::vector<int> numbers;
+        std::vector<int> supplementaries;
+        int powerball = 0;  // 0: none
+    };
+    static std::vector<HistoryDraw> readHistory(const std::string& historyFile);
+    // Serves every draw of the history, numbers and days as served, with
+    // dividends of the fake's own (madeUpDividends), its last draw the
+    // latest.
+    void serveHistory(const ResultsGame& game, const std::string& historyFile);
+    // The same draws with the same dividends as a results file in the
+    // publisher's layout: every field quoted, amounts as "$1,014,584.29".
+    static std::string historyResultsFile(const ResultsGame& game, const std::string& historyFile);
+    // The dividends the fake gives a draw of `era`, division 1 first.
+    static std::vector<Cents> madeUpDividends(const DrawEra& era, int drawNumber);
+    // A draw as the service writes it in JSON.
+    static std::string drawAsJson(const std::string& product, int drawNumber, const Date& day,
+                                  const std::vector<int>& primary, const std::vector<int>& secondary,
+                                  const std::vector<Cents>& dividends);
+
+    // The made-up draw a game's product has as `drawNumber`, as JSON, on
+    // `day` (by default the day likelyDrawDate gives).
     static std::string madeUpDraw(const ResultsGame& game, int drawNumber);
+    static std::string madeUpDraw(const ResultsGame& game, int drawNumber, const Date& day);
 
 private:
     bool answer(const TestHttpServer::Request& request, TestHttpServer::Reply& reply);
     std::string drawJson(const ResultsGame& game, const std::string& product, int drawNumber) const;
     // Whether `product` has draw `drawNumber` now.
     bool published(const ResultsGame& game, const std::string& product, int drawNumber) const;
+    // The day a made-up draw falls on: counted over its era's draw days from
+    // the nearest draw of its era given by a fixture or a test, so that
+    // made-up draws stand in order among real ones; likelyDrawDate's day
+    // when none is given.
+    Date madeUpDay(const ResultsGame& game, const std::string& product, int drawNumber) const;
 
     mutable std::mutex m_mutex;
     std::map<int, int> m_latest;  // by result index
     std::map<std::pair<std::string, int>, std::string> m_given;
+    std::map<std::pair<std::string, int>, Date> m_givenDays;  // the day of each draw given
     std::set<std::pair<std::string, int>> m_dropped;
     std::vector<Seen> m_seen;
     Fault m_fault;

@@ -346,22 +346,70 @@ TEST(OtherGamesFiles, EachGamesFileIsNotAResultsFileOfAnyOtherGame)
               "line 2 (2765,20081015,1,2,3,4,5,6,7,8): draw 2765 of Wednesday 15/Oct/2008 is not a Saturday draw");
 }
 
-// More than a few draws on the day next to a draw day are not moved draws
-// but another game's.
-TEST(OtherGamesFiles, ManyDrawsNextToTheDrawDaysAreNotOfTheGame)
+// Draw days alone never condemn a file whose numbering and ranges are its
+// game's. Draws on the day next to a draw day are moved draws however many
+// there are (the results service dates Monday & Wednesday draws 1638 to 1905
+// a day early); draws on other days are refused as they enter, but a stored
+// file of them stays its game's when no other game fits it better.
+TEST(OtherGamesFiles, DrawDaysAloneNeverCondemnAFile)
 {
-    std::string bytes = saturdayHeading;
-    for (int draw = 3601, day = 0; draw <= 3609; draw += 2, day += 7) {
-        const Date friday = likelyDrawDate(game("tatts"), draw);
-        const Date moved = dateFromEpochDays(daysSinceEpoch(friday) - 1);
+    std::string fridays = saturdayHeading;
+    for (int draw = 3601; draw <= 3609; draw += 2) {
+        const Date friday = dateFromEpochDays(daysSinceEpoch(likelyDrawDate(game("tatts"), draw)) - 1);
         char date[16];
-        std::snprintf(date, sizeof date, "%04d%02d%02d", moved.year(), moved.month(), moved.day());
-        bytes += std::to_string(draw) + "," + date + ",1,2,3,4,5,6,7,8\n";
-        (void)day;
+        std::snprintf(date, sizeof date, "%04d%02d%02d", friday.year(), friday.month(), friday.day());
+        fridays += std::to_string(draw) + "," + date + ",1,2,3,4,5,6,7,8\n";
     }
-    const std::string problem = checkResultsFile(game("tatts"), bytes, today()).reason();
-    EXPECT_NE(problem.find("is not a Saturday draw, and 4 more draws fall on other days"), std::string::npos)
-        << problem;
+    const Result<int> check = checkResultsFile(game("tatts"), fridays, today());
+    EXPECT_EQ(check.reason(), "");
+    EXPECT_EQ(*check, 5);
+    EXPECT_EQ(checkStoredFile(game("tatts"), fridays).reason(), "");
+
+    const std::string ozOnSaturdays = "Draw Number, Draw Date\n"
+                                      "\"609\",\"20051022\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\"\n"
+                                      "\"610\",\"20051029\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\"\n";
+    const std::string refused = checkResultsFile(game("ozlotto"), ozOnSaturdays, today()).reason();
+    EXPECT_EQ(refused.rfind("line 2 (", 0), 0u) << refused;
+    EXPECT_NE(refused.find("): draw 609 of Saturday 22/Oct/2005 is not a Tuesday draw"), std::string::npos) << refused;
+    EXPECT_EQ(checkStoredFile(game("ozlotto"), ozOnSaturdays).reason(), "");
+}
+
+// A stored file is another game's when another game's check takes clearly
+// more of its lines: every real file and service history stored as any
+// other game's is named so, with the first line that shows it and the game
+// whose draws they are.
+TEST(OtherGamesFiles, EveryRealFileAndHistoryStoredAsAnotherGamesIsNamedAsSuch)
+{
+    struct Source {
+        const char* name;
+        const char* game;
+    };
+    const Source sources[] = {
+        {"TattsLotto.csv", "tatts"},
+        {"OzLotto.csv", "ozlotto"},
+        {"Powerball.csv", "powerball"},
+        {"service-history/tattslotto.json", "tatts"},
+        {"service-history/ozlotto.json", "ozlotto"},
+        {"service-history/powerball.json", "powerball"},
+        {"service-history/setforlife.json", "setforlife"},
+        {"service-history/weekdaywindfall.json", "monwed"},
+    };
+    for (const Source& source : sources) {
+        const ResultsGame& own = game(source.game);
+        const std::string path = std::string(PELLORA_REAL_RESULTS) + source.name;
+        const std::string bytes = std::string(source.name).find(".json") != std::string::npos
+                                      ? FakeResultsService::historyResultsFile(own, path)
+                                      : readFile(path);
+        EXPECT_EQ(checkStoredFile(own, bytes).reason(), "") << source.name;
+        for (const ResultsGame& other : resultsGames()) {
+            if (&other == &own)
+                continue;
+            SCOPED_TRACE(std::string(source.name) + " as " + other.title);
+            const std::string why = checkStoredFile(other, bytes).reason();
+            EXPECT_EQ(why.rfind("line ", 0), 0u) << why;
+            EXPECT_NE(why.find(" lines are " + std::string(own.title) + " draws"), std::string::npos) << why;
+        }
+    }
 }
 
 // A latest draw the calendar cannot have reached is not believed: the

@@ -157,8 +157,8 @@ TEST_F(FaultInjection, ReplacingAStoredFileOfAnotherGameFromTheResultsService)
     service.setLatest(oz, 650);
     const std::string stored = folder.path() + oz.fileName;
     const std::string old = "Draw Number, Draw Date\n"
-                            "\"609\",\"20051022\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\"\n"
-                            "\"610\",\"20051029\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\"\n";
+                            "\"3647\",\"20160702\",\"5\",\"20\",\"16\",\"41\",\"12\",\"31\",\"10\",\"29\"\n"
+                            "\"4089\",\"20200926\",\"1\",\"7\",\"22\",\"28\",\"36\",\"42\",\"11\",\"14\"\n";
     failEachCall(stored, old, [&] {
         std::remove((stored + ".damaged").c_str());
         const ServiceUpdate update = updateFromService(oz, service.base(), stored, nullptr, nullptr);

@@ -79,7 +79,7 @@ TEST(NumberStatistics, EachRunOfRulesIsCountedNumberByNumberAsTheFileHoldsIt)
         int winning, extra;  // numbers on a line of the run
         int numbers;         // rows: the highest number (or Powerball)
     } cases[] = {
-        {0, 0, 1621, INT_MAX, 6, 2, 45},  // both Saturday eras draw alike
+        {0, 0, 101, INT_MAX, 6, 2, 45},  // both Saturday eras draw alike, and so did draws 101 to 1620
         {1, 1, 609, 1473, 7, 2, 45},      {1, 2, 1474, INT_MAX, 7, 3, 47},
         {2, 1, 877, 1143, 6, 1, 40},      {2, 2, 1144, INT_MAX, 7, 1, 35},
         {3, 0, 1, 1690, 8, 2, 37},        {3, 1, 1691, INT_MAX, 7, 2, 44},
@@ -131,7 +131,7 @@ TEST(NumberStatistics, EachRunOfRulesIsCountedNumberByNumberAsTheFileHoldsIt)
 TEST(NumberStatistics, RunsOfRulesAreNamedByTheirDrawsAndWhatTheyDrew)
 {
     const std::map<int, std::vector<std::string>> titles = {
-        {0, {"Draws from 1621: 6 numbers of 1..45 and 2 supplementaries"}},
+        {0, {"Draws from 101: 6 numbers of 1..45 and 2 supplementaries"}},
         {1,
          {"Draws 1 to 608: 6 numbers of 1..45 and 2 supplementaries",
           "Draws 609 to 1473: 7 numbers of 1..45 and 2 supplementaries",

@@ -407,13 +407,38 @@ TEST_F(ServiceUpdateTest, NumbersTheServiceChangedOnAStoredDrawAreToldAtTheEnd)
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, "message");
     const std::string& text = dialogs.shown[0].text;
-    EXPECT_EQ(text.rfind("The results service gave other numbers for stored draws:\nOz Lotto: draw 640 now holds "
+    EXPECT_EQ(text.rfind("The results service gave other numbers or dates for stored draws:\nOz Lotto: draw 640 now holds "
                          "1,2,3,4,5,6,7 + ",
                          0),
               0u)
         << text;
     EXPECT_NE(text.find("the stored " + std::to_string(before[0]) + ","), std::string::npos) << text;
     EXPECT_EQ(history->balls(1, 640), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+}
+
+// A stored line that cannot be read is not dropped: its draw is fetched
+// again, and the window says so at the end.
+TEST_F(ServiceUpdateTest, AStoredLineThatCannotBeReadIsFetchedAgainAndToldAtTheEnd)
+{
+    startWithSpy();
+    tick({1});
+    pressUpdate();
+    ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text;
+    const std::vector<int> numbers620 = history->balls(1, 620);
+    std::string damaged = readFile(storedPath(1));
+    damaged.replace(damaged.find("\"620\",\"") + 7, 8, "2005xx01");
+    writeFile(storedPath(1), damaged);
+
+    pressUpdate();
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    const std::string& text = dialogs.shown[0].text;
+    EXPECT_EQ(text.rfind("Some stored results lines could not be read:\nOz Lotto: the stored line 13 (\"620\",\"2005xx01\"", 0),
+              0u)
+        << text;
+    EXPECT_NE(text.find(", so draw 620 was fetched again.\n"), std::string::npos) << text;
+    EXPECT_EQ(history->balls(1, 620), numbers620);
+    EXPECT_EQ(history->loadReport(1), "");
 }
 
 // A service that cannot be reached is told once, with advice, for all the
