@@ -83,7 +83,17 @@ struct FormatRow {
     const char* played = "";
     const char* extraNumbers = "supplementaries";
     bool wheels = false;
+    GameWording wording;
 };
+
+// Set for Life lets a 0 of the draw through to the check, where it matches
+// nothing, and its report of a single win ends without a line end.
+constexpr GameWording setForLifeWording = [] {
+    GameWording w;
+    w.zeroInDraw = nullptr;
+    w.lineEndAfterSingleWin = false;
+    return w;
+}();
 
 // In Format order, one row for each.
 constexpr FormatRow formatRows[] = {
@@ -103,6 +113,9 @@ constexpr FormatRow formatRows[] = {
         f.smallestSystem = 7;
         f.largestSystem = 20;
         f.wheels = true;
+        f.wording.saveFailure = "Could not open file.";
+        f.wording.tabAfterListedNumbers = true;
+        f.wording.tooHighNamesRange = true;
         return f;
     }(),
     [] {
@@ -151,6 +164,8 @@ constexpr FormatRow formatRows[] = {
         f.ordered = true;
         f.drawSize = 4;
         f.extraNumbers = "";
+        f.wording.tabAfterListedNumbers = true;
+        f.wording.reportsPrizes = false;
         return f;
     }(),
     [] {
@@ -168,6 +183,7 @@ constexpr FormatRow formatRows[] = {
         f.divisions = &DivisionTables::setForLife;
         f.played = "Classic";
         f.extraNumbers = "bonus numbers";
+        f.wording = setForLifeWording;
         return f;
     }(),
     [] {
@@ -221,6 +237,7 @@ constexpr FormatRow formatRows[] = {
         f.divisions = &DivisionTables::setForLife2020;
         f.played = "2020 on";
         f.wheels = true;
+        f.wording = setForLifeWording;
         return f;
     }(),
     [] {
@@ -582,7 +599,7 @@ std::vector<TicketFormat> makeFormats()
         formats.push_back({row.id, row.title, row.commandName, row.tag ? row.tag : gameTag(row.family), row.family,
                            row.onTab, row.numbersPerGame, row.highestNumber, row.highestPowerball, row.ordered,
                            row.drawSize, row.supplementaries, row.hits, row.divisions ? &(t.*row.divisions) : nullptr,
-                           row.smallestSystem, row.largestSystem, row.played, row.extraNumbers, row.wheels});
+                           row.smallestSystem, row.largestSystem, row.played, row.extraNumbers, row.wheels, row.wording});
     return formats;
 }
 

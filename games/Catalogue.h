@@ -75,6 +75,26 @@ private:
     int m_divisions = 0;
 };
 
+// How the games of a format word their listing, the refusals of a draw and
+// the report of a check, where the lotteries word them differently. The
+// Powerball formats' rule class words its own.
+struct GameWording {
+    // The error when a games file cannot be made.
+    const char* saveFailure = "Could not open file";
+    // Each numbers line of the games' listing ends with a TAB.
+    bool tabAfterListedNumbers = false;
+    // How a check refuses a draw holding 0; null: a 0 is let through and
+    // matches nothing.
+    const char* zeroInDraw = "Can't have zero as a lottery number.";
+    // The detail of the refusal of a number above the range names the range
+    // ("Results should only go up to 45."), else it is blank.
+    bool tooHighNamesRange = false;
+    // A line end after "You've won a single game.".
+    bool lineEndAfterSingleWin = true;
+    // The report gives each win's prize and their total, when known.
+    bool reportsPrizes = true;
+};
+
 // A format of ticket: what one game holds and how it is saved.
 struct TicketFormat {
     Format id;
@@ -103,6 +123,7 @@ struct TicketFormat {
     const char* extraNumbers = "supplementaries";
     // Wheels are made for it: a game played today whose order does not count.
     bool wheels = false;
+    GameWording wording;
 
     bool hasPowerball() const { return highestPowerball > 0; }
     // Numbers a saved game line holds: the picks, then the Powerball.
