@@ -82,6 +82,7 @@ struct FormatRow {
     int largestSystem = 0;
     const char* played = "";
     const char* extraNumbers = "supplementaries";
+    const char* extrasTitle = "Supplementaries";
     bool wheels = false;
     GameWording wording;
 };
@@ -150,6 +151,7 @@ constexpr FormatRow formatRows[] = {
         f.divisions = &DivisionTables::powerball;
         f.played = "Classic";
         f.extraNumbers = "";
+        f.extrasTitle = "Powerball";
         return f;
     }(),
     [] {
@@ -164,6 +166,7 @@ constexpr FormatRow formatRows[] = {
         f.ordered = true;
         f.drawSize = 4;
         f.extraNumbers = "";
+        f.extrasTitle = "";
         f.wording.tabAfterListedNumbers = true;
         f.wording.reportsPrizes = false;
         return f;
@@ -183,6 +186,7 @@ constexpr FormatRow formatRows[] = {
         f.divisions = &DivisionTables::setForLife;
         f.played = "Classic";
         f.extraNumbers = "bonus numbers";
+        f.extrasTitle = "Bonus";
         f.wording = setForLifeWording;
         return f;
     }(),
@@ -220,6 +224,7 @@ constexpr FormatRow formatRows[] = {
         f.largestSystem = 20;
         f.played = "2018 on";
         f.extraNumbers = "";
+        f.extrasTitle = "Powerball";
         f.wheels = true;
         return f;
     }(),
@@ -254,6 +259,7 @@ constexpr FormatRow formatRows[] = {
         f.divisions = &DivisionTables::powerball;
         f.played = "2013\u20132018";
         f.extraNumbers = "";
+        f.extrasTitle = "Powerball";
         return f;
     }(),
 };
@@ -279,6 +285,7 @@ struct ResultsRow {
     GameType urlTag = NO_GAME;
     const char* fileName = "";
     const char* statusText = "";
+    const char* dayChoice = "";
     int drawStep = 1;
     int steppedFrom = 1;
     int firstKnownDraw = 1;
@@ -295,6 +302,7 @@ constexpr ResultsRow resultsRows[] = {
         g.urlTag = TATTS;
         g.fileName = "TattsLotto.csv";
         g.statusText = "Downloading Tattslotto results";
+        g.dayChoice = "Saturday Lotto";
         g.drawStep = 2;
         g.steppedFrom = 233;
         g.firstKnownDraw = 101;
@@ -344,6 +352,7 @@ constexpr ResultsRow resultsRows[] = {
         g.urlTag = MONWED_TATTS;
         g.fileName = "MondayWednesdayLotto.csv";
         g.statusText = "Downloading Weekday Lotto results";
+        g.dayChoice = "Mon, Wed Lotto";
         return g;
     }(),
 };
@@ -599,7 +608,8 @@ std::vector<TicketFormat> makeFormats()
         formats.push_back({row.id, row.title, row.commandName, row.tag ? row.tag : gameTag(row.family), row.family,
                            row.onTab, row.numbersPerGame, row.highestNumber, row.highestPowerball, row.ordered,
                            row.drawSize, row.supplementaries, row.hits, row.divisions ? &(t.*row.divisions) : nullptr,
-                           row.smallestSystem, row.largestSystem, row.played, row.extraNumbers, row.wheels, row.wording});
+                           row.smallestSystem, row.largestSystem, row.played, row.extraNumbers, row.extrasTitle,
+                           row.wheels, row.wording});
     return formats;
 }
 
@@ -621,7 +631,7 @@ std::vector<ResultsGame> makeResultsGames()
     std::vector<ResultsGame> games;
     for (const ResultsRow& row : resultsRows)
         games.push_back({row.resultIndex, row.title, row.commandName, row.urlTag, row.fileName, row.statusText,
-                         row.drawStep, row.steppedFrom, row.firstKnownDraw, row.firstKnownDate,
+                         row.dayChoice, row.drawStep, row.steppedFrom, row.firstKnownDraw, row.firstKnownDate,
                          makeEras(row.resultIndex)});
     return games;
 }
