@@ -114,11 +114,6 @@ Pellora::~Pellora()
 
 void Pellora::openWindows()
 {
-    // Today's tables of winning divisions, from the latest era of each game.
-    for (int i = 0; i < todaysSheetCount; ++i) {
-        const DrawEra& era = resultsGame(todaysSheetGames[i])->latestEra();
-        todaysDivisions[i] = {todaysSheetTitle(i), divisionLines(*era.format, *era.divisions)};
-    }
     makeWindows();
     m_ozExtras[0] = ozSupp[0];
     m_ozExtras[1] = ozSupp[1];
@@ -188,14 +183,19 @@ void Pellora::applyLook()
 {
     const Look look = m_settings.highContrast ? Look::highContrast : Look::standard;
     showHighContrastChosen(m_settings.highContrast);
-    Fl_Widget* const windows[] = {mainWindow, resultsWindow, tattsDivisionsWindow, helpWindow, ozDivisionsWindow,
-                                  powerballDivisionsWindow, tattsFormWindow, setforlifeDivisionsWindow,
-                                  ozFormWindow, strikeFormWindow, setforlifeFormWindow, numberPadWindow,
-                                  powerballFormWindow, strikeDivisionsWindow, licenseWindow, m_manager->m_window,
-                                  m_manager->updateWindow(), m_tickets->ticketsWindow, m_tickets->entryWindow,
-                                  m_tickets->wheelWindow().wheelWindow, m_myTickets->myTicketsWindow,
-                                  m_myTickets->keepWindow, m_statistics->window()};
-    for (Fl_Widget* window : windows)
+    std::vector<Fl_Widget*> all;
+    for (Fl_Window* window : windows())
+        if (std::find(std::begin(todaysDivisionsWindow), std::end(todaysDivisionsWindow), window) ==
+            std::end(todaysDivisionsWindow))
+            all.push_back(window);
+    for (Fl_Widget* window : {static_cast<Fl_Widget*>(m_manager->m_window), static_cast<Fl_Widget*>(m_manager->updateWindow()),
+                              static_cast<Fl_Widget*>(m_tickets->ticketsWindow), static_cast<Fl_Widget*>(m_tickets->entryWindow),
+                              static_cast<Fl_Widget*>(m_tickets->wheelWindow().wheelWindow),
+                              static_cast<Fl_Widget*>(m_myTickets->myTicketsWindow),
+                              static_cast<Fl_Widget*>(m_myTickets->keepWindow),
+                              static_cast<Fl_Widget*>(m_statistics->window())})
+        all.push_back(window);
+    for (Fl_Widget* window : all)
         m_look.apply(look, window);
 }
 
@@ -374,8 +374,7 @@ void Pellora::showTabFormat(GameType game)
         if (formats[i] == format)
             choice->value(static_cast<int>(i));
     formatNumbers[game]->copy_label(format->numbersTaken().c_str());
-    const bool bonus = std::string(format->extraNumbers) == "bonus numbers";
-    arrangeDrawFields(game, format->drawSize, format->supplementaries, bonus ? "Bonus" : "Supplementaries");
+    arrangeDrawFields(game, *format);
 }
 
 void Pellora::setTabFormat(GameType game, const TicketFormat& format)

@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -183,9 +184,9 @@ int main(int argc, char** argv)
     };
     for (const auto& [name, window] : secondary)
         pictureAlone(name, window);
-    for (int sheet = 0; sheet < UserInterface::todaysSheetCount; ++sheet) {
+    for (std::size_t sheet = 0; sheet < std::size(p.todaysDivisionsWindow); ++sheet) {
         hideEveryWindow();
-        p.showDivisions(UserInterface::todaysSheetShown + sheet);
+        p.showDivisions(UserInterface::todaysSheetShown + static_cast<int>(sheet));
         if (Fl_Window* window = Fl::first_window())
             pictureAlone("divisions-today-" + std::to_string(sheet), window);
     }
