@@ -72,11 +72,6 @@ void pressTable(Fl_Widget* table, void*)
         manager->selectDraw(results->callback_row());
 }
 
-void* asUserData(long resultIndex)
-{
-    return reinterpret_cast<void*>(resultIndex);
-}
-
 Fl_Box* gameBox(int x, const char* label)
 {
     Fl_Box* box = new Fl_Box(x, 75, 135, 30, label);
@@ -95,10 +90,10 @@ Fl_Box* headingBox(int y, const char* label)
     return box;
 }
 
-Fl_Button* viewButton(int x, long resultIndex)
+Fl_Button* viewButton(int x, int resultIndex)
 {
     Fl_Button* button = new Fl_Button(x, 165, 135, 30, "View Results");
-    button->callback(pressViewResults, asUserData(resultIndex));
+    button->callback(pressViewResults, asUserValue(resultIndex));
     return button;
 }
 
