@@ -134,7 +134,7 @@ TabLayout layoutByRule(const TabGame& tab)
         powerball = powerball || format->hasPowerball();
     }
     TabLayout l = ozLayout();
-    l.colour = FL_DARK_BLUE;
+    l.colour = FL_DARK_CYAN;
     l.numbers = {20, 170, 40 * numbers + 25, 45};
     l.numberRuns = {{numbers, 40, 40, 35}};
     const int extrasX = l.numbers.x + l.numbers.w + 20;

@@ -311,7 +311,6 @@ void UserInterface::showPadNumbers(int highest)
     }
 }
 
-
 UserInterface::UserInterface() = default;
 UserInterface::~UserInterface() = default;
 
