@@ -18,7 +18,6 @@
 #include <FL/Fl_Value_Input.H>
 #include <FL/Fl_Window.H>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -113,15 +112,9 @@ void Pellora::applyLook()
 {
     const Look look = m_settings.highContrast() ? Look::highContrast : Look::standard;
     showHighContrastChosen(m_settings.highContrast());
-    std::vector<Fl_Widget*> all;
-    // The tables of today's divisions keep the standard look.
     for (Fl_Window* window : windows())
-        if (std::find(todaysDivisionsWindow.begin(), todaysDivisionsWindow.end(), window) ==
-            todaysDivisionsWindow.end())
-            all.push_back(window);
+        m_look.apply(look, window);
     for (Fl_Widget* window : m_windows->windows())
-        all.push_back(window);
-    for (Fl_Widget* window : all)
         m_look.apply(look, window);
 }
 
@@ -217,6 +210,9 @@ void Pellora::setTabFormat(GameType game, const TicketFormat& format)
     if (&tab->format() != &format) {
         tab->setFormat(format);
         showTitle();
+        // A form made anew for the other game takes the look of the rest.
+        if (tab->widgets())
+            m_look.apply(m_settings.highContrast() ? Look::highContrast : Look::standard, tab->widgets()->formWindow);
     }
     showTabFormat(*tab);
 }

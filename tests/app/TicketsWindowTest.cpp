@@ -775,6 +775,41 @@ TEST_F(TicketsWindowTest, TheHighContrastLookMakesEveryTextRead)
     EXPECT_NE(unreadable(pellora->mainWindow, true), "");
 }
 
+// The look reaches every window: the tables of today's divisions as much as
+// the tab's own, and the form a tab makes anew when it changes the game it
+// plays as much as the forms made at start.
+TEST_F(TicketsWindowTest, TheHighContrastLookReachesTodaysTablesAndFormsMadeAnew)
+{
+    // The first field of a form, in one of its rows.
+    const auto firstField = [](Fl_Group* form) -> Fl_Widget* {
+        for (int i = 0; i < form->children(); ++i)
+            if (dynamic_cast<Fl_Input*>(form->child(i)))
+                return form->child(i);
+        return nullptr;
+    };
+    pellora->chooseHighContrast(true);
+    ASSERT_FALSE(pellora->todaysDivisionsWindow.empty());
+    for (Fl_Double_Window* today : pellora->todaysDivisionsWindow) {
+        SCOPED_TRACE(today->label());
+        EXPECT_EQ(coloursOf(today).front(), pellora->ozDivisionsWindow->color());
+        EXPECT_NE(today->color(), 14u);
+    }
+    const Fl_Widget* madeAtStart = firstField(pellora->tattsFormGroup);
+    ASSERT_NE(madeAtStart, nullptr);
+    for (const TicketFormat* format : formatsOfTabGame(POWERBALL)) {
+        SCOPED_TRACE(format->title);
+        pellora->setTabFormat(POWERBALL, *format);
+        const Fl_Widget* field = firstField(pellora->powerballFormGroup);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->color(), madeAtStart->color());
+        EXPECT_NE(field->color(), FL_BACKGROUND2_COLOR);
+    }
+    // And back: the program's own colours.
+    pellora->chooseHighContrast(false);
+    EXPECT_EQ(pellora->todaysDivisionsWindow.front()->color(), 14u);
+    EXPECT_EQ(firstField(pellora->powerballFormGroup)->color(), FL_BACKGROUND2_COLOR);
+}
+
 namespace {
 
 // A million Oz Lotto games against 614 real draws of 2005 to 2017: long
