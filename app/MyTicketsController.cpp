@@ -1,5 +1,7 @@
 #include "app/MyTicketsController.h"
 
+#include "app/ControllerHelpers.h"
+
 #include "base/PelloraException.h"
 #include "base/WholeNumber.h"
 #include "base/PrintableText.h"
@@ -40,11 +42,7 @@ constexpr int kHeadingLines = 1;
 
 std::string trimmedText(const char* text)
 {
-    std::string value = text ? text : "";
-    const auto first = value.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return std::string();
-    return value.substr(first, value.find_last_not_of(" \t") - first + 1);
+    return trimmed(text ? text : "");
 }
 
 // A column of the table, shown as it is: "@." keeps the toolkit from

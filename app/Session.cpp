@@ -9,6 +9,7 @@
 
 #include <FL/Fl_Window.H>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,43 +28,12 @@ void Pellora::currentTabChanged()
     showTitle();
 }
 
-Pellora::TabHistory* Pellora::tabHistory(GameType game)
-{
-    if (game < TATTS || game > SETFORLIFE)
-        return nullptr;
-    return &m_tabHistory[static_cast<std::size_t>(game)];
-}
-
-void Pellora::startedAfresh(GameType game)
-{
-    if (TabHistory* history = tabHistory(game))
-        *history = TabHistory();
-    showTitle();
-}
-
-void Pellora::keptInFile(GameType game, const std::string& path)
-{
-    if (TabHistory* history = tabHistory(game)) {
-        history->file = path;
-        history->typedUnsaved = false;
-    }
-    showTitle();
-}
-
-void Pellora::noteTypedGames(GameType game, int before)
-{
-    LottoGame* games = this->game(game);
-    TabHistory* history = tabHistory(game);
-    if (games && history && games->gameCount() > before)
-        history->typedUnsaved = true;
-}
-
 void Pellora::showTitle()
 {
     if (!mainWindow)
         return;
-    const TabHistory* history = tabHistory(currentGame());
-    const std::string title = mainWindowTitle(history ? history->file : std::string());
+    const GameTab* tab = currentTab();
+    const std::string title = mainWindowTitle(tab ? tab->file() : std::string());
     const char* shown = mainWindow->label();
     if (!shown || title != shown)
         mainWindow->copy_label(title.c_str());
@@ -73,16 +43,17 @@ bool Pellora::confirmQuit()
 {
     // Generated and opened batches can be made or read again; games typed
     // in exist nowhere else.
-    std::vector<GameType> order = {currentGame()};
-    for (GameType tab : {TATTS, OZLOTTO, POWERBALL, LOTTOSTRIKE, SETFORLIFE})
-        if (tab != order.front())
-            order.push_back(tab);
-    for (GameType tab : order) {
-        const TabHistory* history = tabHistory(tab);
-        if (!history || !history->typedUnsaved)
+    std::vector<GameTab*> order;
+    if (GameTab* current = currentTab())
+        order.push_back(current);
+    for (GameTab& tab : m_tabs)
+        if (std::find(order.begin(), order.end(), &tab) == order.end())
+            order.push_back(&tab);
+    for (GameTab* tab : order) {
+        if (!tab->typedUnsaved())
             continue;
         // The player sees which games the question is about.
-        selectGameTab(tab);
+        selectGameTab(tab->game());
         updateNumberOfGames();
         enum { cancel, save, discard };
         switch (askChoice("Save the games you entered?", "&Cancel", "&Save", "&Discard", "Quit Pellora")) {

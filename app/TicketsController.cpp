@@ -1,5 +1,7 @@
 #include "app/TicketsController.h"
 
+#include "app/ControllerHelpers.h"
+
 #include "base/FileSystem.h"
 #include "base/PelloraException.h"
 #include "base/WholeNumber.h"
@@ -56,26 +58,10 @@ constexpr auto progressInterval = std::chrono::milliseconds(40);
 
 const char* const ticketsExtension = ".tatts";
 
-std::string trimmed(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 std::string baseName(const std::string& path)
 {
     const std::size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string withTicketsExtension(const std::string& name)
-{
-    const std::string extension = ticketsExtension;
-    const bool has = name.size() > extension.size() &&
-                     name.compare(name.size() - extension.size(), extension.size(), extension) == 0;
-    return has ? name : name + extension;
 }
 
 // A draw number typed in a field: a whole number from 1, or nothing.
@@ -134,33 +120,6 @@ std::string entryHintFor(const TicketFormat& format)
 }
 
 }  // namespace
-
-PelloraException notOfGameError(const ResultsGame& game, const Outcome& ofGame)
-{
-    return PelloraException("The stored results are not of this game.",
-                            ofGame.reason() + ".\nUpdate/Download Results in the Results Manager fetches its complete " +
-                                game.title + " history anew.");
-}
-
-Cents typedPricePerGame(const std::string& typed)
-{
-    std::string text = trimmed(typed);
-    if (!text.empty() && text[0] == '$')
-        text = trimmed(text.substr(1));
-    if (text.empty())
-        return -1;
-    Cents price = 0;
-    if (parseDollars(text.data(), text.size(), price) != text.size() || price < 0)
-        throw PelloraException("The price per game is not an amount of dollars: \"" + trimmed(typed) + "\".",
-                               "Type what one game cost, as 1.35 or $1.35, or leave it empty.");
-    return price;
-}
-
-std::string groupedDollars(Cents amount)
-{
-    // The most negative amount has no positive counterpart; no sum reaches it.
-    return (amount < 0 ? "-$" : "$") + formatDollarsGrouped(amount < 0 ? -amount : amount);
-}
 
 // While a check or a save runs: the controls that would change what it
 // works on are out of reach, "Cancel" is in reach, and everything is put
@@ -416,7 +375,7 @@ void TicketsController::saveTickets()
     const std::optional<std::string> chosen = chooseFile("Save Tickets", "*.tatts", "");
     if (!chosen)
         return;
-    const std::string path = withTicketsExtension(*chosen);
+    const std::string path = withExtension(*chosen, ticketsExtension);
     if (!mayReplace(path))
         return;
     try {

@@ -133,17 +133,3 @@ private:
     std::chrono::steady_clock::time_point m_lastShown;
     std::unique_ptr<WheelController> m_wheel;
 };
-
-// A price per game as typed in a window ("1.35", "$1.35", blanks around);
-// -1 when nothing is typed. Throws PelloraException for anything else.
-Cents typedPricePerGame(const std::string& typed);
-
-// The windows' refusal to check tickets against a stored file that is not of
-// their game, `ofGame` being the failed DrawHistory::storedFileOfGame: "The
-// stored results are not of this game.", with why and what fetches the
-// game's own results.
-PelloraException notOfGameError(const ResultsGame& game, const Outcome& ofGame);
-
-// Amounts as the window shows them: "$1,014,584.29", "-$2.70"; counts are
-// shown by groupedCount ("1,048,576").
-std::string groupedDollars(Cents amount);

@@ -1,4 +1,5 @@
 #include "app/WheelController.h"
+#include "app/ControllerHelpers.h"
 
 #include "base/PelloraException.h"
 #include "base/WholeNumber.h"

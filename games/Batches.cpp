@@ -1,6 +1,7 @@
 #include "games/Batches.h"
 
 #include "base/PelloraException.h"
+#include "games/FormatGame.h"
 #include "games/LottostrikeGame.h"
 #include "games/OzlottoGame.h"
 #include "games/PowerballGame.h"
@@ -22,15 +23,19 @@ void requireGameCount(long long count, const std::function<void()>& beforeTooMan
 
 std::unique_ptr<LottoGame> emptyBatch(const TicketFormat& format)
 {
-    // Each format follows the rules and report of its tab's game.
+    // The five tabs' games are batches of their own rule classes; any other
+    // format is played by its catalogue row alone.
     switch (format.family) {
     case TATTS: return std::make_unique<tattslottoGame>();
     case OZLOTTO: return std::make_unique<ozlottoGame>(format);
     case POWERBALL: return std::make_unique<powerballGame>(format);
     case LOTTOSTRIKE: return std::make_unique<lottostrikeGame>();
     case SETFORLIFE: return std::make_unique<setforlifeGame>(format);
-    default: throw PelloraException("Unknown game type", "Please report this error to the program's author");
+    default: break;
     }
+    if (format.hasPowerball())
+        return std::make_unique<powerballGame>(format);
+    return std::make_unique<FormatGame>(format);
 }
 
 std::unique_ptr<LottoGame> generateBatch(const TicketFormat& format, int count, bool ensurePowerball)

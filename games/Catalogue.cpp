@@ -82,8 +82,19 @@ struct FormatRow {
     int largestSystem = 0;
     const char* played = "";
     const char* extraNumbers = "supplementaries";
+    const char* extrasTitle = "Supplementaries";
     bool wheels = false;
+    GameWording wording;
 };
+
+// Set for Life lets a 0 of the draw through to the check, where it matches
+// nothing, and its report of a single win ends without a line end.
+constexpr GameWording setForLifeWording = [] {
+    GameWording w;
+    w.zeroInDraw = nullptr;
+    w.lineEndAfterSingleWin = false;
+    return w;
+}();
 
 // In Format order, one row for each.
 constexpr FormatRow formatRows[] = {
@@ -103,6 +114,9 @@ constexpr FormatRow formatRows[] = {
         f.smallestSystem = 7;
         f.largestSystem = 20;
         f.wheels = true;
+        f.wording.saveFailure = "Could not open file.";
+        f.wording.tabAfterListedNumbers = true;
+        f.wording.tooHighNamesRange = true;
         return f;
     }(),
     [] {
@@ -137,6 +151,7 @@ constexpr FormatRow formatRows[] = {
         f.divisions = &DivisionTables::powerball;
         f.played = "Classic";
         f.extraNumbers = "";
+        f.extrasTitle = "Powerball";
         return f;
     }(),
     [] {
@@ -151,6 +166,9 @@ constexpr FormatRow formatRows[] = {
         f.ordered = true;
         f.drawSize = 4;
         f.extraNumbers = "";
+        f.extrasTitle = "";
+        f.wording.tabAfterListedNumbers = true;
+        f.wording.reportsPrizes = false;
         return f;
     }(),
     [] {
@@ -168,6 +186,8 @@ constexpr FormatRow formatRows[] = {
         f.divisions = &DivisionTables::setForLife;
         f.played = "Classic";
         f.extraNumbers = "bonus numbers";
+        f.extrasTitle = "Bonus";
+        f.wording = setForLifeWording;
         return f;
     }(),
     [] {
@@ -204,6 +224,7 @@ constexpr FormatRow formatRows[] = {
         f.largestSystem = 20;
         f.played = "2018 on";
         f.extraNumbers = "";
+        f.extrasTitle = "Powerball";
         f.wheels = true;
         return f;
     }(),
@@ -221,6 +242,7 @@ constexpr FormatRow formatRows[] = {
         f.divisions = &DivisionTables::setForLife2020;
         f.played = "2020 on";
         f.wheels = true;
+        f.wording = setForLifeWording;
         return f;
     }(),
     [] {
@@ -237,6 +259,7 @@ constexpr FormatRow formatRows[] = {
         f.divisions = &DivisionTables::powerball;
         f.played = "2013\u20132018";
         f.extraNumbers = "";
+        f.extrasTitle = "Powerball";
         return f;
     }(),
 };
@@ -262,6 +285,7 @@ struct ResultsRow {
     GameType urlTag = NO_GAME;
     const char* fileName = "";
     const char* statusText = "";
+    const char* dayChoice = "";
     int drawStep = 1;
     int steppedFrom = 1;
     int firstKnownDraw = 1;
@@ -278,6 +302,7 @@ constexpr ResultsRow resultsRows[] = {
         g.urlTag = TATTS;
         g.fileName = "TattsLotto.csv";
         g.statusText = "Downloading Tattslotto results";
+        g.dayChoice = "Saturday Lotto";
         g.drawStep = 2;
         g.steppedFrom = 233;
         g.firstKnownDraw = 101;
@@ -327,6 +352,7 @@ constexpr ResultsRow resultsRows[] = {
         g.urlTag = MONWED_TATTS;
         g.fileName = "MondayWednesdayLotto.csv";
         g.statusText = "Downloading Weekday Lotto results";
+        g.dayChoice = "Mon, Wed Lotto";
         return g;
     }(),
 };
@@ -582,7 +608,8 @@ std::vector<TicketFormat> makeFormats()
         formats.push_back({row.id, row.title, row.commandName, row.tag ? row.tag : gameTag(row.family), row.family,
                            row.onTab, row.numbersPerGame, row.highestNumber, row.highestPowerball, row.ordered,
                            row.drawSize, row.supplementaries, row.hits, row.divisions ? &(t.*row.divisions) : nullptr,
-                           row.smallestSystem, row.largestSystem, row.played, row.extraNumbers, row.wheels});
+                           row.smallestSystem, row.largestSystem, row.played, row.extraNumbers, row.extrasTitle,
+                           row.wheels, row.wording});
     return formats;
 }
 
@@ -604,7 +631,7 @@ std::vector<ResultsGame> makeResultsGames()
     std::vector<ResultsGame> games;
     for (const ResultsRow& row : resultsRows)
         games.push_back({row.resultIndex, row.title, row.commandName, row.urlTag, row.fileName, row.statusText,
-                         row.drawStep, row.steppedFrom, row.firstKnownDraw, row.firstKnownDate,
+                         row.dayChoice, row.drawStep, row.steppedFrom, row.firstKnownDraw, row.firstKnownDate,
                          makeEras(row.resultIndex)});
     return games;
 }

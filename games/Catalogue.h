@@ -75,6 +75,26 @@ private:
     int m_divisions = 0;
 };
 
+// How the games of a format word their listing, the refusals of a draw and
+// the report of a check, where the lotteries word them differently. The
+// Powerball formats' rule class words its own.
+struct GameWording {
+    // The error when a games file cannot be made.
+    const char* saveFailure = "Could not open file";
+    // Each numbers line of the games' listing ends with a TAB.
+    bool tabAfterListedNumbers = false;
+    // How a check refuses a draw holding 0; null: a 0 is let through and
+    // matches nothing.
+    const char* zeroInDraw = "Can't have zero as a lottery number.";
+    // The detail of the refusal of a number above the range names the range
+    // ("Results should only go up to 45."), else it is blank.
+    bool tooHighNamesRange = false;
+    // A line end after "You've won a single game.".
+    bool lineEndAfterSingleWin = true;
+    // The report gives each win's prize and their total, when known.
+    bool reportsPrizes = true;
+};
+
 // A format of ticket: what one game holds and how it is saved.
 struct TicketFormat {
     Format id;
@@ -101,8 +121,12 @@ struct TicketFormat {
     // What the draw's extra numbers are called: "supplementaries" or
     // "bonus numbers"; empty with a Powerball.
     const char* extraNumbers = "supplementaries";
+    // What a tab heads the fields of the draw's extra numbers with:
+    // "Supplementaries", "Bonus", "Powerball"; empty when a draw has none.
+    const char* extrasTitle = "Supplementaries";
     // Wheels are made for it: a game played today whose order does not count.
     bool wheels = false;
+    GameWording wording;
 
     bool hasPowerball() const { return highestPowerball > 0; }
     // Numbers a saved game line holds: the picks, then the Powerball.
@@ -180,6 +204,9 @@ struct ResultsGame {
     GameType urlTag;            // keys its address in "lottourls"
     const char* fileName;       // "MondayWednesdayLotto.csv" in the data folder
     const char* statusText;     // shown while its results download
+    // Where the draws of more than one lottery check a tab's games, the
+    // tab's choice of this one ("Mon, Wed Lotto"); empty otherwise.
+    const char* dayChoice;
     int drawStep;               // how draw numbers go up: 2 for the Saturday draw, else 1
     int steppedFrom;            // the first draw numbered so (Saturday's went up by 1 before draw 233)
     // The earliest draw known and its day, YYYYMMDD: no draw of the game
@@ -231,6 +258,54 @@ bool playedIn(const TicketFormat& format, const ResultsGame& game);
 const std::vector<ResultsGame>& resultsGames();
 const ResultsGame* resultsGame(int resultIndex);
 const ResultsGame* resultsGameNamed(const std::string& commandName);
+
+// A game tab of the main window: the game it plays and the names it shows.
+// The tabs stand in GameType order, TATTS first.
+struct TabGame {
+    GameType game = NO_GAME;
+    const char* label = "";             // on the tab: "Tattslotto/Gold Lotto/X Lotto"
+    const char* numbersTitle = "";      // above its draw's winning numbers and its games: "Lottery Numbers"
+    const char* formButton = "Enter numbers with form";
+    bool numberPad = false;             // its games are typed on the pad too
+    bool clearKeepsExtras = false;      // "Clear Lottery Results" leaves the draw's extra numbers
+    const char* formTitle = "";         // the window of its entry form: "Tattslotto Number"
+    const char* formHeading = "";       // above the form's grid: "Enter Tattslotto Numbers"
+    // Its own table of winning divisions: the Winning Divisions item, the
+    // window's title, the heading inside and a line per division.
+    const char* divisionsItem = "";     // "Tattslotto"
+    const char* divisionsTitle = "";    // "Tattslotto Divisions"
+    const char* divisionsHeading = "";  // "Tattslotto Winning Divisions"
+    std::vector<std::string> divisionLines;
+
+    // The format it plays at first: its own (formatOfTab).
+    const TicketFormat& classicFormat() const { return *formatOfTab(game); }
+    // The lotteries whose draws check its games, in result-index order; the
+    // first is the one "Use Draw Results" takes unless the tab's choice of
+    // draw (dayChoice) says another. Empty: the tab takes no stored draws.
+    std::vector<const ResultsGame*> results() const;
+};
+
+// Every tab in tab order, and the one of a game (null for NO_GAME and
+// MONWED_TATTS).
+const std::vector<TabGame>& tabGames();
+const TabGame* tabGame(GameType game);
+
+// A table of winning divisions as a window shows it.
+struct DivisionsSheet {
+    std::string item;                // in the Winning Divisions menu: "Oz Lotto (2022 on)"
+    std::string title;               // the window's: "Oz Lotto (2022 on) Divisions"
+    std::string heading;             // "Oz Lotto (2022 on) Winning Divisions"
+    std::vector<std::string> lines;  // "Division 1 : 7 numbers", ...
+    GameType tab = NO_GAME;          // the tab whose games it is of
+    // The lottery whose table as played today it is, where that differs
+    // from the tab's own; null for the tab's own table.
+    const ResultsGame* today = nullptr;
+};
+
+// Every table of winning divisions in the Winning Divisions menu's order:
+// for each tab, the tables of its lotteries as they are played today (where
+// they differ from the tab's own), then the tab's own.
+std::vector<DivisionsSheet> divisionsSheets();
 
 // Whether numbers drawn from one barrel can be a draw: the winning numbers
 // and the supplementaries (or bonus numbers) are drawn from the same barrel,

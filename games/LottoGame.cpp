@@ -227,6 +227,11 @@ void LottoGame::addGame(std::vector<int> numbers)
     appendGame(numbers.data());
 }
 
+void LottoGame::enterGame(const std::vector<int>& numbers)
+{
+    addGame(numbers);
+}
+
 void LottoGame::appendGame(const int* numbers)
 {
     // The table only ever holds m_count games, so appending keeps it flat.
@@ -343,7 +348,14 @@ WinsByDivision LottoGame::findWins() const
     std::vector<int> winning(static_cast<std::size_t>(m_drawSize));
     for (int i = 0; i < m_drawSize; ++i)
         winning[static_cast<std::size_t>(i)] = drawNumber(i);
-    return findWins(winning, {m_supplementary1, m_supplementary2, m_supplementary3});
+    return findWins(winning, supplementaries());
+}
+
+std::vector<int> LottoGame::supplementaries() const
+{
+    const int held[] = {m_supplementary1, m_supplementary2, m_supplementary3};
+    const int drawn = std::min(std::max(m_format->supplementaries, 0), 3);
+    return std::vector<int>(held, held + drawn);
 }
 
 std::vector<int> LottoGame::drawWithSupplementaries() const
@@ -352,10 +364,8 @@ std::vector<int> LottoGame::drawWithSupplementaries() const
     draw.reserve(static_cast<std::size_t>(m_drawSize) + 3);
     for (int i = 0; i < m_drawSize; ++i)
         draw.push_back(drawNumber(i));
-    draw.push_back(m_supplementary1);
-    draw.push_back(m_supplementary2);
-    if (m_format->supplementaries > 2)
-        draw.push_back(m_supplementary3);
+    const std::vector<int> extra = supplementaries();
+    draw.insert(draw.end(), extra.begin(), extra.end());
     return draw;
 }
 

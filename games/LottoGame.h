@@ -106,6 +106,11 @@ public:
     virtual ~LottoGame();
     virtual void addGame(std::vector<int> numbers);
 
+    // Adds one game as the player typed it, in the format's order of
+    // numbers (the Powerball last), validated as the game's own entry
+    // validates it: addGame here.
+    virtual void enterGame(const std::vector<int>& numbers);
+
     // The text of the games not listed yet ("Game  1\n" and the numbers,
     // per game), and marks them listed. The stream output operators write
     // exactly this text.
@@ -177,11 +182,16 @@ protected:
 
     std::string buildReport(const WinsByDivision& wins, const ReportLayout& layout) const;
 
-    // findWins of the first m_drawSize draw numbers and the supplementaries.
+    // findWins of the first m_drawSize draw numbers and as many
+    // supplementaries as the format's draws have.
     WinsByDivision findWins() const;
 
-    // The draw as checked: the winning numbers, then the supplementaries.
+    // The draw as checked: the winning numbers, then as many supplementaries
+    // as the format's draws have.
     std::vector<int> drawWithSupplementaries() const;
+    // The draw's supplementaries (bonus numbers), as many as the format's
+    // draws have.
+    std::vector<int> supplementaries() const;
 
     // Refuses a draw before any game is looked at: first any 0 (when
     // `zeroMessage` is given; detail " "), then any number above the

@@ -125,6 +125,16 @@ void powerballGame::setDraw(const std::vector<int>& winning, const std::vector<i
     setPowerballDraw(winning, extra.empty() ? 0 : extra[0]);
 }
 
+void powerballGame::enterGame(const std::vector<int>& numbers)
+{
+    const auto picked = numbers.begin() + std::min<std::ptrdiff_t>(picks(), static_cast<std::ptrdiff_t>(numbers.size()));
+    const int powerball = picked == numbers.end() ? 0 : *picked;
+    if (picked != numbers.end() && picked + 1 != numbers.end())
+        throw PelloraException("Too many numbers entered",
+                               "A game holds " + std::to_string(picks()) + " numbers and a Powerball.");
+    addPowerballGame(std::vector<int>(numbers.begin(), picked), powerball);
+}
+
 void powerballGame::addPowerballGame(int n1, int n2, int n3, int n4, int n5, int n6, int powerball)
 {
     addPowerballGame(std::vector<int>{n1, n2, n3, n4, n5, n6}, powerball);

@@ -28,6 +28,8 @@ public:
     std::string check() override;
     std::string listing() override;
     void setDraw(const std::vector<int>& winning, const std::vector<int>& extra) override;
+    // The numbers, then the Powerball: addPowerballGame.
+    void enterGame(const std::vector<int>& numbers) override;
 
     // Replaces the games by `count` random ones. With `ensurePowerball` each
     // run of games as long as there are Powerballs gets every Powerball once,

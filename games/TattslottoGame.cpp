@@ -1,6 +1,6 @@
 #include "games/TattslottoGame.h"
 
-tattslottoGame::tattslottoGame() : LottoGame(ticketFormat(Format::Tattslotto)) {}
+tattslottoGame::tattslottoGame() : FormatGame(ticketFormat(Format::Tattslotto)) {}
 
 tattslottoGame::tattslottoGame(const char* fileName) : tattslottoGame()
 {
@@ -10,34 +10,7 @@ tattslottoGame::tattslottoGame(const char* fileName) : tattslottoGame()
 tattslottoGame::tattslottoGame(int count) : tattslottoGame()
 {
     if (count != 0)
-        tattslottoGame::generate(count);  // this class's own: no subclass exists yet
-}
-
-int tattslottoGame::saveToFile(const std::string& fileName)
-{
-    writeGamesFile(fileName, format().tag, "Could not open file.");
-    return 0;
-}
-
-int tattslottoGame::generate(int count)
-{
-    generateGames(count);
-    return 0;
-}
-
-std::string tattslottoGame::listing()
-{
-    return listGames(true);
-}
-
-std::string tattslottoGame::check()
-{
-    const std::vector<int> draw = drawWithSupplementaries();
-    refuseBadDraw(draw.data(), draw.size(), "Can't have zero as a lottery number.",
-                  "You have entered a number greater than the maximum possible.",
-                  "Results should only go up to " + highest() + ".");
-    const WinsByDivision wins = findWins();
-    return buildReport(wins, ReportLayout());
+        FormatGame::generate(count);
 }
 
 std::ostream& operator<<(std::ostream& out, tattslottoGame& games)

@@ -14,47 +14,41 @@
 
 namespace {
 
-DrawHistoryManagerGUI* managerOf(Fl_Window* window)
+DrawHistoryManagerGUI* managerOf(Fl_Widget* pressed)
 {
-    return window ? static_cast<DrawHistoryManagerGUI*>(window->user_data()) : nullptr;
-}
-
-void hideParentWindow(Fl_Widget* pressed, void*)
-{
-    if (Fl_Window* window = pressed->window())
-        window->hide();
+    return ownerOf<DrawHistoryManagerGUI>(pressed);
 }
 
 void showUpdateWindow(Fl_Widget* pressed, void*)
 {
-    if (DrawHistoryManagerGUI* manager = managerOf(pressed->window()))
+    if (DrawHistoryManagerGUI* manager = managerOf(pressed))
         if (Fl_Double_Window* window = manager->updateWindow())
             window->show();
 }
 
 void pressUpdate(Fl_Widget* pressed, void* userData)
 {
-    if (DrawHistoryManagerGUI* manager = managerOf(pressed->top_window()))
+    if (DrawHistoryManagerGUI* manager = managerOf(pressed))
         manager->updateResults(pressed, userData);
 }
 
 void pressImport(Fl_Widget* pressed, void*)
 {
-    if (DrawHistoryManagerGUI* manager = managerOf(pressed->window()))
+    if (DrawHistoryManagerGUI* manager = managerOf(pressed))
         manager->importResults();
 }
 
 // The "View Results" buttons carry their result index as user data.
 void pressViewResults(Fl_Widget* pressed, void* resultIndex)
 {
-    if (DrawHistoryManagerGUI* manager = managerOf(pressed->window()))
-        manager->viewResults(static_cast<int>(reinterpret_cast<long>(resultIndex)));
+    if (DrawHistoryManagerGUI* manager = managerOf(pressed))
+        manager->viewResults(userValueOf(resultIndex));
 }
 
 // "Tickets" and "Statistics" open windows of other layouts.
 void pressTickets(Fl_Widget* pressed, void*)
 {
-    DrawHistoryManagerGUI* manager = managerOf(pressed->window());
+    DrawHistoryManagerGUI* manager = managerOf(pressed);
     if (manager && manager->opener)
         manager->opener->showTickets();
 }
@@ -62,7 +56,7 @@ void pressTickets(Fl_Widget* pressed, void*)
 // The statistics open on the lottery the table shows.
 void pressStatistics(Fl_Widget* pressed, void*)
 {
-    DrawHistoryManagerGUI* manager = managerOf(pressed->window());
+    DrawHistoryManagerGUI* manager = managerOf(pressed);
     if (manager && manager->opener)
         manager->opener->showStatistics(manager->resultTable()->resultIndex());
 }
@@ -74,13 +68,8 @@ void pressTable(Fl_Widget* table, void*)
     const Fl_Table::TableContext context = results->callback_context();
     if ((context != Fl_Table::CONTEXT_CELL && context != Fl_Table::CONTEXT_ROW_HEADER) || Fl::event() != FL_RELEASE)
         return;
-    if (DrawHistoryManagerGUI* manager = managerOf(table->window()))
+    if (DrawHistoryManagerGUI* manager = managerOf(table))
         manager->selectDraw(results->callback_row());
-}
-
-void* asUserData(long resultIndex)
-{
-    return reinterpret_cast<void*>(resultIndex);
 }
 
 Fl_Box* gameBox(int x, const char* label)
@@ -101,10 +90,10 @@ Fl_Box* headingBox(int y, const char* label)
     return box;
 }
 
-Fl_Button* viewButton(int x, long resultIndex)
+Fl_Button* viewButton(int x, int resultIndex)
 {
     Fl_Button* button = new Fl_Button(x, 165, 135, 30, "View Results");
-    button->callback(pressViewResults, asUserData(resultIndex));
+    button->callback(pressViewResults, asUserValue(resultIndex));
     return button;
 }
 
@@ -161,7 +150,7 @@ Fl_Double_Window* DrawHistoryManagerGUI::makeWindow()
         makeBanner(970, "Result Manager");
 
         Fl_Button* close = new Fl_Button(625, 25, 75, 25, "Close");
-        close->callback(hideParentWindow);
+        close->callback(hideWindowOf);
 
         gameBox(tattsX, "Tattslotto");
         gameBox(ozX, "Oz Lotto");
@@ -269,7 +258,7 @@ Fl_Double_Window* DrawHistoryManagerGUI::makeWindow()
         m_progress->value(0);
 
         Fl_Button* close = new Fl_Button(175, 190, 130, 30, "Close");
-        close->callback(hideParentWindow);
+        close->callback(hideWindowOf);
     }
     m_updateWindow->end();
 

@@ -16,8 +16,7 @@ constexpr int kHeight = 640;
 
 StatisticsWindow* layoutOf(Fl_Widget* widget)
 {
-    Fl_Window* window = widget->window();
-    return window ? static_cast<StatisticsWindow*>(window->user_data()) : nullptr;
+    return ownerOf<StatisticsWindow>(widget);
 }
 
 void chooseGame(Fl_Widget* choice, void*)

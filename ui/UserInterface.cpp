@@ -2,22 +2,20 @@
 
 #include "base/Version.h"
 #include "games/Catalogue.h"
+#include "ui/Dialogs.h"
+#include "ui/GameTabLayout.h"
 #include "ui/WindowOpener.h"
 #include "ui/WindowParts.h"
-#include "ui/Dialogs.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
-#include <FL/Fl_Check_Button.H>
-#include <FL/Fl_Choice.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Help_View.H>
 #include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Menu_Item.H>
-#include <FL/Fl_Round_Button.H>
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Display.H>
@@ -25,8 +23,6 @@
 #include <FL/Fl_Window.H>
 
 #include <algorithm>
-#include <cstdint>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -38,62 +34,34 @@ constexpr Fl_Color kRed = 1;
 constexpr Fl_Color kYellow = 3;
 constexpr Fl_Color kCyan = 6;
 constexpr Fl_Color kWhite = 7;
-constexpr Fl_Color kNumberField = 58;
-constexpr Fl_Color kExtraField = 59;
-constexpr Fl_Color kNumberGroup = 6;
-constexpr Fl_Color kExtraGroup = 222;
 constexpr Fl_Color kCloseButton = 22;
 
-// ---- finding the object behind a widget ----------------------------------
+// ---- static callbacks: each finds the UserInterface through its window ------
 
-// Every window carries the UserInterface as its user data; a widget reaches
-// it through the window it sits in (menu items start from their menu
-// button).
-UserInterface* ownerOf(Fl_Widget* widget)
+UserInterface* interfaceOf(Fl_Widget* widget)
 {
-    Fl_Window* window = widget->as_window() ? widget->as_window() : widget->window();
-    return window ? static_cast<UserInterface*>(window->user_data()) : nullptr;
+    return ownerOf<UserInterface>(widget);
 }
 
-// The small integer a widget or menu item carries as its user value.
-int valueOf(void* userValue)
-{
-    return static_cast<int>(reinterpret_cast<std::intptr_t>(userValue));
-}
-
-void* asUserValue(int value)
-{
-    return reinterpret_cast<void*>(static_cast<std::intptr_t>(value));
-}
-
-// ---- static callbacks ------------------------------------------------------
-
-void cbOpenGames(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->openGames(); }
-void cbSaveGames(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->saveGames(); }
-void cbClearLotteryResults(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->clearLotteryResults(); }
-void cbCheckNumbers(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->checkNumbers(); }
-void cbGenerateNumbers(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->generateNumbers(); }
-void cbClearNumbers(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->clearNumbers(); }
+void cbOpenGames(Fl_Widget* w, void*) { if (auto* ui = interfaceOf(w)) ui->openGames(); }
+void cbSaveGames(Fl_Widget* w, void*) { if (auto* ui = interfaceOf(w)) ui->saveGames(); }
+void cbClearLotteryResults(Fl_Widget* w, void*) { if (auto* ui = interfaceOf(w)) ui->clearLotteryResults(); }
+void cbCheckNumbers(Fl_Widget* w, void*) { if (auto* ui = interfaceOf(w)) ui->checkNumbers(); }
+void cbGenerateNumbers(Fl_Widget* w, void*) { if (auto* ui = interfaceOf(w)) ui->generateNumbers(); }
+void cbClearNumbers(Fl_Widget* w, void*) { if (auto* ui = interfaceOf(w)) ui->clearNumbers(); }
 void cbTabChosen(Fl_Widget* w, void*)
 {
-    if (auto* ui = ownerOf(w)) {
+    if (auto* ui = interfaceOf(w)) {
         ui->updateNumberOfGames();
         ui->currentTabChanged();
     }
 }
-void cbEnterTattslottoForm(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->enterTattslottoForm(); }
-void cbEnterOzLottoForm(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->enterOzLottoForm(); }
-void cbEnterPowerballForm(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->enterPowerballForm(); }
-void cbEnterLottoStrikeForm(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->enterLottoStrikeForm(); }
-void cbEnterSetForLifeForm(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->enterSetForLifeForm(); }
-void cbSaveResults(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->saveResults(); }
-void cbShowNumberPad(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showNumberPad(); }
-void cbEnterPadNumbers(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->enterPadNumbers(); }
-void cbShowLicense(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showLicense(); }
-void cbToggleEnsurePowerball(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->toggleEnsurePowerball(); }
+void cbSaveResults(Fl_Widget* w, void*) { if (auto* ui = interfaceOf(w)) ui->saveResults(); }
+void cbEnterPadNumbers(Fl_Widget* w, void*) { if (auto* ui = interfaceOf(w)) ui->enterPadNumbers(); }
+void cbShowLicense(Fl_Widget* w, void*) { if (auto* ui = interfaceOf(w)) ui->showLicense(); }
 void cbQuit(Fl_Widget* w, void*)
 {
-    if (auto* ui = ownerOf(w))
+    if (auto* ui = interfaceOf(w))
         if (ui->confirmQuit())
             ui->quit();
 }
@@ -106,72 +74,37 @@ void cbCloseMainWindow(Fl_Widget* w, void*)
         return;
     cbQuit(w, nullptr);
 }
-void cbAbout(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->showAbout(); }
+void cbAbout(Fl_Widget* w, void*) { if (auto* ui = interfaceOf(w)) ui->showAbout(); }
 // The windows of other layouts open through the opener.
 WindowOpener* openerOf(Fl_Widget* w)
 {
-    UserInterface* ui = ownerOf(w);
+    UserInterface* ui = interfaceOf(w);
     return ui ? ui->opener : nullptr;
 }
 void cbResultManager(Fl_Widget* w, void*) { if (auto* opener = openerOf(w)) opener->showResultsManager(); }
 void cbShowTickets(Fl_Widget* w, void*) { if (auto* opener = openerOf(w)) opener->showTickets(); }
 void cbShowMyTickets(Fl_Widget* w, void*) { if (auto* opener = openerOf(w)) opener->showMyTickets(); }
-void cbKeepGamesAsTicket(Fl_Widget* w, void*) { if (auto* ui = ownerOf(w)) ui->keepGamesAsTicket(); }
+void cbKeepGamesAsTicket(Fl_Widget* w, void*) { if (auto* ui = interfaceOf(w)) ui->keepGamesAsTicket(); }
 void cbHighContrast(Fl_Widget* w, void*)
 {
     // The toolkit has turned the check item over before the call.
     const Fl_Menu_Item* item = static_cast<Fl_Menu_*>(w)->mvalue();
-    if (auto* ui = ownerOf(w))
+    if (auto* ui = interfaceOf(w))
         ui->chooseHighContrast(item && item->value());
 }
 
 void cbShowHelp(Fl_Widget* w, void*)
 {
-    if (auto* ui = ownerOf(w))
+    if (auto* ui = interfaceOf(w))
         if (ui->helpWindow)
             ui->helpWindow->show();
-}
-
-// The widget's user value is the game number (tab order).
-void cbShowNumberForm(Fl_Widget* w, void* game)
-{
-    if (auto* ui = ownerOf(w))
-        ui->showNumberForm(valueOf(game));
-}
-
-// The widget's user value is the result index.
-void cbUseDrawResults(Fl_Widget* w, void* resultIndex)
-{
-    if (auto* ui = ownerOf(w))
-        ui->useDrawResults(valueOf(resultIndex));
 }
 
 // The button's user value is its number, 1..45.
 void cbTogglePadNumber(Fl_Widget* w, void* number)
 {
-    if (auto* ui = ownerOf(w))
-        ui->togglePadNumber(static_cast<unsigned>(valueOf(number)));
-}
-
-// The choice's user value is the game number (tab order).
-void cbFormatChosen(Fl_Widget* w, void* game)
-{
-    if (auto* ui = ownerOf(w))
-        ui->tabFormatChosen(valueOf(game));
-}
-
-// The menu item's user value is the game number (tab order).
-void cbShowDivisions(Fl_Widget* w, void* game)
-{
-    if (auto* ui = ownerOf(w))
-        ui->showDivisions(valueOf(game));
-}
-
-// "Close" and "Cancel": hide the window the button sits in.
-void cbCloseWindow(Fl_Widget* w, void*)
-{
-    if (Fl_Window* window = w->window())
-        window->hide();
+    if (auto* ui = interfaceOf(w))
+        ui->togglePadNumber(static_cast<unsigned>(userValueOf(number)));
 }
 
 // ---- menus -----------------------------------------------------------------
@@ -197,61 +130,15 @@ Fl_Menu_Item optionsMenu[] = {
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
 
-// Each game's table as it is played today comes before its classic one;
-// Lotto Strike has one. Today's tables are named from the catalogue as the
-// window is built (nameTodaysSheets).
-Fl_Menu_Item divisionsMenu[] = {
-    {"", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 0), 0,
-     FL_NORMAL_LABEL, 0, 14, 0},
-    {"Tattslotto", 0, cbShowDivisions, asUserValue(0), 0, FL_NORMAL_LABEL, 0, 14, 0},
-    {"", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 1), 0,
-     FL_NORMAL_LABEL, 0, 14, 0},
-    {"Oz Lotto", 0, cbShowDivisions, asUserValue(1), 0, FL_NORMAL_LABEL, 0, 14, 0},
-    {"", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 2), 0,
-     FL_NORMAL_LABEL, 0, 14, 0},
-    {"Powerball", 0, cbShowDivisions, asUserValue(2), 0, FL_NORMAL_LABEL, 0, 14, 0},
-    {"Lotto Strike", 0, cbShowDivisions, asUserValue(3), 0, FL_NORMAL_LABEL, 0, 14, 0},
-    {"", 0, cbShowDivisions, asUserValue(UserInterface::todaysSheetShown + 3), 0,
-     FL_NORMAL_LABEL, 0, 14, 0},
-    {"Set For Life", 0, cbShowDivisions, asUserValue(4), 0, FL_NORMAL_LABEL, 0, 14, 0},
-    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
-};
-
-// Names the items of today's tables from the catalogue. The labels stay as
-// long as the menu: the catalogue's names never change during a run.
-void nameTodaysSheets()
-{
-    static std::string labels[UserInterface::todaysSheetCount];
-    for (Fl_Menu_Item* item = divisionsMenu; item->label(); ++item) {
-        const int sheet = valueOf(item->user_data()) - UserInterface::todaysSheetShown;
-        if (sheet < 0 || sheet >= UserInterface::todaysSheetCount)
-            continue;
-        labels[sheet] = menuLabel(UserInterface::todaysSheetTitle(sheet));
-        item->label(labels[sheet].c_str());
-    }
-}
-
 // ---- tooltips ------------------------------------------------------------------
 
 // For the widgets whose purpose their label does not tell, or that have a
 // key of their own.
-const char* const kDrawNumberTip = "Draw number to fetch with Use Draw Results; 0 = the latest draw";
-const char* const kUseDrawTip = "Fill in this draw's numbers and its prizes from the downloaded results";
-const char* const kDrawDayTip = "The draw Use Draw Results takes: Saturday Lotto, or Monday and Wednesday Lotto";
 const char* const kNumberOfGamesTip =
     "How many games Generate Numbers makes (1 to 1,048,576); shows the tab's count after games are entered "
     "or opened";
 const char* const kGenerateTip = "Replace this tab's games with Number of Games random games (Ctrl+G)";
 const char* const kCheckTip = "Check this tab's games against the draw in its number fields (Ctrl+K)";
-const char* const kEnsurePowerballTip =
-    "When generating, give every run of as many games as there are Powerballs (20 today, 45 for the Classic "
-    "game) every Powerball once, so such a run is sure to hold the one drawn";
-const char* const kStrikeDrawTip = "A number of the draw: the four in the order they were drawn";
-const char* const kDrawTip = "A winning number of the draw that Check Numbers checks against";
-const char* const kSuppTip = "A supplementary number of the draw";
-const char* const kBonusTip = "A bonus number of the draw";
-const char* const kPowerballTip = "The Powerball of the draw";
-const char* const kGamesTip = "This tab's games: generated, entered or opened";
 const char* const kQuitTip = "Quit Pellora (Ctrl+Q)";
 const char* const kHelpTip = "The player's manual (F1)";
 const char* const kFileMenuTip = "Open and save games files (Alt+F)";
@@ -259,11 +146,7 @@ const char* const kOptionsMenuTip =
     "Generate, check and clear games; the Results Manager, Tickets and My Tickets (Alt+O)";
 const char* const kDivisionsMenuTip = "What each division of each game needs (Alt+W)";
 const char* const kSaveReportTip = "Save this report as a text file (Ctrl+S)";
-const char* const kFormOkTip = "Add every filled row to the tab's games";
 const char* const kPadOkTip = "Add the lit numbers as one game to the current tab";
-const char* const kFormatTip =
-    "The game this tab plays: as it is drawn today, or as it was drawn before. Generate, the forms, the pad, "
-    "Check, Save and Open follow it";
 
 // ---- recurring widget looks --------------------------------------------------
 
@@ -313,95 +196,6 @@ Fl_Menu_Button* makeMenu(int x, int y, int w, int h, const char* label, Fl_Menu_
     return menu;
 }
 
-Fl_Button* makeEntryButton(int x, int y, int w, int h, const char* label, Fl_Color colour,
-                           Fl_Callback* callback, void* userValue = nullptr)
-{
-    Fl_Button* button = makeButton(x, y, w, h, label, colour, callback, userValue);
-    button->align(FL_ALIGN_WRAP);
-    return button;
-}
-
-Fl_Button* makeUseDrawButton(int x, int y, int resultIndex)
-{
-    auto* button = new Fl_Button(x, y, 140, 25, "Use Draw Results");
-    button->callback(cbUseDrawResults, asUserValue(resultIndex));
-    button->tooltip(kUseDrawTip);
-    return button;
-}
-
-Fl_Value_Input* makeDrawNumberField(int x, int y, int w, int h)
-{
-    auto* field = new Fl_Value_Input(x, y, w, h);
-    field->tooltip(kDrawNumberTip);
-    return field;
-}
-
-// A draw field of the main numbers.
-Fl_Value_Input* makeNumberField(int x, int y, int w = 35, int h = 30)
-{
-    auto* field = new Fl_Value_Input(x, y, w, h);
-    field->color(kNumberField);
-    field->textsize(16);
-    field->textcolor(kYellow);
-    field->tooltip(kDrawTip);
-    return field;
-}
-
-// A draw field of the supplementary or bonus numbers.
-Fl_Value_Input* makeExtraField(int x, int y, const char* tip)
-{
-    auto* field = new Fl_Value_Input(x, y, 35, 30);
-    field->tooltip(tip);
-    field->color(kExtraField);
-    field->selection_color(kNumberField);
-    field->labelcolor(kYellow);
-    field->textsize(16);
-    field->textcolor(kYellow);
-    return field;
-}
-
-// The framed group that holds a row of draw fields, titled above.
-Fl_Group* beginFieldGroup(int x, int y, int w, int h, const char* label, Fl_Color colour)
-{
-    auto* group = new Fl_Group(x, y, w, h, label);
-    group->box(FL_PLASTIC_DOWN_BOX);
-    group->color(colour);
-    group->labelsize(16);
-    return group;
-}
-
-template <int N>
-void makeNumberRow(Fl_Value_Input* (&fields)[N], const int (&xs)[N], int y)
-{
-    for (int i = 0; i < N; ++i)
-        fields[i] = makeNumberField(xs[i], y);
-}
-
-Fl_Text_Display* makeGamesDisplay(int x, int y, int w, int h, const char* label, Fl_Text_Buffer* buffer)
-{
-    auto* display = new Fl_Text_Display(x, y, w, h, label);
-    display->box(FL_THIN_DOWN_BOX);
-    display->color(0);
-    display->selection_color(0);
-    display->labeltype(FL_ENGRAVED_LABEL);
-    display->labelsize(22);
-    display->labelcolor(80);
-    display->textfont(FL_SCREEN);
-    display->textcolor(2);
-    display->buffer(buffer);
-    display->tooltip(kGamesTip);
-    return display;
-}
-
-Fl_Group* beginTab(const char* label, Fl_Color colour, int h = 475)
-{
-    auto* tab = new Fl_Group(0, 145, 670, h, label);
-    tab->box(FL_DOWN_BOX);
-    tab->color(colour);
-    tab->labeltype(FL_EMBOSSED_LABEL);
-    return tab;
-}
-
 // "Close" and "Save" of the results and help windows.
 Fl_Button* makeEngravedButton(int x, int y, const char* label, Fl_Callback* callback)
 {
@@ -412,56 +206,6 @@ Fl_Button* makeEngravedButton(int x, int y, const char* label, Fl_Callback* call
     button->labelcolor(kRed);
     button->callback(callback);
     return button;
-}
-
-Fl_Button* makeCloseButton(int x, int y, int w, int h)
-{
-    auto* button = new Fl_Button(x, y, w, h, "Close");
-    button->callback(cbCloseWindow);
-    return button;
-}
-
-Fl_Box* makeDivisionTitle(int x, int y, int w, int h, const char* label)
-{
-    auto* title = new Fl_Box(x, y, w, h, label);
-    title->box(FL_DOWN_BOX);
-    title->color(kBlue);
-    title->labelsize(28);
-    title->labelcolor(kYellow);
-    return title;
-}
-
-// One line of a divisions table: a small frameless box whose label is drawn
-// to its right.
-Fl_Box* makeDivisionLine(int x, int y, const char* label)
-{
-    auto* line = new Fl_Box(x, y, 15, 20, label);
-    line->box(FL_NO_BOX);
-    line->labelsize(18);
-    line->align(FL_ALIGN_RIGHT);
-    return line;
-}
-
-template <int N>
-void makeDivisionLines(int x, const int (&ys)[N], const char* const (&labels)[N])
-{
-    for (int i = 0; i < N; ++i)
-        makeDivisionLine(x, ys[i], labels[i]);
-}
-
-// A tab's choice of the game it plays, titled above, with a box below that
-// the controller fills with the numbers the chosen game takes.
-Fl_Choice* makeFormatChoice(int x, int y, int game, Fl_Box*& numbers)
-{
-    auto* choice = new Fl_Choice(x, y, 150, 25, "Game played:");
-    choice->align(FL_ALIGN_TOP_LEFT);
-    choice->labelsize(13);
-    choice->tooltip(kFormatTip);
-    choice->callback(cbFormatChosen, asUserValue(game));
-    numbers = new Fl_Box(x, y + 28, 150, 40);
-    numbers->labelsize(13);
-    numbers->align(FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
-    return choice;
 }
 
 // The Results window lays its widgets out itself, so that at its first size
@@ -507,11 +251,6 @@ std::string buildDate()
 }
 
 }  // namespace
-
-std::string UserInterface::todaysSheetTitle(int sheet)
-{
-    return resultsGame(todaysSheetGames[sheet])->todaysTitle();
-}
 
 std::string aboutText()
 {
@@ -562,56 +301,6 @@ void UserInterface::showAbout()
     showMessage(aboutText(), "About Pellora");
 }
 
-void UserInterface::showDivisions(int game)
-{
-    const int sheet = game - todaysSheetShown;
-    if (sheet >= 0 && sheet < todaysSheetCount) {
-        if (todaysDivisionsWindow[sheet])
-            todaysDivisionsWindow[sheet]->show();
-        return;
-    }
-    Fl_Double_Window* windows[] = {tattsDivisionsWindow, ozDivisionsWindow, powerballDivisionsWindow,
-                                   strikeDivisionsWindow, setforlifeDivisionsWindow};
-    if (game < 0 || game >= 5 || !windows[game])
-        return;
-    windows[game]->show();
-}
-
-void UserInterface::arrangeDrawFields(int game, int numbers, int extras, const char* extraLabel)
-{
-    switch (game) {
-    case 1: {
-        // Three supplementaries share the group the classic game's two sit in.
-        const bool three = extras >= 3;
-        const int xs[2][3] = {{395, 435, 475}, {380, 420, 460}};
-        Fl_Value_Input* fields[] = {ozSupp[0], ozSupp[1], ozThirdSupp};
-        for (int i = 0; i < 3; ++i)
-            fields[i]->position(xs[three][i], fields[i]->y());
-        three ? ozThirdSupp->show() : ozThirdSupp->hide();
-        break;
-    }
-    case 2: {
-        // Seven numbers: narrower fields, closer together, in the same group.
-        const bool seven = numbers >= 7;
-        for (int i = 0; i < 6; ++i)
-            powerballDraw[i]->resize(seven ? 23 + 36 * i : 35 + 40 * i, 180, seven ? 32 : 35, 30);
-        seven ? powerballSeventh->show() : powerballSeventh->hide();
-        break;
-    }
-    case 4:
-        numbers >= 8 ? setforlifeDraw[7]->show() : setforlifeDraw[7]->hide();
-        if (extraLabel && setforlifeBonus[0]->parent()) {
-            setforlifeBonus[0]->parent()->copy_label(extraLabel);
-            for (Fl_Value_Input* field : setforlifeBonus)
-                field->tooltip(std::string(extraLabel) == "Bonus" ? kBonusTip : kSuppTip);
-        }
-        break;
-    default: return;
-    }
-    if (gameTabs)
-        gameTabs->redraw();
-}
-
 void UserInterface::showPadNumbers(int highest)
 {
     for (int n = 1; n <= 47; ++n) {
@@ -622,19 +311,27 @@ void UserInterface::showPadNumbers(int highest)
     }
 }
 
+UserInterface::UserInterface() = default;
+UserInterface::~UserInterface() = default;
+
+std::vector<Fl_Window*> UserInterface::windows() const
+{
+    std::vector<Fl_Window*> all = {mainWindow, resultsWindow, helpWindow, numberPadWindow, licenseWindow};
+    for (const GameTabWidgets& tab : tabWidgets) {
+        all.push_back(tab.formWindow);
+        all.push_back(tab.divisionsWindow);
+    }
+    all.insert(all.end(), todaysDivisionsWindow.begin(), todaysDivisionsWindow.end());
+    all.erase(std::remove(all.begin(), all.end(), nullptr), all.end());
+    return all;
+}
+
 void UserInterface::destroyWindows()
 {
-    Fl_Window* windows[] = {mainWindow,       resultsWindow,         tattsDivisionsWindow,
-                            helpWindow,       ozDivisionsWindow,     powerballDivisionsWindow,
-                            tattsFormWindow,  setforlifeDivisionsWindow, ozFormWindow,
-                            strikeFormWindow, setforlifeFormWindow,  numberPadWindow,
-                            powerballFormWindow, strikeDivisionsWindow, licenseWindow};
-    for (Fl_Window* window : windows)
+    for (Fl_Window* window : windows())
         delete window;
-    for (Fl_Double_Window*& window : todaysDivisionsWindow) {
-        delete window;
-        window = nullptr;
-    }
+    todaysDivisionsWindow.clear();
+    tabWidgets.clear();
 }
 
 // ---- the builder -------------------------------------------------------------
@@ -644,25 +341,19 @@ Fl_Double_Window* UserInterface::makeWindows()
     makeMainWindow();
 
     makeResultsWindow();
-    tattsDivisionsWindow = makeTattsDivisionsWindow();
     makeHelpWindow();
-    ozDivisionsWindow = makeOzDivisionsWindow();
-    powerballDivisionsWindow = makePowerballDivisionsWindow();
-    tattsFormWindow = makeFormWindow("Tattslotto Number", tattsFormGroup, 405, "Enter Tattslotto Numbers", 40,
-                                     cbEnterTattslottoForm);
-    setforlifeDivisionsWindow = makeSetForLifeDivisionsWindow();
-    ozFormWindow = makeFormWindow("Ozlotto Number", ozFormGroup, 410, "Enter Ozlotto Numbers", 25, cbEnterOzLottoForm);
-    strikeFormWindow = makeFormWindow("Lotto Strike Number", strikeFormGroup, 410, "Enter Lotto Strike Numbers", 25,
-                                      cbEnterLottoStrikeForm);
-    setforlifeFormWindow = makeFormWindow("Set For Life Number", setforlifeFormGroup, 405,
-                                          "Enter Set For Life Numbers", 25, cbEnterSetForLifeForm);
+    for (GameTabWidgets& tab : tabWidgets)
+        makeTabWindows(tab);
+    for (const DivisionsSheet& sheet : divisionsSheets()) {
+        if (sheet.today)
+            todaysDivisionsWindow.push_back(
+                makeDivisionsWindow(sheet, todaysDivisionsLayout(static_cast<int>(sheet.lines.size()))));
+        else if (GameTabWidgets* tab = widgetsOf(sheet.tab))
+            tab->divisionsWindow = makeDivisionsWindow(sheet, tab->layout->divisions);
+    }
     makeNumberPadWindow();
-    powerballFormWindow = makeFormWindow("Powerball Number", powerballFormGroup, 405, "Enter Powerball Numbers", 25,
-                                         cbEnterPowerballForm);
-    strikeDivisionsWindow = makeStrikeDivisionsWindow();
     makeLicenseWindow();
-    for (int i = 0; i < todaysSheetCount; ++i)
-        todaysDivisionsWindow[i] = makeTodaysDivisionsWindow(todaysDivisions[i]);
+    nameTabWidgets();
     return licenseWindow;
 }
 
@@ -712,178 +403,21 @@ void UserInterface::makeMainWindow()
     gameTabs->box(FL_THIN_DOWN_BOX);
     gameTabs->labeltype(FL_NO_LABEL);
     gameTabs->callback(cbTabChosen);
-    makeTattsTab();
-    makeOzTab();
-    makePowerballTab();
-    makeStrikeTab();
-    makeSetForLifeTab();
-    gameTabs->resizable(strikeTab);
+    tabWidgets.clear();
+    tabWidgets.reserve(tabGames().size());
+    for (const TabGame& game : tabGames()) {
+        tabWidgets.push_back(makeGameTab(game));
+        if (tabWidgets.back().layout->resizableTab)
+            gameTabs->resizable(tabWidgets.back().tab);
+    }
     gameTabs->end();
 
-    nameTodaysSheets();
-    makeMenu(170, 55, 160, 25, "Winning Divisions", divisionsMenu, FL_ALT + 'w', kDivisionsMenuTip);
+    makeDivisionsMenu();
+    makeMenu(170, 55, 160, 25, "Winning Divisions", m_divisionsMenu.data(), FL_ALT + 'w', kDivisionsMenuTip);
     makeMenuBarButton(490, 55, 80, 25, "License", cbShowLicense)->selection_color(kCyan);
 
     mainWindow->end();
     mainWindow->callback(cbCloseMainWindow);
-}
-
-void UserInterface::makeTattsTab()
-{
-    Fl_Group* group = nullptr;
-    tattsTab = beginTab("Tattslotto/Gold Lotto/X Lotto", FL_DARK_CYAN);
-    tattsTab->selection_color(29);
-
-    group = beginFieldGroup(20, 170, 280, 45, "Lottery Numbers", kNumberGroup);
-    makeNumberRow(tattsDraw, {45, 85, 125, 165, 205, 245}, 180);
-    group->end();
-
-    group = beginFieldGroup(315, 170, 135, 45, "Supplementaries", kExtraGroup);
-    tattsSupp[0] = makeExtraField(335, 180, kSuppTip);
-    tattsSupp[1] = makeExtraField(375, 180, kSuppTip);
-    group->end();
-
-    tattsDisplay = makeGamesDisplay(15, 250, 410, 355, "Lottery Numbers", tattsBuffer);
-    tattsFormButton = makeEntryButton(440, 235, 120, 60, "Enter numbers with form", kTeal, cbShowNumberForm,
-                                      asUserValue(0));
-    makeEntryButton(440, 305, 120, 60, "Enter numbers with buttons", kTeal, cbShowNumberPad);
-    tattsDrawNumber = makeDrawNumberField(460, 160, 60, 25);
-    makeUseDrawButton(455, 205, 0);
-
-    drawDayGroup = new Fl_Group(525, 145, 145, 60);
-    monWedButton = new Fl_Round_Button(530, 175, 135, 25, "Mon, Wed Lotto");
-    saturdayButton = new Fl_Round_Button(530, 145, 140, 30, "Saturday Lotto");
-    for (Fl_Round_Button* day : {monWedButton, saturdayButton}) {
-        day->type(FL_RADIO_BUTTON);
-        day->down_box(FL_ROUND_DOWN_BOX);
-        day->tooltip(kDrawDayTip);
-    }
-    saturdayButton->value(1);
-    drawDayGroup->end();
-
-    tattsTab->end();
-}
-
-void UserInterface::makeOzTab()
-{
-    Fl_Group* group = nullptr;
-    ozTab = beginTab("OzLotto", FL_DARK_GREEN);
-
-    group = beginFieldGroup(20, 170, 335, 45, "Oz Lotto Numbers", kNumberGroup);
-    makeNumberRow(ozDraw, {45, 85, 125, 165, 205, 245, 285}, 180);
-    group->end();
-
-    group = beginFieldGroup(375, 170, 125, 45, "Supplementaries", kExtraGroup);
-    ozSupp[0] = makeExtraField(395, 180, kSuppTip);
-    ozSupp[1] = makeExtraField(435, 180, kSuppTip);
-    ozThirdSupp = makeExtraField(460, 180, kSuppTip);
-    ozThirdSupp->hide();
-    group->end();
-
-    ozDisplay = makeGamesDisplay(15, 250, 410, 355, "Oz Lotto Numbers", ozBuffer);
-    ozFormButton = makeEntryButton(440, 235, 120, 60, "Enter numbers with form", 10, cbShowNumberForm, asUserValue(1));
-    makeEntryButton(440, 305, 120, 60, "Enter numbers with buttons", 10, cbShowNumberPad);
-    ozDrawNumber = makeDrawNumberField(555, 155, 70, 25);
-    makeUseDrawButton(530, 180, 1);
-    formatChoice[1] = makeFormatChoice(440, 395, 1, formatNumbers[1]);
-
-    ozTab->resizable(ozDisplay);
-    ozTab->end();
-    ozTab->hide();
-}
-
-void UserInterface::makePowerballTab()
-{
-    Fl_Group* group = nullptr;
-    // Taller than the other tabs: with its bottom on the tab bar's bottom
-    // edge the toolkit draws the tabs along the top.
-    powerballTab = beginTab("Powerball", 187, 585);
-
-    group = beginFieldGroup(20, 170, 260, 45, "Powerball Numbers", kNumberGroup);
-    makeNumberRow(powerballDraw, {35, 75, 115, 155, 195, 235}, 180);
-    powerballSeventh = makeNumberField(239, 180, 32, 30);
-    powerballSeventh->hide();
-    group->end();
-
-    Fl_Group* ballGroup = beginFieldGroup(300, 170, 90, 55, "Powerball", kBlue);
-    ballGroup->labeltype(FL_ENGRAVED_LABEL);
-    powerballDrawBall = new Fl_Value_Input(320, 175, 50, 45);
-    powerballDrawBall->tooltip(kPowerballTip);
-    powerballDrawBall->color(kExtraField);
-    powerballDrawBall->selection_color(kNumberField);
-    powerballDrawBall->labelsize(16);
-    powerballDrawBall->labelcolor(kCyan);
-    powerballDrawBall->textfont(FL_HELVETICA_BOLD);
-    powerballDrawBall->textsize(18);
-    powerballDrawBall->textcolor(kCyan);
-    ballGroup->end();
-
-    powerballDisplay = makeGamesDisplay(15, 250, 410, 355, "Powerball Numbers", powerballBuffer);
-    powerballFormButton = makeEntryButton(440, 235, 120, 60, "Enter Powerball Numbers to play", 12, cbShowNumberForm,
-                                          asUserValue(2));
-
-    ensurePowerballButton = new Fl_Check_Button(400, 145, 185, 60, "Ensure Powerball");
-    ensurePowerballButton->down_box(FL_DOWN_BOX);
-    ensurePowerballButton->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
-    ensurePowerballButton->callback(cbToggleEnsurePowerball);
-    ensurePowerballButton->tooltip(kEnsurePowerballTip);
-
-    makeUseDrawButton(515, 200, 2);
-    powerballDrawNumber = makeDrawNumberField(395, 200, 120, 25);
-    formatChoice[2] = makeFormatChoice(440, 395, 2, formatNumbers[2]);
-
-    powerballTab->resizable(powerballDisplay);
-    powerballTab->end();
-    powerballTab->hide();
-}
-
-void UserInterface::makeStrikeTab()
-{
-    Fl_Group* group = nullptr;
-    strikeTab = beginTab("Lotto Strike", 11);
-    strikeTab->selection_color(29);
-
-    group = beginFieldGroup(20, 165, 215, 50, "Lotto Strike Numbers", kNumberGroup);
-    makeNumberRow(strikeDraw, {45, 85, 125, 165}, 175);
-    strikeDraw[3]->size(40, 30);
-    for (Fl_Value_Input* field : strikeDraw)
-        field->tooltip(kStrikeDrawTip);
-    group->end();
-
-    strikeDisplay = makeGamesDisplay(15, 250, 410, 355, "Lotto Strike Numbers", strikeBuffer);
-    strikeFormButton = makeEntryButton(440, 235, 120, 60, "Enter numbers with form", kYellow, cbShowNumberForm,
-                                       asUserValue(3));
-
-    strikeTab->resizable(strikeDisplay);
-    strikeTab->end();
-    strikeTab->hide();
-}
-
-void UserInterface::makeSetForLifeTab()
-{
-    Fl_Group* group = nullptr;
-    setforlifeTab = beginTab("Set for life", FL_CYAN);
-
-    group = beginFieldGroup(5, 170, 345, 45, "Set For Life Numbers", kNumberGroup);
-    makeNumberRow(setforlifeDraw, {20, 60, 100, 140, 180, 220, 260, 300}, 180);
-    group->end();
-
-    group = beginFieldGroup(355, 170, 135, 45, "Bonus", kExtraGroup);
-    setforlifeBonus[0] = makeExtraField(375, 180, kBonusTip);
-    setforlifeBonus[1] = makeExtraField(415, 180, kBonusTip);
-    group->end();
-
-    setforlifeDisplay = makeGamesDisplay(15, 250, 485, 355, "Set For Life Numbers", setforlifeBuffer);
-    setforlifeFormButton = makeEntryButton(510, 235, 120, 60, "Enter numbers with form", 219, cbShowNumberForm,
-                                           asUserValue(4));
-    makeEntryButton(510, 300, 120, 60, "Enter numbers with buttons", 219, cbShowNumberPad);
-    makeUseDrawButton(510, 185, 3);
-    setforlifeDrawNumber = makeDrawNumberField(510, 160, 140, 25);
-    formatChoice[4] = makeFormatChoice(510, 395, 4, formatNumbers[4]);
-
-    setforlifeTab->resizable(setforlifeDisplay);
-    setforlifeTab->end();
-    setforlifeTab->hide();
 }
 
 // ---- secondary windows ---------------------------------------------------------
@@ -906,7 +440,7 @@ void UserInterface::makeResultsWindow()
     window->color(kTeal);
     window->set_modal();
     resultsWindow = window;
-    window->close = makeEngravedButton(315, 350, "Close", cbCloseWindow);
+    window->close = makeEngravedButton(315, 350, "Close", hideWindowOf);
 
     auto* title = new Fl_Box(0, 0, 415, 50, "RESULTS");
     title->box(FL_DOWN_BOX);
@@ -949,19 +483,6 @@ void UserInterface::makeResultsWindow()
     resultsWindow->end();
 }
 
-Fl_Double_Window* UserInterface::makeTattsDivisionsWindow()
-{
-    Fl_Double_Window* window = beginSecondaryWindow(505, 295, "Tattslotto Divisions", true);
-    makeDivisionLines(15, {70, 100, 130, 160, 190, 220},
-                      {"Division 1 : 6 numbers", "Division 2 : 5 numbers and a supplementary",
-                       "Division 3 : 5 numbers", "Division 4 : 4 numbers",
-                       "Division 5 : 3 numbers and a supplementary", "Division 6 : 1 number and 2 supplementaries"});
-    makeDivisionTitle(25, 10, 470, 40, "Tattslotto Winning Divisions");
-    makeCloseButton(400, 255, 95, 30);
-    window->end();
-    return window;
-}
-
 void UserInterface::makeHelpWindow()
 {
     helpWindow = beginSecondaryWindow(555, 440, "HELP / MANUAL", false);
@@ -974,79 +495,10 @@ void UserInterface::makeHelpWindow()
     title->labelsize(26);
     title->labelcolor(kYellow);
 
-    makeEngravedButton(230, 405, "Close", cbCloseWindow);
+    makeEngravedButton(230, 405, "Close", hideWindowOf);
     helpView = new Fl_Help_View(15, 45, 535, 355);
     loadHelp();
     helpWindow->end();
-}
-
-Fl_Double_Window* UserInterface::makeOzDivisionsWindow()
-{
-    Fl_Double_Window* window = beginSecondaryWindow(495, 355, "OzLotto Divisions", true);
-    makeDivisionLines(15, {70, 100, 130, 160, 190, 220, 250},
-                      {"Division 1 : 7 numbers", "Division 2 : 6 numbers and a supplementary",
-                       "Division 3 : 6 numbers", "Division 4 : 5 numbers and a supplementary",
-                       "Division 5 : 5 numbers", "Division 6 : 4 numbers",
-                       "Division 7 : 3 numbers and a supplementary"});
-    makeDivisionTitle(25, 10, 450, 40, "Ozlotto Winning Divisions");
-    makeCloseButton(385, 295, 95, 30);
-    window->end();
-    return window;
-}
-
-Fl_Double_Window* UserInterface::makePowerballDivisionsWindow()
-{
-    Fl_Double_Window* window = beginSecondaryWindow(480, 405, "Divisions", true);
-    makeDivisionTitle(0, 0, 480, 40, "Powerball Winning Divisions");
-    makeCloseButton(190, 340, 95, 30);
-    makeDivisionLines(25, {80, 110, 140, 170, 200, 230, 260, 290},
-                      {"Division 1 : 6 numbers and the powerball", "Division 2 : 6 numbers",
-                       "Division 3 : 5 numbers and the powerball", "Division 4 : 5 numbers",
-                       "Division 5 : 4 numbers and the powerball", "Division 6 : 3 numbers and the powerball",
-                       "Division 7 : 4 numbers", "Division 8 : 2 numbers and the powerball"});
-    window->end();
-    return window;
-}
-
-Fl_Double_Window* UserInterface::makeSetForLifeDivisionsWindow()
-{
-    Fl_Double_Window* window = beginSecondaryWindow(495, 375, "Divisions", true);
-    makeDivisionLines(15, {70, 100, 130, 160, 190, 220, 250},
-                      {"Division 1 : 8 numbers", "Division 2 : 7 numbers and 1 bonus number",
-                       "Division 3 : 7 numbers", "Division 4 : 6 numbers and 1 or 2 bonus numbers",
-                       "Division 5 : 6 numbers", "Division 6 : 5 numbers and 1 or 2 bonus numbers",
-                       "Division 7 : 5 numbers"});
-    makeDivisionTitle(0, 0, 495, 40, "Set For Life Winning Divisions");
-    makeCloseButton(165, 325, 95, 30);
-    makeDivisionLine(15, 280, "Division 8 : 4 numbers and 1 or 2 bonus numbers");
-    window->end();
-    return window;
-}
-
-Fl_Double_Window* UserInterface::makeStrikeDivisionsWindow()
-{
-    Fl_Double_Window* window = beginSecondaryWindow(490, 240, "Lotto Strike Divisions", true);
-    makeDivisionLines(15, {70, 100, 130, 160},
-                      {"Division 1 : All 4 of the 1st four numbers in order",
-                       "Division 2 : 3 of the first four numbers in order",
-                       "Division 3 : 2 of the first 4 numbers in order", "Division 4 : 1 of the first 4 numbers"});
-    makeDivisionTitle(25, 10, 445, 40, "Lotto Strike Winning Divisions");
-    makeCloseButton(360, 190, 95, 35);
-    window->end();
-    return window;
-}
-
-Fl_Double_Window* UserInterface::makeFormWindow(const char* title, Fl_Group*& group, int groupWidth,
-                                                const char* groupLabel, int okX, Fl_Callback* okCallback)
-{
-    Fl_Double_Window* window = beginSecondaryWindow(430, 565, title, false);
-    // Left empty: the controller fills in the grid of fields once at start.
-    group = new Fl_Group(10, 20, groupWidth, 510, groupLabel);
-    group->end();
-    makeButton(okX, 535, 105, 20, "OK", kTeal, okCallback)->tooltip(kFormOkTip);
-    makeButton(305, 535, 105, 20, "Cancel", kTeal, cbCloseWindow);
-    window->end();
-    return window;
 }
 
 void UserInterface::makeNumberPadWindow()
@@ -1067,7 +519,7 @@ void UserInterface::makeNumberPadWindow()
     // Hiding the pad keeps the buttons as they are for the next opening.
     auto* cancel = new Fl_Button(255, 210, 60, 30, "Cancel");
     cancel->labeltype(FL_EMBOSSED_LABEL);
-    cancel->callback(cbCloseWindow);
+    cancel->callback(hideWindowOf);
     // 46 and 47, in the places the grid gives them, for the games of 1..47.
     for (int n = 46; n <= 47; ++n) {
         auto* button = new Fl_Light_Button(15 + 40 * ((n - 1) % 8), 25 + 25 * ((n - 1) / 8), 40, 25);
@@ -1077,24 +529,6 @@ void UserInterface::makeNumberPadWindow()
         padExtraButtons[n - 46] = button;
     }
     numberPadWindow->end();
-}
-
-// A table of today's divisions in the look of the classic ones: a title,
-// a line per division, a Close button below.
-Fl_Double_Window* UserInterface::makeTodaysDivisionsWindow(const DivisionsSheet& sheet)
-{
-    const int lines = static_cast<int>(sheet.lines.size());
-    const int height = 70 + 30 * lines + 50;
-    Fl_Double_Window* window = beginSecondaryWindow(505, height, nullptr, true);
-    window->copy_label((sheet.title + " Divisions").c_str());
-    auto* title = makeDivisionTitle(0, 0, 505, 40, nullptr);
-    title->copy_label((sheet.title + " Winning Divisions").c_str());
-    title->labelsize(24);
-    for (int i = 0; i < lines; ++i)
-        makeDivisionLine(15, 60 + 30 * i, nullptr)->copy_label(sheet.lines[static_cast<std::size_t>(i)].c_str());
-    makeCloseButton(205, height - 45, 95, 30);
-    window->end();
-    return window;
 }
 
 void UserInterface::makeLicenseWindow()
@@ -1116,7 +550,7 @@ void UserInterface::makeLicenseWindow()
     text->textcolor(kCyan);
     text->buffer(licenseBuffer);
 
-    auto* close = makeButton(250, 540, 145, 25, "Close", 31, cbCloseWindow);
+    auto* close = makeButton(250, 540, 145, 25, "Close", 31, hideWindowOf);
     close->labeltype(FL_EMBOSSED_LABEL);
     licenseWindow->end();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ui/GameTabWidgets.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,10 @@ class Fl_Value_Input;
 class Fl_Widget;
 class Fl_Window;
 class WindowOpener;
+struct DivisionsLayout;
+struct DivisionsSheet;
+struct Fl_Menu_Item;
+struct TicketFormat;
 
 // The widget tree of every window of the program. makeWindows() builds the
 // main window and the fourteen secondary windows once; afterwards they are
@@ -112,25 +119,25 @@ public:
     Fl_Value_Input* powerballSeventh = nullptr;
     Fl_Light_Button* padExtraButtons[2] = {};  // "46" and "47"
     // The choice of the game a tab plays and, below it, the numbers that
-    // game takes; by game number (tab order), null on the Tattslotto and
-    // Lotto Strike tabs, whose game has one form. The controller fills them.
+    // game takes; by GameType, null on the Tattslotto and Lotto Strike tabs,
+    // whose game has one form. The controller fills them.
     Fl_Choice* formatChoice[5] = {};
     Fl_Box* formatNumbers[5] = {};
     // The tables of winning divisions of the games as they are played
-    // today, which the Winning Divisions menu lists before each game's
-    // classic table: Saturday Lotto, Oz Lotto, Powerball, Set for Life, in
-    // that order (todaysSheetGames gives their result indexes). The
-    // controller fills them in before makeWindows() builds a window for each.
-    struct DivisionsSheet {
-        std::string title;               // "Oz Lotto (2022 on)": the window's, as the menu names it
-        std::vector<std::string> lines;  // "Division 1 : 7 numbers", ...
-    };
-    static constexpr int todaysSheetCount = 4;
-    static constexpr int todaysSheetGames[todaysSheetCount] = {0, 1, 2, 3};
-    // A table's name, from the catalogue: "Powerball (2018 on)".
-    static std::string todaysSheetTitle(int sheet);
-    DivisionsSheet todaysDivisions[todaysSheetCount];
-    Fl_Double_Window* todaysDivisionsWindow[todaysSheetCount] = {};
+    // today, which the Winning Divisions menu lists before each game's own
+    // table (divisionsSheets() in games/Catalogue.h): Saturday Lotto, Oz
+    // Lotto, Powerball, Set for Life, in that order.
+    std::vector<Fl_Double_Window*> todaysDivisionsWindow;
+
+    // Every game tab's widgets and windows, in tab order. The members above
+    // name the widgets of the five tabs the program was first built with;
+    // these hold them all.
+    std::vector<GameTabWidgets> tabWidgets;
+    // The widgets of the tab of `game`; null when no tab plays it.
+    GameTabWidgets* widgetsOf(int game);
+    // The buffer of the games a tab shows: the controller's for the five
+    // tabs (tattsBuffer ... setforlifeBuffer), else one of this object's own.
+    Fl_Text_Buffer* gamesBuffer(int game);
 
     // The Results window's line naming the draw the report checked, and the
     // report's display.
@@ -152,6 +159,9 @@ public:
     virtual void enterPowerballForm() = 0;
     virtual void enterLottoStrikeForm() = 0;
     virtual void enterSetForLifeForm() = 0;
+    // The "OK" of the entry form of the tab of `game`: for the five tabs one
+    // of the five operations above.
+    virtual void enterNumberForm(int game);
     virtual void saveResults() = 0;
     virtual void showNumberPad();
     virtual void enterPadNumbers() = 0;
@@ -159,17 +169,19 @@ public:
     virtual void loadHelp() = 0;
     virtual void showLicense();
     virtual void toggleEnsurePowerball() = 0;
-    // game: 0 Tattslotto, 1 Oz Lotto, 2 Powerball, 3 Lotto Strike, 4 Set For Life.
+    // game: a GameType in tab order, 0 Tattslotto, 1 Oz Lotto, 2 Powerball,
+    // 3 Lotto Strike, 4 Set For Life.
     virtual void showNumberForm(int game) = 0;
     virtual void togglePadNumber(unsigned number) = 0;
-    // resultIndex: 0 Tattslotto, 1 Oz Lotto, 2 Powerball, 3 Set For Life.
+    // resultIndex: the first lottery of the tab (0 Tattslotto, 1 Oz Lotto,
+    // 2 Powerball, 3 Set For Life); the tab's choice of draw may say another.
     virtual void useDrawResults(int resultIndex) = 0;
     // Options "Keep These Games as My Ticket...": the tab's games kept as a
     // new ticket of My Tickets. Nothing here.
     virtual void keepGamesAsTicket();
 
-    // The player chose another game in a tab's format choice; game in tab
-    // order.
+    // The player chose another game in a tab's format choice; game a
+    // GameType.
     virtual void tabFormatChosen(int game) { (void)game; }
     // Options "High Contrast", a check item: the look of every window.
     virtual void chooseHighContrast(bool on);
@@ -196,22 +208,27 @@ public:
     // The "About" box.
     void showAbout();
 
-    // Winning Divisions menu; game in tab order, other values do nothing
-    // (the tables of today's games are todaysSheetShown + their index).
+    // Winning Divisions menu; game a GameType in tab order for the tab's own
+    // table, todaysSheetShown + its index for a table of today's games;
+    // other values do nothing.
     void showDivisions(int game);
-
-    // Lays out a tab's draw fields for a game of `numbers` winning numbers
-    // and `extras` supplementaries (bonus numbers), naming the extra fields'
-    // group `extraLabel`: the Oz Lotto tab shows a third supplementary for
-    // 3, the Powerball tab a seventh number for 7, the Set for Life tab
-    // hides its eighth number for 7. The forms of the classic games are
-    // exactly the tabs' first layout. Game in tab order.
-    void arrangeDrawFields(int game, int numbers, int extras, const char* extraLabel);
     // The Winning Divisions menu's value of today's first table.
     static constexpr int todaysSheetShown = 10;
 
+    // Lays out a tab's draw fields for the draws of `format`: as many fields
+    // as its winning numbers and its extra numbers, where the tab's layout
+    // places them for that many, the extra fields headed and tipped as the
+    // format calls them. The Oz Lotto tab shows a third supplementary for
+    // today's game, the Powerball tab a seventh number, the Set for Life tab
+    // hides its eighth number; the forms of the classic games are exactly
+    // the tabs' first layout. Game a GameType.
+    void arrangeDrawFields(int game, const TicketFormat& format);
+
     // Shows the pad's buttons 1..highest (at most 47) and hides the rest.
     void showPadNumbers(int highest);
+
+    // Every window makeWindows() built.
+    std::vector<Fl_Window*> windows() const;
 
     // Deletes every window makeWindows() built, as the object is torn down;
     // the widget pointers are not used again. Call it before deleting the
@@ -220,32 +237,33 @@ public:
     void destroyWindows();
 
 protected:
-    UserInterface() = default;
+    UserInterface();
     // Never deleted through this type: the controller derives from it.
-    ~UserInterface() = default;
+    ~UserInterface();
     UserInterface(const UserInterface&) = delete;
     UserInterface& operator=(const UserInterface&) = delete;
 
 private:
     void makeMainWindow();
-    void makeTattsTab();
-    void makeOzTab();
-    void makePowerballTab();
-    void makeStrikeTab();
-    void makeSetForLifeTab();
+    // One game tab, inside the tab bar, from its catalogue row.
+    GameTabWidgets makeGameTab(const TabGame& game);
+    // The tab's entry form and its own table of divisions, after the main
+    // window.
+    void makeTabWindows(GameTabWidgets& tab);
+    Fl_Double_Window* makeDivisionsWindow(const DivisionsSheet& sheet, const DivisionsLayout& layout);
+    // The Winning Divisions menu's items, one per table.
+    void makeDivisionsMenu();
+    // Points the members named after the five tabs' widgets at them.
+    void nameTabWidgets();
     Fl_Double_Window* beginSecondaryWindow(int w, int h, const char* title, bool modal, bool coloured = true);
     void makeResultsWindow();
-    Fl_Double_Window* makeTattsDivisionsWindow();
     void makeHelpWindow();
-    Fl_Double_Window* makeOzDivisionsWindow();
-    Fl_Double_Window* makePowerballDivisionsWindow();
-    Fl_Double_Window* makeSetForLifeDivisionsWindow();
-    Fl_Double_Window* makeStrikeDivisionsWindow();
-    Fl_Double_Window* makeFormWindow(const char* title, Fl_Group*& group, int groupWidth, const char* groupLabel,
-                                     int okX, void (*okCallback)(Fl_Widget*, void*));
     void makeNumberPadWindow();
     void makeLicenseWindow();
-    Fl_Double_Window* makeTodaysDivisionsWindow(const DivisionsSheet& sheet);
+
+    std::vector<std::unique_ptr<Fl_Text_Buffer>> m_ownBuffers;  // of the tabs beyond the five
+    std::vector<std::string> m_divisionsLabels;
+    std::vector<Fl_Menu_Item> m_divisionsMenu;
 };
 
 // The four lines of the "About" box.

@@ -1,5 +1,7 @@
 #include "ui/WheelDialog.h"
 
+#include "ui/WindowParts.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -27,8 +29,7 @@ constexpr int kPadColumns = 10;
 
 WheelDialog* ownerOf(Fl_Widget* widget)
 {
-    Fl_Window* window = widget->as_window() ? widget->as_window() : widget->window();
-    return window ? static_cast<WheelDialog*>(window->user_data()) : nullptr;
+    return ::ownerOf<WheelDialog>(widget);
 }
 
 void cbNumbersTyped(Fl_Widget* w, void*) { if (auto* o = ownerOf(w)) o->wheelNumbersTyped(); }
@@ -42,13 +43,6 @@ void cbNumberPicked(Fl_Widget* w, void* number)
 {
     if (auto* o = ownerOf(w))
         o->wheelNumberPicked(static_cast<int>(reinterpret_cast<fl_intptr_t>(number)));
-}
-
-Fl_Button* makeButton(int x, int y, int w, int h, const char* label, Fl_Callback* callback)
-{
-    auto* button = new Fl_Button(x, y, w, h, label);
-    button->callback(callback);
-    return button;
 }
 
 Fl_Box* makeNote(int x, int y, int w, int h)

@@ -43,7 +43,7 @@ Fl_Box* makeStretch(int x, int y, int w, int h)
 
 void hideWindowOf(Fl_Widget* widget, void*)
 {
-    if (Fl_Window* window = widget->as_window() ? widget->as_window() : widget->window())
+    if (Fl_Window* window = windowOf(widget))
         window->hide();
 }
 

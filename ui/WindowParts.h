@@ -9,6 +9,7 @@
 #include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
 
+#include <cstdint>
 #include <string>
 
 class Fl_Box;
@@ -46,15 +47,34 @@ Fl_Box* makeStretch(int x, int y, int w, int h);
 // width; the last column takes what rounding leaves.
 void fitColumns(Fl_Table& table, const int* widths, int count);
 
+// The window a widget sits in, or the widget itself when it is a window;
+// null for a widget in no window. Menu items start from their menu.
+inline Fl_Window* windowOf(Fl_Widget* widget)
+{
+    return widget->as_window() ? widget->as_window() : widget->window();
+}
+
 // A callback that hides the window of the widget (or the window itself).
 void hideWindowOf(Fl_Widget* widget, void*);
 
-// The object a window was made by, kept as its user data.
+// The object a window was made by, kept as its user data: how every
+// callback finds the object whose operation it calls.
 template <class Owner>
 Owner* ownerOf(Fl_Widget* widget)
 {
-    Fl_Window* window = widget->as_window() ? widget->as_window() : widget->window();
+    Fl_Window* window = windowOf(widget);
     return window ? static_cast<Owner*>(window->user_data()) : nullptr;
+}
+
+// A small number a widget or a menu item carries as its user value, and
+// back.
+inline void* asUserValue(int value)
+{
+    return reinterpret_cast<void*>(static_cast<std::intptr_t>(value));
+}
+inline int userValueOf(void* userValue)
+{
+    return static_cast<int>(reinterpret_cast<std::intptr_t>(userValue));
 }
 
 // A text as a menu item's label, which the toolkit reads for marks: '/'

@@ -134,7 +134,7 @@ TEST_F(DrawResultsTest, CheckNumbersReportsTheStoredPrizesAndTheirTotal)
 
 TEST_F(DrawResultsTest, ResultManagerMenuShowsTheLatestDrawOfEveryGame)
 {
-    pellora->showResultsManager();
+    pellora->opener->showResultsManager();
     DrawHistoryManager* manager = pellora->resultsManager();
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->m_window->shown());
@@ -203,7 +203,7 @@ TEST_F(ImportResultsTest, ASaturdayLottoFileIsNotTakenForOzLotto)
     const std::string stored = readFile(dataFolder + "OzLotto.csv");
     const std::string offered = folder.path() + "TattsLotto.csv";
     writeFile(offered, readFile(std::string(PELLORA_ERA_RESULTS) + "TattsLotto.csv"));
-    pellora->showResultsManager();
+    pellora->opener->showResultsManager();
     DrawHistoryManager& manager = *pellora->resultsManager();
     manager.viewResults(1);
     dialogs.shown.clear();

@@ -146,7 +146,7 @@ protected:
     // Keeps the syndicate's games from the Tickets window, in draws 4093 and 4095.
     void keepSyndicateFromTheTicketsWindow()
     {
-        pellora->showTickets();
+        pellora->opener->showTickets();
         tickets().selectFormat(tatts());
         tickets().resultsChoice->value(offeredIndex(tickets().offeredResults(), "tatts"));
         tickets().ticketsBuffer->text(syndicateGames);
@@ -222,7 +222,7 @@ TEST_F(MyTicketsWindowTest, ATicketKeptFromTheTicketsWindowIsAnnouncedAndShownOn
     pellora = std::make_unique<Pellora>(new DrawHistory(dataFolder, folder.path() + "lottourls"), dataFolder);
     pellora->openWindows();
     EXPECT_TRUE(announcements().empty());
-    pellora->showMyTickets();
+    pellora->opener->showMyTickets();
     EXPECT_EQ(tableLine(0).find("NEW"), std::string::npos) << tableLine(0);
     EXPECT_EQ(mine().detailsText().find("NEW"), std::string::npos);
 }
@@ -235,7 +235,7 @@ TEST_F(MyTicketsWindowTest, ClosingTheAnnouncementLeavesMyTicketsShutAndTheResul
     EXPECT_EQ(announcements().size(), 1u);
     EXPECT_FALSE(mine().myTicketsWindow->shown());
     // Opened later in this run, the window still marks what the box told.
-    pellora->showMyTickets();
+    pellora->opener->showMyTickets();
     EXPECT_NE(tableLine(0).find("NEW"), std::string::npos) << tableLine(0);
 }
 
@@ -277,7 +277,7 @@ protected:
 TEST_F(MyTicketsOtherGameTest, AStoredFileOfAnotherGameChecksNoTicketAndTheWindowSaysSo)
 {
     const std::string stored = readFile(dataFolder + "TattsLotto.csv");
-    pellora->showTickets();
+    pellora->opener->showTickets();
     tickets().selectFormat(tatts());
     tickets().resultsChoice->value(offeredIndex(tickets().offeredResults(), "tatts"));
     tickets().ticketsBuffer->text("4 5 27 36 39 41\n");  // Monday draw 4395's winning numbers

@@ -56,7 +56,7 @@ protected:
 
     void openWheelWindow()
     {
-        pellora->showTickets();
+        pellora->opener->showTickets();
         tickets().wheelButton->do_callback();
         ASSERT_TRUE(wheel().wheelWindow->shown());
     }

@@ -368,3 +368,51 @@ TEST(Formats, NumberDrawerGivesDrawLottoNumbersSequenceFor45AndStaysInRange)
         EXPECT_EQ(std::count(seen.begin() + 1, seen.end(), 0), 0) << highest;
     }
 }
+
+// The tabs stand in GameType order, and each tab's own table lists a line
+// for every division its format pays (Lotto Strike's four by runs).
+TEST(Tabs, EachTabListsEveryDivisionOfItsOwnGame)
+{
+    ASSERT_EQ(tabGames().size(), 5u);
+    for (std::size_t i = 0; i < tabGames().size(); ++i) {
+        const TabGame& tab = tabGames()[i];
+        SCOPED_TRACE(tab.label);
+        EXPECT_EQ(tab.game, static_cast<GameType>(i));
+        EXPECT_EQ(tabGame(tab.game), &tab);
+        const TicketFormat& format = tab.classicFormat();
+        const int divisions = format.divisions ? format.divisions->divisions() : 4;
+        ASSERT_EQ(static_cast<int>(tab.divisionLines.size()), divisions);
+        for (int d = 0; d < divisions; ++d)
+            EXPECT_EQ(tab.divisionLines[static_cast<std::size_t>(d)].rfind("Division " + std::to_string(d + 1) + " : ", 0),
+                      0u);
+    }
+    EXPECT_EQ(tabGame(MONWED_TATTS), nullptr);
+    EXPECT_EQ(tabGame(NO_GAME), nullptr);
+}
+
+// Today's table of a lottery is listed before its tab's own where today's
+// game pays otherwise: Saturday Lotto's Division 6 since 2020, or is played
+// with other tickets; Weekday Windfall pays the tab's own table and has
+// none.
+TEST(Tabs, TheDivisionsMenuListsTodaysTablesWhereTheyDiffer)
+{
+    std::vector<std::string> items;
+    for (const DivisionsSheet& sheet : divisionsSheets()) {
+        items.push_back(sheet.item);
+        EXPECT_EQ(sheet.title, sheet.today ? sheet.item + " Divisions" : tabGame(sheet.tab)->divisionsTitle);
+        if (sheet.today) {
+            const DrawEra& era = sheet.today->latestEra();
+            EXPECT_EQ(sheet.lines, divisionLines(*era.format, *era.divisions)) << sheet.item;
+            EXPECT_EQ(sheet.today->tab(), sheet.tab);
+        }
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"Saturday Lotto (2020 on)", "Tattslotto", "Oz Lotto (2022 on)",
+                                               "Oz Lotto", "Powerball (2018 on)", "Powerball", "Lotto Strike",
+                                               "Set for Life (2020 on)", "Set For Life"}));
+    // The tab's draws: the Saturday draw first, the weekday draws by choice.
+    const std::vector<const ResultsGame*> tatts = tabGame(TATTS)->results();
+    ASSERT_EQ(tatts.size(), 2u);
+    EXPECT_STREQ(tatts[0]->dayChoice, "Saturday Lotto");
+    EXPECT_STREQ(tatts[1]->dayChoice, "Mon, Wed Lotto");
+    EXPECT_TRUE(tabGame(LOTTOSTRIKE)->results().empty());
+}

@@ -305,3 +305,32 @@ TEST(Validation, FailedEntriesStoreNothing)
     EXPECT_EQ(games.gameCount() + powerball.gameCount() + strike.gameCount(), 0);
     EXPECT_EQ(games.listing() + powerball.listing() + strike.listing(), "");
 }
+
+// A typed game goes in by its format's own entry: Tattslotto's sorted, Lotto
+// Strike's in the order typed with its own words, Powerball's last number
+// the Powerball; and each is refused as its entry refuses it.
+TEST(Validation, EnterGameAddsAsTheFormatsOwnEntryDoes)
+{
+    tattslottoGame tatts;
+    tatts.enterGame({30, 4, 17, 9, 45, 1});
+    EXPECT_EQ(tatts.game(0), (std::vector<int>{1, 4, 9, 17, 30, 45}));
+    lottostrikeGame strike;
+    strike.enterGame({30, 4, 17, 9});
+    EXPECT_EQ(strike.game(0), (std::vector<int>{30, 4, 17, 9}));
+    powerballGame powerball;
+    powerball.enterGame({6, 5, 4, 3, 2, 1, 4});
+    EXPECT_EQ(powerball.game(0), (std::vector<int>{1, 2, 3, 4, 5, 6, 4}));
+
+    expectRefusals({
+        {"strike duplicate", [] { lottostrikeGame().enterGame({9, 3, 3, 20}); }, "Can not have duplicate numbers",
+         "You chose 3"},
+        {"strike too many", [] { lottostrikeGame().enterGame({9, 3, 4, 20, 21}); }, "Too many numbers entered",
+         "A game holds 4 numbers."},
+        {"tatts duplicate", [] { tattslottoGame().enterGame({5, 3, 3, 9, 1, 2}); },
+         "Can not have duplicate numbers.", "The duplicate is 3"},
+        {"powerball without its Powerball", [] { powerballGame().enterGame({1, 2, 3, 4, 5, 6}); },
+         "Not enough numbers entered", " "},
+        {"powerball too many", [] { powerballGame().enterGame({1, 2, 3, 4, 5, 6, 7, 8}); },
+         "Too many numbers entered", "A game holds 6 numbers and a Powerball."},
+    });
+}
