@@ -373,8 +373,9 @@ protected:
         for (const ScriptedDialogs::Shown& shown : dialogs.shown)
             expectNoRefusal(shown.title + shown.text);
 
-        pellora.showStatistics(game.resultIndex);
         StatisticsController& statistics = *pellora.statisticsWindow();
+        statistics.chooseGame(game.resultIndex);
+        statistics.show();
         const std::vector<DrawPeriod> periods = drawPeriods(game);
         int counted = 0;
         for (std::size_t p = 0; p < periods.size(); ++p) {
